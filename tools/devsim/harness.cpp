@@ -1,0 +1,32 @@
+#include "devsim/harness.h"
+
+#include <fmt/format.h>
+#include <stdlib.h>
+
+namespace velkaro::devsim {
+
+std::filesystem::path sampleFixtures() { return VELKARO_DEVSIM_FIXTURES; }
+
+Result<std::unique_ptr<Harness>> Harness::start(const std::filesystem::path& fixtures) {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "velkaro-devsim-XXXXXX").string();
+  if (!::mkdtemp(tmpl.data())) return fail("make temporary folder for the simulator");
+  std::unique_ptr<Harness> h(new Harness);
+  h->dir = tmpl;
+
+  VK_ASSIGN_OR_RETURN(auto phones, loadPhones(fixtures / "phones"));
+  SimulatorOptions options;
+  options.phones = std::move(phones);
+  options.pairsDir = h->pairsFolder();
+  h->simulator = std::make_unique<Simulator>(std::move(options));
+  VK_TRY(h->simulator->start("unix", (h->dir / "usbmuxd").string()));
+  return h;
+}
+
+Harness::~Harness() {
+  if (simulator) simulator->stop();
+  simulator.reset();
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+
+}  // namespace velkaro::devsim

@@ -1,0 +1,128 @@
+// velkaro-devsim: serves the fixture phones as a multiplexer service until it is killed.
+#include <fmt/format.h>
+#include <signal.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "devsim/duration.h"
+#include "devsim/harness.h"
+#include "devsim/phone.h"
+#include "devsim/simulator.h"
+
+namespace {
+
+using namespace velkaro;
+using namespace velkaro::devsim;
+
+constexpr std::string_view kUsage = R"(usage: velkaro-devsim [flags]
+  -socket PATH      listen on a Unix-domain socket (default /tmp/velkaro-devsim.sock)
+  -tcp HOST:PORT    listen on TCP instead (port 0 picks a free one)
+  -fixtures DIR     fixture folder with phones/<name>/phone.json (default: the source tree's)
+  -pairs DIR        folder for pair records and the BUID (default: a new temporary folder)
+  -latency DUR      delay before every reply, e.g. 2ms
+  -fault KIND       break every reply: oversize, notplist or drop
+)";
+
+int usage(std::string_view problem) {
+  if (!problem.empty()) fmt::print(stderr, "velkaro-devsim: {}\n", problem);
+  fmt::print(stderr, "{}", kUsage);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Six flags in the program's own "-name value" style need no flag library.
+  std::map<std::string, std::string> flags;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg == "-h" || arg == "-help" || arg == "--help") {
+      fmt::print("{}", kUsage);
+      return 0;
+    }
+    while (arg.starts_with('-')) arg.remove_prefix(1);
+    std::string name(arg), value;
+    if (auto eq = arg.find('='); eq != std::string_view::npos) {
+      name = std::string(arg.substr(0, eq));
+      value = std::string(arg.substr(eq + 1));
+    } else if (i + 1 < argc) {
+      value = argv[++i];
+    } else {
+      return usage(fmt::format("flag -{} needs a value", name));
+    }
+    static const std::string_view known[] = {"socket", "tcp",     "fixtures",
+                                             "pairs",  "latency", "fault"};
+    if (std::find(std::begin(known), std::end(known), name) == std::end(known))
+      return usage(fmt::format("unknown flag -{}", name));
+    flags[name] = value;
+  }
+
+  SimulatorOptions options;
+  std::filesystem::path fixtures =
+      flags.count("fixtures") ? flags["fixtures"] : sampleFixtures().string();
+  auto phones = loadPhones(fixtures / "phones");
+  if (!phones) return usage(phones.error().text());
+  options.phones = std::move(*phones);
+
+  if (flags.count("pairs")) {
+    options.pairsDir = flags["pairs"];
+  } else {
+    char tmpl[] = "/tmp/velkaro-devsim-pairs-XXXXXX";
+    if (!::mkdtemp(tmpl)) return usage("cannot make a temporary pairs folder");
+    options.pairsDir = tmpl;
+  }
+  if (flags.count("latency")) {
+    auto latency = parseDuration(flags["latency"]);
+    if (!latency) return usage(latency.error().text());
+    options.latency = *latency;
+  }
+
+  ReplyFault fault = ReplyFault::None;
+  if (flags.count("fault")) {
+    const std::string& f = flags["fault"];
+    if (f == "oversize")
+      fault = ReplyFault::OversizeLength;
+    else if (f == "notplist")
+      fault = ReplyFault::NotPlist;
+    else if (f == "drop")
+      fault = ReplyFault::DropMidMessage;
+    else
+      return usage(fmt::format("unknown fault {:?}", f));
+  }
+
+  // Block the stop signals before any thread starts, so only sigwait below receives them.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+  std::size_t linkCount = 0;
+  for (const Phone& p : options.phones) linkCount += p.links.size();
+  std::size_t phoneCount = options.phones.size();
+  std::string pairsDir = options.pairsDir.string();
+
+  Simulator sim(std::move(options));
+  if (fault != ReplyFault::None) sim.injectFault(fault, -1);
+  auto started =
+      flags.count("tcp")
+          ? sim.start("tcp", flags["tcp"])
+          : sim.start("unix", flags.count("socket") ? flags["socket"] : "/tmp/velkaro-devsim.sock");
+  if (!started) {
+    fmt::print(stderr, "velkaro-devsim: {}\n", started.error().text());
+    return 1;
+  }
+  fmt::print("velkaro-devsim: listening on {} ({} phones, {} connections, pair records in {})\n",
+             sim.socketAddress(), phoneCount, linkCount, pairsDir);
+  std::fflush(stdout);
+
+  int sig = 0;
+  sigwait(&stopSignals, &sig);
+  sim.stop();
+  return 0;
+}

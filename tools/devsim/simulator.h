@@ -1,0 +1,121 @@
+// Simulator: the multiplexer service as the client sees it, serving fixture phones on a Unix or
+// TCP socket. It keeps pair records and a BUID like the real service, announces attaches and
+// detaches, tunnels Connect to per-port handlers, checks every request strictly (logging
+// protocol errors to stderr), and can slow down or break its replies on request.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "base/error.h"
+#include "base/socket.h"
+#include "base/stream.h"
+#include "devsim/fault.h"
+#include "devsim/pair_store.h"
+#include "devsim/phone.h"
+#include "plistx/value.h"
+
+namespace velkaro::devsim {
+
+// Serves one tunnelled connection to a phone's port. It runs on the connection's own thread and
+// owns the conversation until it returns; the stream is closed afterwards (or when the simulator
+// stops, which makes its reads fail).
+using PortHandler = std::function<void(const Phone& phone, Stream& stream)>;
+
+struct SimulatorOptions {
+  std::vector<Phone> phones;
+  std::filesystem::path pairsDir;        // pair records and the BUID
+  std::chrono::microseconds latency{0};  // added before every reply
+};
+
+class Simulator {
+ public:
+  explicit Simulator(SimulatorOptions options);
+  ~Simulator();
+  Simulator(const Simulator&) = delete;
+  Simulator& operator=(const Simulator&) = delete;
+
+  // Listens on "unix" path or "tcp" host:port and serves until stop(). Starts the fixtures'
+  // attach/detach schedules.
+  Result<void> start(std::string_view network, std::string_view address);
+  void stop();
+  // The value for USBMUXD_SOCKET_ADDRESS, e.g. "unix:///tmp/x/usbmuxd" or "tcp://127.0.0.1:5000".
+  std::string socketAddress() const;
+
+  // Attaches or detaches one link and tells every subscriber. Unknown DeviceIDs fail.
+  Result<void> attach(std::int64_t deviceId);
+  Result<void> detach(std::int64_t deviceId);
+
+  // Serves `port` on the phone with `udid`, or on every phone when udid is empty. A port nobody
+  // serves refuses Connect with result 3.
+  void servePort(std::uint16_t port, PortHandler handler, std::string udid = {});
+
+  void setLatency(std::chrono::microseconds latency);
+  // Breaks the next `count` replies (every later reply when count < 0).
+  void injectFault(ReplyFault fault, int count = 1);
+
+  // Protocol errors seen since the last call, oldest first.
+  std::vector<std::string> takeProtocolErrors();
+
+  const std::vector<Phone>& phones() const { return options.phones; }
+  PairStore& pairs() { return pairStore; }
+
+ private:
+  struct Session;
+  struct LinkRef {
+    const Phone* phone;
+    const Link* link;
+  };
+
+  void acceptLoop();
+  void runSchedule(std::stop_token stop, std::chrono::steady_clock::time_point started);
+  void serve(Session& s);
+  // Answers one checked request; false when the session has nothing more to read.
+  bool dispatch(Session& s, std::uint32_t tag, const plistx::Dictionary& req);
+  void serveListen(Session& s, std::uint32_t tag);
+  // False once the connection was handed to a port handler.
+  bool serveConnect(Session& s, std::uint32_t tag, const plistx::Dictionary& req);
+  void servePairRecords(Session& s, std::uint32_t tag, std::string_view type,
+                        const plistx::Dictionary& req);
+
+  void reply(Session& s, std::uint32_t tag, const plistx::Dictionary& payload);
+  void replyResult(Session& s, std::uint32_t tag, std::int64_t number);
+  void protocolError(std::string what);
+  Result<void> setAttached(std::int64_t deviceId, bool attached);
+  void notifyLocked(const plistx::Dictionary& notice);
+  plistx::Dictionary attachedNotice(const LinkRef& ref) const;
+
+  SimulatorOptions options;
+  PairStore pairStore;
+  std::map<std::int64_t, LinkRef> links;
+
+  mutable std::mutex mu;  // everything below up to the listener
+  std::map<std::int64_t, bool> attached;
+  std::vector<Session*> subscribers;  // sessions outlive their subscription
+  std::map<std::pair<std::string, std::uint16_t>, PortHandler> handlers;
+  ReplyFault fault = ReplyFault::None;
+  int faultCount = 0;
+  std::vector<std::string> protocolErrors;
+
+  std::unique_ptr<Listener> listener;
+  std::string listenAddress;
+  std::thread acceptor;
+  std::jthread scheduler;
+
+  std::mutex sessionsMu;
+  std::list<std::shared_ptr<Session>> sessions;
+};
+
+}  // namespace velkaro::devsim
