@@ -1,0 +1,71 @@
+// Reading values: GetValue and GetDomain.
+#include <fmt/format.h>
+
+#include "lockdown/client.h"
+#include "lockdown/errors.h"
+#include "plistx/plist.h"
+
+namespace velkaro::lockdown {
+namespace {
+
+// Go-style %q for the texts of an out-of-step reply: quoted, with quotes, backslashes and
+// control characters escaped, so a hostile reply cannot forge the rest of the message.
+std::string quoted(std::string_view s) {
+  std::string out = "\"";
+  for (char c : s) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out.push_back('\\');
+      out.push_back(c);
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (u < 0x20 || u == 0x7F) {
+      out += fmt::format("\\x{:02x}", u);
+    } else {
+      out.push_back(c);
+    }
+  }
+  out.push_back('"');
+  return out;
+}
+
+}  // namespace
+
+Result<plistx::Value> Client::GetValue(std::string_view domain, std::string_view key) {
+  plistx::Dictionary request{{"Request", "GetValue"}};
+  if (!domain.empty()) request["Domain"] = std::string(domain);
+  if (!key.empty()) request["Key"] = std::string(key);
+  VK_ASSIGN_OR_RETURN(Reply reply, call(std::move(request), callTimeout(domain)));
+  if (reply.refusal) {
+    if (deviceCode(*reply.refusal) == "MissingValue") return fail(ErrValueMissing);
+    return fail(*reply.refusal);
+  }
+
+  // An echo of another key or domain means this reply belongs to an earlier request.
+  for (auto [field, asked] : {std::pair{"Key", key}, std::pair{"Domain", domain}}) {
+    if (asked.empty()) continue;
+    const plistx::Value* echoed = plistx::find(reply.dict, field);
+    const std::string* got = echoed ? echoed->get<std::string>() : nullptr;
+    if (got && *got != asked)
+      return fail(breakWith(::velkaro::Error::compose(
+          fmt::format("{}: asked {} {}, got {}", ErrConnectionUnusable.text, field, quoted(asked),
+                      quoted(*got)),
+          {ErrConnectionUnusable})));
+  }
+
+  const plistx::Value* value = plistx::find(reply.dict, "Value");
+  if (!value) return fail(ErrValueMissing);
+  return *value;
+}
+
+Result<plistx::Dictionary> Client::GetDomain(std::string_view domain) {
+  VK_ASSIGN_OR_RETURN(plistx::Value value, GetValue(domain, ""));
+  if (const plistx::Dictionary* d = plistx::Dict(value)) return *d;
+  return fail(fmt::format("lockdown: domain {} is not a dictionary", quoted(domain)));
+}
+
+}  // namespace velkaro::lockdown
