@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@ namespace velkaro::plistx {
 inline constexpr std::size_t kMaxFramed = 64u << 20;  // bytes of one framed message
 inline constexpr int kMaxDepth = 512;                 // nesting of containers
 inline constexpr std::size_t kMaxNodes = 4'000'000;   // decoded values in one document
+// Bytes of strings and data in one decoded document. Binary lists share objects by reference, so
+// a small document could otherwise expand one large string into gigabytes.
+inline constexpr std::size_t kMaxDecodedBytes = 256u << 20;
 
 // Parses XML or binary (detected by the "bplist00" magic); any root kind.
 Result<Value> parse(ByteView data);
@@ -26,9 +30,14 @@ Result<Value> parse(ByteView data);
 // no property list, "plist root is not a dictionary" otherwise.
 Result<Dictionary> Decode(ByteView data);
 
-// Compact XML (no indentation), with the usual XML declaration and DOCTYPE line.
+// Compact XML (no indentation), with the usual XML declaration and DOCTYPE line. Fails for what
+// XML cannot carry: null values, strings or keys that are not valid UTF-8 or hold characters XML
+// forbids (control characters other than tab, newline and carriage return; U+FFFE, U+FFFF), dates
+// outside the years 0000 to 9999 or not finite, and nesting deeper than kMaxDepth. Dates are
+// written in whole seconds.
 Result<Bytes> encodeXML(const Value& v);
-// Binary property list ("bplist00").
+// Binary property list ("bplist00"). Fails for strings or keys that are not valid UTF-8 and for
+// nesting deeper than kMaxDepth.
 Result<Bytes> encodeBinary(const Value& v);
 
 // Encodes as compact XML and writes a 4-byte big-endian length plus the bytes in one write.
@@ -39,10 +48,16 @@ Result<Dictionary> ReadFramed(Stream& s);
 
 // Accessors. Every number from a device goes through Int.
 std::optional<std::string> String(const Value& v);
+// An unsigned value above INT64_MAX has no int64 form and gives not found; read it with Uint.
 std::optional<std::int64_t> Int(const Value& v);
+// Any non-negative integer, or a non-negative real truncated toward zero.
+std::optional<std::uint64_t> Uint(const Value& v);
 const Dictionary* Dict(const Value& v);
 bool Bool(const Value& v);
+// The value at the end of a chain of dictionary keys, or nullptr; no keys give v itself.
 const Value* Path(const Value& v, std::initializer_list<std::string_view> keys);
+const Value* Path(const Value& v, std::span<const std::string_view> keys);
+const Value* Path(const Value& v, std::span<const std::string> keys);
 
 // Convenience: a dictionary entry or nullptr.
 const Value* find(const Dictionary& d, std::string_view key);

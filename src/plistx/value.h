@@ -53,11 +53,17 @@ class Value {
   Variant& variant() { return v; }
 
   template <typename T>
-  bool holds() const { return std::holds_alternative<T>(v); }
+  bool holds() const {
+    return std::holds_alternative<T>(v);
+  }
   template <typename T>
-  const T* get() const { return std::get_if<T>(&v); }
+  const T* get() const {
+    return std::get_if<T>(&v);
+  }
   template <typename T>
-  T* get() { return std::get_if<T>(&v); }
+  T* get() {
+    return std::get_if<T>(&v);
+  }
 
   bool isNull() const { return holds<Null>(); }
 

@@ -1,0 +1,88 @@
+#include <limits>
+
+#include "plistx/plist.h"
+#include "plistx/utf.h"
+
+namespace velkaro::plistx {
+namespace {
+
+// Device data fields often hold C strings: text padded with NULs, readable once trimmed.
+std::optional<std::string> textOfData(const Bytes& b) {
+  std::string_view s = asChars(b);
+  while (!s.empty() && s.back() == '\0') s.remove_suffix(1);
+  if (!isValidUtf8(s)) return std::nullopt;
+  for (char c : s)
+    if (static_cast<unsigned char>(c) < 0x20 && c != '\t') return std::nullopt;
+  return std::string(s);
+}
+
+constexpr double kTwoTo63 = 9223372036854775808.0;
+constexpr double kTwoTo64 = 18446744073709551616.0;
+
+template <typename Path>
+const Value* walk(const Value& v, const Path& keys) {
+  const Value* cur = &v;
+  for (const auto& k : keys) {
+    const Dictionary* d = Dict(*cur);
+    if (d == nullptr) return nullptr;
+    cur = find(*d, k);
+    if (cur == nullptr) return nullptr;
+  }
+  return cur;
+}
+
+}  // namespace
+
+std::optional<std::string> String(const Value& v) {
+  if (const auto* s = v.get<std::string>()) return *s;
+  if (const auto* b = v.get<Bytes>()) return textOfData(*b);
+  return std::nullopt;
+}
+
+std::optional<std::int64_t> Int(const Value& v) {
+  if (const auto* i = v.get<std::int64_t>()) return *i;
+  if (const auto* u = v.get<std::uint64_t>()) {
+    if (*u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+      return std::nullopt;
+    return static_cast<std::int64_t>(*u);
+  }
+  if (const auto* d = v.get<double>()) {
+    // The range check also turns NaN away; converting an out-of-range double is undefined.
+    if (!(*d >= -kTwoTo63 && *d < kTwoTo63)) return std::nullopt;
+    return static_cast<std::int64_t>(*d);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::uint64_t> Uint(const Value& v) {
+  if (const auto* u = v.get<std::uint64_t>()) return *u;
+  if (const auto* i = v.get<std::int64_t>()) {
+    if (*i < 0) return std::nullopt;
+    return static_cast<std::uint64_t>(*i);
+  }
+  if (const auto* d = v.get<double>()) {
+    if (!(*d > -1.0 && *d < kTwoTo64)) return std::nullopt;
+    return static_cast<std::uint64_t>(*d);
+  }
+  return std::nullopt;
+}
+
+const Dictionary* Dict(const Value& v) { return v.get<Dictionary>(); }
+
+bool Bool(const Value& v) {
+  const bool* b = v.get<bool>();
+  return b != nullptr && *b;
+}
+
+const Value* Path(const Value& v, std::initializer_list<std::string_view> keys) {
+  return walk(v, keys);
+}
+const Value* Path(const Value& v, std::span<const std::string_view> keys) { return walk(v, keys); }
+const Value* Path(const Value& v, std::span<const std::string> keys) { return walk(v, keys); }
+
+const Value* find(const Dictionary& d, std::string_view key) {
+  auto it = d.find(std::string(key));
+  return it == d.end() ? nullptr : &it->second;
+}
+
+}  // namespace velkaro::plistx
