@@ -1,0 +1,21 @@
+// Joins any number of texts with one of the two-text joining messages, so that each language
+// keeps its own punctuation: joinAll(m, &Messages::JoinClauses, {"a", "", "b"}) gives "a; b".
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "locales/messages.h"
+
+namespace velkaro::locales {
+
+// One of JoinSentences, JoinList, JoinEnumeration or JoinClauses.
+using JoinMethod = std::string (Messages::*)(std::string_view first, std::string_view next) const;
+
+// Folds the texts left to right through `join`, skipping empty ones; no text gives "".
+std::string joinAll(const Messages& m, JoinMethod join, std::span<const std::string> texts);
+std::string joinAll(const Messages& m, JoinMethod join,
+                    std::initializer_list<std::string_view> texts);
+
+}  // namespace velkaro::locales
