@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Configures and builds the program, the simulator, the tests and the benchmarks into build/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKARO_WERROR=ON >/dev/null
+cmake --build build "$@"

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the tests that start threads with ThreadSanitizer and runs them.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+targets=(base_test usbmux_test locales_test)
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKARO_TSAN=ON \
+  -DVELKARO_BENCH=OFF >/dev/null
+cmake --build build-tsan --target "${targets[@]}"
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+for t in "${targets[@]}"; do
+  exe=$(find build-tsan/tests -type f -name "$t" -perm -u+x | head -n 1)
+  "$exe" --gtest_brief=1
+done

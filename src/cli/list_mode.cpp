@@ -1,0 +1,29 @@
+#include "cli/list_mode.h"
+
+#include <fmt/format.h>
+
+#include "device/basic.h"
+#include "usbmux/conn.h"
+
+namespace velkaro::cli {
+
+std::string formatDeviceLine(const DeviceLine& d) {
+  return fmt::format("{}  {:<8} {:<12} iOS {:<8} {}\n", d.udid, d.connectionType, d.productType,
+                     d.productVersion, d.name);
+}
+
+Result<void> listDevices(std::FILE* out) {
+  VK_ASSIGN_OR_RETURN(auto devices, usbmux::ListDevices());
+  for (const auto& dev : devices) {
+    // A device that does not answer is still listed, with empty columns.
+    device::Basic basic =
+        device::ReadBasic(dev.DeviceID, dev.UDID, dev.ConnectionType).value_or(device::Basic{});
+    DeviceLine line{dev.UDID, dev.ConnectionType, basic.ProductType, basic.ProductVersion,
+                    basic.DeviceName};
+    std::fputs(formatDeviceLine(line).c_str(), out);
+  }
+  std::fflush(out);
+  return {};
+}
+
+}  // namespace velkaro::cli

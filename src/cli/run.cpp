@@ -1,0 +1,102 @@
+#include "cli/run.h"
+
+#include <fmt/chrono.h>
+#include <fmt/format.h>
+
+#include <chrono>
+#include <ctime>
+
+#include "cli/flags.h"
+#include "cli/list_mode.h"
+#include "devtable/current.h"
+#include "devtable/find.h"
+#include "inspect/error_text.h"
+#include "locales/locales.h"
+#include "usbmux/settings.h"
+
+#ifndef VELKARO_BUNDLE_ID
+#define VELKARO_BUNDLE_ID "app.velkaro.inspector"
+#endif
+
+namespace velkaro::cli {
+namespace {
+
+struct Options {
+  bool list = false;
+  bool report = false;
+  bool json = false;
+  std::string udid;
+  std::string dumpPath;
+  std::string lang;
+};
+
+void print(std::FILE* f, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), f);
+  std::fflush(f);
+}
+
+// Every mode's failure ends here: the user's sentence in the chosen language, status 1.
+int errorExit(const std::string& lang, const Error& err, const Io& io) {
+  print(io.err, locales::In(lang).CliError(inspect::ErrorText(lang, err)) + "\n");
+  return 1;
+}
+
+int notBuiltYet(std::string_view what, const Io& io) {
+  print(io.err, fmt::format("{} is not available in this build yet\n", what));
+  return 1;
+}
+
+// A bad table file is reported and replaced by the built-in table; it never stops the program.
+void loadDeviceTable(const std::string& systemLang, const Io& io) {
+  devtable::Found found = devtable::Find();
+  if (found.error)
+    print(io.err, locales::In(systemLang).CliTableUnread(found.path, found.error->text()) + "\n");
+  if (found.table) devtable::SetCurrent(std::move(*found.table));
+}
+
+}  // namespace
+
+int run(const std::vector<std::string>& args, const Io& io) {
+  if (auto loaded = locales::Load(); !loaded) {
+    print(io.err, loaded.error().text() + "\n");
+    return 1;
+  }
+  usbmux::setSettings({.ProgName = "velkaro", .BundleID = VELKARO_BUNDLE_ID});
+
+  const std::string systemLang = locales::Match(wantedLanguages(io.env), locales::Languages());
+
+  Options opt;
+  FlagSet flags;
+  auto help = [&](const char* key) { return locales::Format(systemLang, key); };
+  flags.addBool("list", &opt.list, help("cliList"));
+  flags.addBool("report", &opt.report, help("cliReport"));
+  flags.addBool("json", &opt.json, help("cliJSON"));
+  flags.addString("udid", &opt.udid, help("cliUDID"));
+  flags.addString("dump-ioreg", &opt.dumpPath, help("cliDump"));
+  flags.addString("lang", &opt.lang, help("cliLang"));
+  switch (flags.parse(args)) {
+    case FlagSet::Outcome::Help:
+      print(io.out, flags.usage("velkaro"));
+      return 0;
+    case FlagSet::Outcome::Bad:
+      print(io.err, flags.complaint() + "\n" + flags.usage("velkaro"));
+      return 2;
+    case FlagSet::Outcome::Parsed:
+      break;
+  }
+
+  loadDeviceTable(systemLang, io);
+
+  const std::string lang =
+      opt.lang.empty() ? systemLang : locales::Match({opt.lang}, locales::Languages());
+
+  if (opt.list) {
+    if (auto r = listDevices(io.out); !r) return errorExit(lang, r.error(), io);
+    return 0;
+  }
+  if (!opt.dumpPath.empty()) return notBuiltYet("-dump-ioreg", io);
+  if (opt.report || opt.json) return notBuiltYet("the report", io);
+  return notBuiltYet("the window", io);
+}
+
+}  // namespace velkaro::cli

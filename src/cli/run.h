@@ -1,0 +1,21 @@
+// The program's start-up and mode dispatch, callable in-process so tests can drive it.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/system_language.h"
+
+namespace velkaro::cli {
+
+struct Io {
+  std::FILE* out = stdout;
+  std::FILE* err = stderr;
+  EnvLookup env = processEnv();
+};
+
+// Runs one mode for the arguments after the program name; gives the exit status (0, 1 or 2).
+int run(const std::vector<std::string>& args, const Io& io);
+
+}  // namespace velkaro::cli
