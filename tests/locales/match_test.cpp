@@ -1,0 +1,40 @@
+#include "locales/match.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace velkaro::locales {
+namespace {
+
+TEST(Match, AcceptsOnlyCloseMatches) {
+  const std::vector<std::string> available = {"en", "de", "zh-Hans"};
+  struct Case {
+    std::vector<std::string> preferred;
+    std::string want;
+  };
+  const std::vector<Case> cases = {
+      {{"de"}, "de"},
+      {{"de-CH"}, "de"},
+      {{"de-AT"}, "de"},
+      {{"en-GB"}, "en"},
+      {{"zh-CN"}, "zh-Hans"},
+      {{"zh"}, "zh-Hans"},
+      {{"zh-TW"}, ""},
+      {{"zh-Hant"}, ""},
+      {{"fr"}, ""},
+      {{"fr", "de"}, "de"},
+      {{"!!garbage!!"}, ""},
+      {{""}, ""},
+      {{}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.preferred.empty() ? "(none)" : c.preferred.front());
+    EXPECT_EQ(Match(c.preferred, available), c.want);
+  }
+  EXPECT_EQ(Match({"de"}, {}), "");
+}
+
+}  // namespace
+}  // namespace velkaro::locales
