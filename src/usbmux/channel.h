@@ -18,12 +18,12 @@ class Channel {
  public:
   explicit Channel(std::size_t capacity) : capacity(capacity > 0 ? capacity : 1) {}
 
-  // Waits for room. False when the channel was closed or `stop` was requested first; the value
-  // is then dropped.
+  // Waits for room. False when the channel is closed or `stop` was requested, even if there is
+  // room by then: a cancelled sender must not deliver any more. The value is then dropped.
   bool send(T value, std::stop_token stop = {}) {
     std::unique_lock lock(mu);
-    bool ready = changed.wait(lock, stop, [&] { return isClosed || items.size() < capacity; });
-    if (!ready || isClosed) return false;
+    changed.wait(lock, stop, [&] { return isClosed || items.size() < capacity; });
+    if (isClosed || stop.stop_requested()) return false;
     items.push_back(std::move(value));
     changed.notify_all();
     return true;

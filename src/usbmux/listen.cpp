@@ -50,7 +50,8 @@ void read(EventStream::Shared& s) {
   std::stop_token cancelled = s.cancel.get_token();
   for (;;) {
     auto notice = s.conn->receive();
-    if (!notice) break;
+    // A closed socket may still hand out notices it had buffered; after cancelling, none count.
+    if (!notice || cancelled.stop_requested()) break;
     std::optional<Event> ev = toEvent(*notice);
     if (!ev) continue;
     if (!s.events.send(std::move(*ev), cancelled)) break;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -22,12 +23,12 @@ std::uint32_t getLE32(const std::uint8_t* p) {
 }
 
 Bytes frame(std::uint32_t length, std::uint32_t tag, ByteView body) {
-  Bytes msg(kHeader);
+  Bytes msg(kHeader + body.size());
   putLE32(msg, 0, length);
   putLE32(msg, 4, 1);
   putLE32(msg, 8, 8);
   putLE32(msg, 12, tag);
-  msg.insert(msg.end(), body.begin(), body.end());
+  std::copy(body.begin(), body.end(), msg.begin() + kHeader);
   return msg;
 }
 
