@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
   if (!phones) return usage(phones.error().text());
   options.phones = std::move(*phones);
 
-  if (flags.count("pairs")) {
+  bool temporaryPairs = !flags.count("pairs");
+  if (!temporaryPairs) {
     options.pairsDir = flags["pairs"];
   } else {
     char tmpl[] = "/tmp/velkaro-devsim-pairs-XXXXXX";
@@ -124,5 +125,9 @@ int main(int argc, char** argv) {
   int sig = 0;
   sigwait(&stopSignals, &sig);
   sim.stop();
+  if (temporaryPairs) {
+    std::error_code ec;
+    std::filesystem::remove_all(pairsDir, ec);
+  }
   return 0;
 }

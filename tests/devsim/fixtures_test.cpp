@@ -1,0 +1,108 @@
+// Phone fixtures: the sample phones, and fixture files that must be refused with a reason.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "devsim/duration.h"
+#include "devsim/harness.h"
+#include "devsim/phone.h"
+
+namespace velkaro::devsim {
+namespace {
+
+using ::testing::HasSubstr;
+
+TEST(Fixtures, SamplePhones) {
+  auto phones = loadPhones(sampleFixtures() / "phones");
+  ASSERT_TRUE(phones) << phones.error().text();
+  ASSERT_EQ(phones->size(), 2u);
+  const Phone& anna = (*phones)[0];
+  EXPECT_EQ(anna.udid, "00008110-001A2B3C4D5E801E");
+  EXPECT_EQ(anna.name, "Anna's iPhone");
+  ASSERT_EQ(anna.links.size(), 2u);
+  EXPECT_EQ(anna.links[0].connectionType, "USB");
+  EXPECT_EQ(anna.links[1].connectionType, "Network");
+  EXPECT_EQ((*phones)[1].udid.size(), 40u);
+  EXPECT_TRUE(std::filesystem::exists(anna.folder / "phone.json"));
+}
+
+class BadFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("velkaro-fixture-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  void write(const std::string& phone, const std::string& json) {
+    std::filesystem::create_directories(dir / phone);
+    std::ofstream(dir / phone / "phone.json") << json;
+  }
+  std::filesystem::path dir;
+};
+
+TEST_F(BadFixture, Refusals) {
+  struct Case {
+    const char* name;
+    const char* json;
+    const char* wantError;
+  };
+  const Case cases[] = {
+      {"not JSON", "{", "phone.json"},
+      {"no udid", R"({"connections": [{"deviceId": 1}]})", "udid"},
+      {"no connections", R"({"udid": "A", "connections": []})", "no connections"},
+      {"DeviceID zero", R"({"udid": "A", "connections": [{"deviceId": 0}]})", "positive"},
+      {"wrong kind", R"({"udid": 5, "connections": [{"deviceId": 1}]})", "phone.json"},
+      {"bad event",
+       R"({"udid": "A", "connections": [{"deviceId": 1,
+           "schedule": [{"at": "1s", "event": "reboot"}]}]})",
+       "reboot"},
+      {"bad time",
+       R"({"udid": "A", "connections": [{"deviceId": 1,
+           "schedule": [{"at": "soon", "event": "detach"}]}]})",
+       "soon"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dir);
+    write("p", c.json);
+    auto phones = loadPhones(dir);
+    ASSERT_FALSE(phones);
+    EXPECT_THAT(phones.error().text(), HasSubstr(c.wantError));
+  }
+}
+
+TEST_F(BadFixture, DeviceIDsAreUnique) {
+  write("a", R"({"udid": "A", "connections": [{"deviceId": 1}]})");
+  write("b", R"({"udid": "B", "connections": [{"deviceId": 1}]})");
+  auto phones = loadPhones(dir);
+  ASSERT_FALSE(phones);
+  EXPECT_THAT(phones.error().text(), HasSubstr("DeviceID 1 is used twice"));
+}
+
+TEST(Duration, Texts) {
+  using std::chrono::microseconds;
+  struct Case {
+    const char* text;
+    long long wantMicros;  // -1: refused
+  };
+  const Case cases[] = {
+      {"2ms", 2000}, {"1.5s", 1'500'000}, {"250us", 250}, {"1m", 60'000'000}, {"0s", 0},
+      {"", -1},      {"2", -1},           {"ms", -1},     {"-1s", -1},        {"2h", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto d = parseDuration(c.text);
+    if (c.wantMicros < 0) {
+      EXPECT_FALSE(d);
+    } else {
+      ASSERT_TRUE(d) << d.error().text();
+      EXPECT_EQ(d->count(), c.wantMicros);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velkaro::devsim
