@@ -49,6 +49,9 @@ constexpr std::uint8_t kUnseen = 0, kOnPath = 1, kDone = 2;
 static_assert(kMaxNodes < std::numeric_limits<std::uint32_t>::max());
 static_assert(kMaxDecodedBytes < std::numeric_limits<std::uint32_t>::max());
 
+constexpr std::uint64_t kNodesPerInputByte = 64;
+constexpr std::uint64_t kMinNodeAllowance = 1u << 16;
+
 std::uint32_t saturate(std::uint64_t v, std::uint64_t limit) {
   return static_cast<std::uint32_t>(std::min(v, limit + 1));
 }
@@ -191,6 +194,11 @@ Result<std::uint64_t> BinaryReader::refAt(const Header& h, std::uint64_t index) 
 // object, so that a cycle, too deep a nesting or a shared-reference bomb is found in time linear
 // in the input instead of by expanding it.
 Result<void> BinaryReader::checkGraph() {
+  // Shared references let a few hundred bytes stand for a million values. Real lists share
+  // strings and small values, which expand little, so the expansion is also bounded by the input
+  // size: decoding time and memory then grow with what the peer actually sent.
+  const std::uint64_t maxNodes = std::min<std::uint64_t>(
+      kMaxNodes, std::max<std::uint64_t>(kMinNodeAllowance, kNodesPerInputByte * data.size()));
   std::vector<Cost> costs(numObjects);
   struct Frame {
     std::uint64_t obj;
@@ -207,7 +215,7 @@ Result<void> BinaryReader::checkGraph() {
     f.nodes += c.nodes;
     f.bytes += c.bytes;
     f.height = std::max<std::uint32_t>(f.height, c.height);
-    if (f.nodes > kMaxNodes) return fail(fmt::format("bplist: more than {} values", kMaxNodes));
+    if (f.nodes > maxNodes) return fail(fmt::format("bplist: more than {} values", maxNodes));
     if (f.bytes > kMaxDecodedBytes)
       return fail(fmt::format("bplist: more than {} bytes of strings and data", kMaxDecodedBytes));
     if (stack.size() + c.height > static_cast<std::size_t>(kMaxDepth))

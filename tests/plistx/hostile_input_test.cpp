@@ -28,10 +28,11 @@ Bytes validBinary() {
   return *encodeBinary(Value(Dictionary{{"a", Array{1, 2, 3}}, {"b", "text"}}));
 }
 
-// Object i is an array holding object i + 1 twice; the last is a string. Expanded, 2^41 nodes.
-Bytes sharedReferenceBomb() {
+// Object i is an array holding object i + 1 twice; the last is a string. Expanded, 2^(levels+1)
+// nodes.
+Bytes sharedReferenceBomb(int levels = 40) {
   RawBplist p;
-  for (int i = 0; i < 40; ++i) p.objects.push_back(raw({0xA2, i + 1, i + 1}));
+  for (int i = 0; i < levels; ++i) p.objects.push_back(raw({0xA2, i + 1, i + 1}));
   p.objects.push_back(raw({0x51, 'x'}));
   return p.build();
 }
@@ -117,6 +118,7 @@ TEST(HostileInput, EveryCaseFails) {
       {"cycle below a shared object",
        RawBplist{{raw({0xA2, 1, 1}), raw({0xA1, 2}), raw({0xA1, 1})}}.build()},
       {"shared-reference bomb", sharedReferenceBomb()},
+      {"shared references within the node limit but far beyond the input", sharedReferenceBomb(19)},
       {"shared-string bomb", sharedStringBomb()},
       {"binary nesting 100000", deepBinary(100'000)},
       {"binary nesting 513", deepBinary(513)},
@@ -179,6 +181,13 @@ TEST(HostileInput, LimitsLeaveRoomForRealData) {
   // A shared object is fine while its expansion stays small.
   EXPECT_TRUE(
       parse(RawBplist{{raw({0xA3, 1, 1, 1}), raw({0xA2, 2, 2}), raw({0x51, 'x'})}}.build()));
+  // So is one string shared by 200000 entries: the references themselves take the bytes.
+  RawBplist shared;
+  shared.refSize = 2;
+  Bytes top = raw({0xAF, 0x12, 0x00, 0x03, 0x0D, 0x40});
+  for (int i = 0; i < 200'000; ++i) top.insert(top.end(), {0, 1});
+  shared.objects = {top, raw({0x51, 'x'})};
+  EXPECT_TRUE(parse(shared.build()));
 }
 
 }  // namespace
