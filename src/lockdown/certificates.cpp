@@ -86,6 +86,19 @@ std::optional<ossl::KeyPtr> bareModulusExponent(ByteView der) {
   return key;
 }
 
+// OpenSSL's readers accept a zero modulus or exponent; no usable key has one.
+bool positiveNumbers(EVP_PKEY* key) {
+  BIGNUM* n = nullptr;
+  BIGNUM* e = nullptr;
+  bool ok = EVP_PKEY_get_bn_param(key, OSSL_PKEY_PARAM_RSA_N, &n) == 1 &&
+            EVP_PKEY_get_bn_param(key, OSSL_PKEY_PARAM_RSA_E, &e) == 1 && !BN_is_negative(n) &&
+            !BN_is_zero(n) && !BN_is_negative(e) && !BN_is_zero(e);
+  BN_free(n);
+  BN_free(e);
+  ERR_clear_error();
+  return ok;
+}
+
 Result<Bytes> sha1(ByteView data) {
   Bytes digest(SHA_DIGEST_LENGTH);
   unsigned int len = 0;
@@ -121,7 +134,9 @@ Result<ossl::KeyPtr> parseDevicePublicKey(ByteView pem) {
   const long len = static_cast<long>(der.size());
 
   const unsigned char* p = der.data();
-  if (ossl::KeyPtr key(d2i_PublicKey(EVP_PKEY_RSA, nullptr, &p, len)); key) return key;
+  if (ossl::KeyPtr key(d2i_PublicKey(EVP_PKEY_RSA, nullptr, &p, len));
+      key && positiveNumbers(key.get()))
+    return key;
   ERR_clear_error();
   if (auto key = bareModulusExponent(der)) return std::move(*key);
 
@@ -131,6 +146,8 @@ Result<ossl::KeyPtr> parseDevicePublicKey(ByteView pem) {
     return fail(
         ::velkaro::Error::wrap("parse DevicePublicKey", ossl::lastError("SubjectPublicKeyInfo")));
   if (EVP_PKEY_get_base_id(key.get()) != EVP_PKEY_RSA) return fail("DevicePublicKey is not RSA");
+  if (!positiveNumbers(key.get()))
+    return fail("parse DevicePublicKey: modulus or exponent is not positive");
   return key;
 }
 

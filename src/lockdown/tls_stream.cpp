@@ -32,6 +32,7 @@ struct TlsStream::Impl {
   BIO* network = nullptr;   // bytes from the peer, owned by ssl
   BIO* outgoing = nullptr;  // bytes for the peer, owned by ssl
   std::optional<::velkaro::Error> peerRefused;
+  bool innerFailed = false;  // the last failure came from the inner stream, not from TLS
 
   // Sends whatever OpenSSL has queued for the peer.
   Result<void> flush() {
@@ -61,11 +62,16 @@ struct TlsStream::Impl {
       int err = ret > 0 ? SSL_ERROR_NONE : SSL_get_error(ssl.get(), ret);
       // Alerts are queued like data, so they reach the peer even when the operation failed.
       auto sent = flush();
+      innerFailed = !sent;
       if (err == SSL_ERROR_NONE) return sent;
       if (!sent && err != SSL_ERROR_SSL) return fail(sent.error());
+      innerFailed = false;
       switch (err) {
         case SSL_ERROR_WANT_READ:
-          VK_TRY(fill());
+          if (auto filled = fill(); !filled) {
+            innerFailed = true;
+            return fail(filled.error());
+          }
           continue;
         case SSL_ERROR_WANT_WRITE:
           continue;
@@ -172,8 +178,9 @@ Result<std::unique_ptr<TlsStream>> TlsContext::handshake(std::unique_ptr<Stream>
   }
   if (!done) {
     impl->inner->close();
+    if (!impl->innerFailed) return fail(done.error());
     if (is(done.error(), ErrEOF)) return fail("tls handshake: connection closed by peer");
-    return fail(done.error());
+    return failWrap("tls handshake", done.error());
   }
   return std::make_unique<TlsStream>(std::move(impl));
 }
