@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
+#include <span>
 
 #include "plistx/plist.h"
 
@@ -32,8 +34,15 @@ Result<Dictionary> ReadFramed(Stream& s) {
                           (std::uint32_t{head[2]} << 8) | head[3];
   // Checked before the body buffer exists: a hostile length must not cost memory.
   if (n > kMaxFramed) return fail(fmt::format("plist message of {} bytes exceeds limit", n));
-  Bytes body(n);
-  VK_TRY(s.readFull(body));
+  // The body grows as it arrives, so a peer that announces a large message and sends little
+  // costs only what it sent.
+  constexpr std::size_t kFirstChunk = 64u << 10;
+  Bytes body;
+  while (body.size() < n) {
+    const std::size_t have = body.size();
+    body.resize(have + std::min<std::size_t>(n - have, std::max(have, kFirstChunk)));
+    VK_TRY(s.readFull(std::span(body).subspan(have)));
+  }
   return Decode(body);
 }
 
