@@ -31,5 +31,3 @@ BENCHMARK(BM_ColourAndMakerLookup);
 
 }  // namespace
 }  // namespace velkaro::devtable
-
-BENCHMARK_MAIN();
