@@ -50,7 +50,7 @@ static_assert(kMaxNodes < std::numeric_limits<std::uint32_t>::max());
 static_assert(kMaxDecodedBytes < std::numeric_limits<std::uint32_t>::max());
 
 constexpr std::uint64_t kNodesPerInputByte = 64;
-constexpr std::uint64_t kMinNodeAllowance = 1u << 16;
+constexpr std::uint64_t kMinNodeAllowance = 1u << 12;
 
 std::uint32_t saturate(std::uint64_t v, std::uint64_t limit) {
   return static_cast<std::uint32_t>(std::min(v, limit + 1));
