@@ -11,6 +11,7 @@ namespace {
 
 using Json = nlohmann::json;
 
+// Member names are ASCII; a locale-free byte comparison keeps matching independent of the system.
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {

@@ -5,6 +5,7 @@ namespace {
 
 using M = locales::Messages;
 
+// ASCII trimming and upper-casing: region codes are ASCII, and no locale may change them.
 std::string regionCode(std::string_view text) {
   constexpr std::string_view kSpace = " \t\n\v\f\r";
   const auto first = text.find_first_not_of(kSpace);

@@ -12,6 +12,7 @@ using Clock = std::chrono::system_clock;
 constexpr std::string_view kYearLetters = "CDFGHJKLMNPQRSTVWXYZ";
 constexpr std::string_view kWeekLetters = "123456789CDFGHJKLMNPQRTVWXY";
 
+// ASCII trimming and upper-casing: serials are ASCII, and the result must not depend on a locale.
 std::string trimmedUpper(std::string_view s) {
   constexpr std::string_view kSpace = " \t\n\v\f\r";
   const auto first = s.find_first_not_of(kSpace);
