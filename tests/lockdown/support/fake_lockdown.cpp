@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "lockdown/certificate_check.h"
 #include "lockdown/openssl_util.h"
 #include "lockdown/tls_stream.h"
@@ -80,6 +82,11 @@ std::vector<std::string> FakeLockdown::requestNames() const {
 std::vector<std::string> FakeLockdown::problems() const {
   std::lock_guard lock(mu);
   return faults;
+}
+
+std::vector<std::string> FakeLockdown::takeProblems() {
+  std::lock_guard lock(mu);
+  return std::exchange(faults, {});
 }
 
 int FakeLockdown::pairingsAccepted() const {

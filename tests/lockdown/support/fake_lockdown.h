@@ -50,6 +50,8 @@ class FakeLockdown {
   std::vector<plistx::Dictionary> requests() const;
   std::vector<std::string> requestNames() const;
   std::vector<std::string> problems() const;
+  // The problems so far, forgetting them (for tests that provoke one on purpose).
+  std::vector<std::string> takeProblems();
   int pairingsAccepted() const;
 
  private:
