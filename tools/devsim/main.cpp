@@ -23,7 +23,7 @@ constexpr std::string_view kUsage = R"(usage: velkaro-devsim [flags]
   -socket PATH      listen on a Unix-domain socket (default /tmp/velkaro-devsim.sock)
   -tcp HOST:PORT    listen on TCP instead (port 0 picks a free one)
   -fixtures DIR     fixture folder with phones/<name>/phone.json (default: the source tree's)
-  -pairs DIR        folder for pair records and the BUID (default: a new temporary folder)
+  -pairs DIR        folder for pair records and the BUID (default: a temporary folder, removed on exit)
   -latency DUR      delay before every reply, e.g. 2ms
   -fault KIND       break every reply: oversize, notplist or drop
 )";
