@@ -44,7 +44,7 @@ class OpenSSLServer {
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    if (posix_spawnp(&pid, "openssl", &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    if (posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[1]);
     out = fds[0];
@@ -89,6 +89,8 @@ class OpenSSLServer {
 class AgainstOpenSSL : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (::access("/usr/bin/openssl", X_OK) != 0)
+      GTEST_SKIP() << "the openssl command is not installed (Debian package openssl)";
     dir = std::filesystem::temp_directory_path() /
           ("velkaro-tls-" + std::to_string(::getpid()) + "-" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -98,7 +100,9 @@ class AgainstOpenSSL : public ::testing::Test {
     write("phone.key", phoneKey().privatePEM);
     write("root.pem", pairing().certs.root);
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+  void TearDown() override {
+    if (!dir.empty()) std::filesystem::remove_all(dir);
+  }
 
   void write(const char* name, const Bytes& data) {
     std::ofstream(dir / name, std::ios::binary)
@@ -110,7 +114,7 @@ class AgainstOpenSSL : public ::testing::Test {
   // requiring a client certificate that chains to our root.
   std::unique_ptr<OpenSSLServer> serve(const char* cert, const char* version) {
     return std::make_unique<OpenSSLServer>(std::vector<std::string>{
-        "openssl", "s_server", "-accept", "127.0.0.1:0", "-naccept", "1", "-rev", "-cert",
+        "/usr/bin/openssl", "s_server", "-accept", "127.0.0.1:0", "-naccept", "1", "-rev", "-cert",
         path(cert), "-key", path("phone.key"), "-Verify", "1", "-verify_return_error", "-CAfile",
         path("root.pem"), "-cipher", "DEFAULT:@SECLEVEL=0", version});
   }
