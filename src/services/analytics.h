@@ -1,0 +1,46 @@
+// ReadAnalyticsBattery: finds the newest analytics logs among the crash reports and takes the
+// battery gauge's values from the first that has them, keeping a record of what it saw.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/error.h"
+#include "lockdown/client.h"
+#include "services/service_host.h"
+
+namespace velkaro::services {
+
+inline constexpr std::string_view kCrashCopyService = "com.apple.crashreportcopymobile";
+inline constexpr std::uint64_t kMaxLogSize = 32u << 20;
+inline constexpr std::size_t kMaxLogsRead = 15;
+inline constexpr std::size_t kListingKept = 200;
+
+struct AnalyticsBattery {
+  std::string File;                            // the device path of the log
+  std::chrono::system_clock::time_point Date;  // from its name, else its modification time
+  std::map<std::string, std::int64_t> Values;  // such as "MaximumCapacityPercent"
+};
+
+// What the search saw, for the report's raw appendix.
+struct AnalyticsScan {
+  std::string MoveErr;                                      // empty when the mover succeeded
+  std::map<std::string, std::vector<std::string>> Listing;  // first names of each folder, sorted
+  std::map<std::string, std::int64_t> Total;                // number of names of each folder
+  std::vector<std::string> Read;                            // logs read, in order of reading
+};
+
+struct AnalyticsResult {
+  std::optional<AnalyticsBattery> Battery;
+  AnalyticsScan Scan;
+  std::optional<Error> Err;  // set exactly when Battery is not
+};
+
+AnalyticsResult ReadAnalyticsBattery(ServiceHost& host);
+AnalyticsResult ReadAnalyticsBattery(lockdown::Client& client);
+
+}  // namespace velkaro::services

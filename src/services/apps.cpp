@@ -1,0 +1,82 @@
+#include "services/apps.h"
+
+#include "plistx/plist.h"
+
+namespace velkaro::services {
+namespace {
+
+std::string stringAt(const plistx::Dictionary& d, std::string_view key) {
+  const plistx::Value* v = plistx::find(d, key);
+  return v ? plistx::String(*v).value_or("") : "";
+}
+
+std::int64_t intAt(const plistx::Dictionary& d, std::string_view key) {
+  const plistx::Value* v = plistx::find(d, key);
+  return v ? plistx::Int(*v).value_or(0) : 0;
+}
+
+App appFrom(const plistx::Dictionary& d) {
+  App app;
+  app.BundleID = stringAt(d, "CFBundleIdentifier");
+  app.Name = stringAt(d, "CFBundleDisplayName");
+  if (app.Name.empty()) app.Name = stringAt(d, "CFBundleName");
+  app.Version = stringAt(d, "CFBundleShortVersionString");
+  app.Type = stringAt(d, "ApplicationType");
+  // Wrapping arithmetic: a hostile device must not make the sum undefined behaviour.
+  app.DiskUsage =
+      static_cast<std::int64_t>(static_cast<std::uint64_t>(intAt(d, "StaticDiskUsage")) +
+                                static_cast<std::uint64_t>(intAt(d, "DynamicDiskUsage")));
+  return app;
+}
+
+plistx::Dictionary browseRequest() {
+  plistx::Array attributes{
+      "CFBundleIdentifier", "CFBundleDisplayName", "CFBundleName",    "CFBundleShortVersionString",
+      "ApplicationType",    "StaticDiskUsage",     "DynamicDiskUsage"};
+  return {{"Command", "Browse"},
+          {"ClientOptions", plistx::Dictionary{{"ApplicationType", "Any"},
+                                               {"ReturnAttributes", std::move(attributes)}}}};
+}
+
+// Reads replies until "Complete", appending their apps.
+Result<void> browse(Stream& s, std::vector<App>& apps) {
+  VK_TRY(plistx::WriteFramed(s, plistx::Value(browseRequest())));
+  for (;;) {
+    VK_ASSIGN_OR_RETURN(plistx::Dictionary reply, plistx::ReadFramed(s));
+    if (std::string err = stringAt(reply, "Error"); !err.empty())
+      return fail("installation_proxy: " + err);
+    if (const plistx::Value* list = plistx::find(reply, "CurrentList"))
+      if (const auto* entries = list->get<plistx::Array>())
+        for (const plistx::Value& entry : *entries)
+          if (const plistx::Dictionary* d = plistx::Dict(entry)) apps.push_back(appFrom(*d));
+    if (stringAt(reply, "Status") == "Complete") return {};
+  }
+}
+
+}  // namespace
+
+AppListing ListApps(ServiceHost& host) {
+  AppListing out;
+  auto stream = host.OpenService(kInstallationProxy);
+  if (!stream) {
+    out.Err = stream.error();
+    return out;
+  }
+  Stream& s = **stream;
+  Result<void> listed;
+  {
+    // One deadline for the whole listing, however many replies it takes.
+    DeadlineScope deadline(s, kListAppsTimeout);
+    listed = browse(s, out.Apps);
+  }
+  s.close();
+  if (!listed) out.Err = listed.error();
+  return out;
+}
+
+AppListing ListApps(lockdown::Client& client) {
+  LockdownHost host(client);
+  return ListApps(host);
+}
+
+}  // namespace velkaro::services

@@ -1,0 +1,77 @@
+#include "services/profiles.h"
+
+#include <set>
+
+#include "plistx/plist.h"
+#include "services/call.h"
+
+namespace velkaro::services {
+namespace {
+
+std::string stringAt(const plistx::Dictionary& d, std::string_view key) {
+  const plistx::Value* v = plistx::find(d, key);
+  return v ? plistx::String(*v).value_or("") : "";
+}
+
+bool boolAt(const plistx::Dictionary& d, std::string_view key) {
+  const plistx::Value* v = plistx::find(d, key);
+  return v && plistx::Bool(*v);
+}
+
+Profile profileFrom(const std::string& id, const plistx::Dictionary* metadata) {
+  Profile p{id, "", "", false, false};
+  const plistx::Value* entry = metadata ? plistx::find(*metadata, id) : nullptr;
+  const plistx::Dictionary* meta = entry ? plistx::Dict(*entry) : nullptr;
+  if (!meta) return p;
+  p.DisplayName = stringAt(*meta, "PayloadDisplayName");
+  p.Organization = stringAt(*meta, "PayloadOrganization");
+  p.IsMDM = boolAt(*meta, "IsMDMProfile");
+  p.RemovalDisallowed = boolAt(*meta, "PayloadRemovalDisallowed");
+  return p;
+}
+
+std::vector<Profile> profilesFrom(const plistx::Dictionary& reply) {
+  const plistx::Value* metaValue = plistx::find(reply, "ProfileMetadata");
+  const plistx::Dictionary* metadata = metaValue ? plistx::Dict(*metaValue) : nullptr;
+  std::vector<Profile> out;
+  std::set<std::string> taken;
+  if (const plistx::Value* ordered = plistx::find(reply, "OrderedIdentifiers"))
+    if (const auto* ids = ordered->get<plistx::Array>())
+      for (const plistx::Value& v : *ids)
+        if (const std::string* id = v.get<std::string>(); id && taken.insert(*id).second)
+          out.push_back(profileFrom(*id, metadata));
+  if (metadata)
+    for (const auto& [id, meta] : *metadata)
+      if (taken.insert(id).second) out.push_back(profileFrom(id, metadata));
+  return out;
+}
+
+Result<MCInfo> readWith(Stream& s) {
+  MCInfo info;
+  VK_ASSIGN_OR_RETURN(info.RawProfiles,
+                      callTimeout(s, {{"RequestType", "GetProfileList"}}, kProfileTimeout));
+  info.Profiles = profilesFrom(info.RawProfiles);
+  // Older systems and unmanaged phones may not answer this; the profiles still stand.
+  if (auto cloud = callTimeout(s, {{"RequestType", "GetCloudConfiguration"}}, kProfileTimeout)) {
+    auto it = cloud->find("CloudConfiguration");
+    const plistx::Dictionary* config = it == cloud->end() ? nullptr : plistx::Dict(it->second);
+    if (config && !config->empty()) info.Cloud = *config;
+  }
+  return info;
+}
+
+}  // namespace
+
+Result<MCInfo> ReadMC(ServiceHost& host) {
+  VK_ASSIGN_OR_RETURN(std::unique_ptr<Stream> stream, host.OpenService(kProfileService));
+  auto info = readWith(*stream);
+  stream->close();
+  return info;
+}
+
+Result<MCInfo> ReadMC(lockdown::Client& client) {
+  LockdownHost host(client);
+  return ReadMC(host);
+}
+
+}  // namespace velkaro::services
