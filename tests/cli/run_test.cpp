@@ -1,0 +1,138 @@
+// The entry point driven in-process: flags, languages, dispatch and exit statuses, with -list
+// against the simulator.
+#include "cli/run.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "devsim/harness.h"
+
+namespace velkaro::cli {
+namespace {
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::string slurp(std::FILE* f) {
+  std::rewind(f);
+  std::string s;
+  char buf[4096];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
+  std::fclose(f);
+  return s;
+}
+
+Outcome runWith(std::vector<std::string> args, std::map<std::string, std::string> env = {}) {
+  Io io{std::tmpfile(), std::tmpfile(), [env](std::string_view k) -> std::optional<std::string> {
+          auto it = env.find(std::string(k));
+          if (it == env.end()) return std::nullopt;
+          return it->second;
+        }};
+  int status = run(args, io);
+  return {status, slurp(io.out), slurp(io.err)};
+}
+
+class RunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::unsetenv("VELKARO_DEVICES_TABLE");
+    ::setenv("USBMUXD_SOCKET_ADDRESS", "unix:///nonexistent/velkaro.sock", 1);
+  }
+};
+
+TEST_F(RunTest, HelpTextsFollowTheSystemLanguage) {
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> env;
+    const char* listHelp;
+  };
+  const Case cases[] = {
+      {"nothing set", {}, "list the connected devices"},
+      {"German", {{"LANG", "de_DE.UTF-8"}}, "verbundenen Geräte"},
+      {"C skipped for Chinese", {{"LC_ALL", "C"}, {"LANG", "zh_CN.UTF-8"}}, "设备"},
+      {"unknown language", {{"LANG", "fr_FR.UTF-8"}}, "list the connected devices"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Outcome o = runWith({"-h"}, c.env);
+    EXPECT_EQ(o.status, 0);
+    EXPECT_NE(o.out.find("-list\n"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find(c.listHelp), std::string::npos) << o.out;
+  }
+}
+
+TEST_F(RunTest, BadCommandLineExitsTwoWithComplaintAndFlagList) {
+  for (std::vector<std::string> args : {std::vector<std::string>{"-verbose"}, {"-udid"}}) {
+    Outcome o = runWith(args);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_TRUE(o.out.empty());
+    EXPECT_NE(o.err.find("-dump-ioreg string"), std::string::npos) << o.err;
+  }
+}
+
+TEST_F(RunTest, UnreachableMultiplexerIsWordedInTheChosenLanguage) {
+  struct Case {
+    std::vector<std::string> args;
+    std::map<std::string, std::string> env;
+    const char* start;
+  };
+  const Case cases[] = {
+      {{"-list"}, {}, "Error: Cannot reach usbmuxd: install iTunes"},
+      {{"-list", "-lang", "de-CH"}, {}, "Fehler: "},
+      {{"-list", "-lang", "fr"}, {{"LANG", "de_DE.UTF-8"}}, "Error: Cannot reach usbmuxd"},
+      {{"-list"}, {{"LANG", "de_DE.UTF-8"}}, "Fehler: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    Outcome o = runWith(c.args, c.env);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err.rfind(c.start, 0), 0u) << o.err;
+    EXPECT_NE(o.err.find("usbmuxd is not reachable (unix /nonexistent/velkaro.sock)"),
+              std::string::npos)
+        << o.err;
+  }
+}
+
+TEST_F(RunTest, ListShowsUsbDevicesFirstAndWinsOverOtherModes) {
+  auto harness = devsim::Harness::start();
+  ASSERT_TRUE(harness) << harness.error().text();
+  ::setenv("USBMUXD_SOCKET_ADDRESS", (*harness)->socketAddress().c_str(), 1);
+  Outcome plain = runWith({"-list"});
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, nl; (nl = plain.out.find('\n', at)) != std::string::npos; at = nl + 1)
+    lines.push_back(plain.out.substr(at, nl - at));
+  ASSERT_EQ(lines.size(), 3u) << plain.out;
+  EXPECT_EQ(lines[0].rfind("00008110-001A2B3C4D5E801E  USB      ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1].rfind("3d2f0c6a9b8e7d1c5f4a3b2e1d0c9b8a7f6e5d4c  USB      ", 0), 0u);
+  EXPECT_EQ(lines[2].rfind("00008110-001A2B3C4D5E801E  Network  ", 0), 0u) << lines[2];
+  for (const std::string& l : lines) EXPECT_NE(l.find(" iOS "), std::string::npos) << l;
+
+  Outcome combined = runWith({"-report", "-list", "-json"});
+  EXPECT_EQ(combined.status, 0);
+  EXPECT_EQ(combined.out, plain.out);
+}
+
+TEST_F(RunTest, BadDeviceTableWarnsAndRunsOn) {
+  auto path = std::filesystem::temp_directory_path() / "velkaro-run-test-table.json";
+  std::ofstream(path) << R"({"devices": []})";
+  ::setenv("VELKARO_DEVICES_TABLE", path.c_str(), 1);
+  Outcome o = runWith({"-list"});
+  std::filesystem::remove(path);
+  EXPECT_EQ(o.status, 1);  // still unreachable; the warning comes first
+  EXPECT_EQ(o.err.rfind("Could not read the device table " + path.string() +
+                            ": devtable: no devices in the table\n",
+                        0),
+            0u)
+      << o.err;
+}
+
+}  // namespace
+}  // namespace velkaro::cli
