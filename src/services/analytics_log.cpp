@@ -10,8 +10,12 @@
 namespace velkaro::services {
 namespace {
 
+// The record pattern is "?last_value_(name)"?\s*[:=]\s*"?(-?\d+). Its optional leading quote
+// is left out here: it never changes a name, a value or where a match ends, and without it RE2
+// sees the literal prefix and skips ahead with memchr instead of stepping its automaton over
+// every byte of a 32 MiB log.
 const RE2& valuePattern() {
-  static const RE2 re(R"re("?last_value_([A-Za-z0-9_]+)"?\s*[:=]\s*"?(-?\d+))re");
+  static const RE2 re(R"re(last_value_([A-Za-z0-9_]+)"?\s*[:=]\s*"?(-?\d+))re");
   return re;
 }
 
