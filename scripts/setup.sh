@@ -8,7 +8,7 @@ packages=(
   libssl-dev libicu-dev libexpat1-dev libre2-dev nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-19 libclang-rt-19-dev
-  usbmuxd hyperfine time
+  openssl usbmuxd hyperfine time
 )
 
 missing=()
