@@ -7,6 +7,8 @@
 
 namespace velkaro::services {
 
+// Written here because {fmt}'s "{:?}" escapes in Rust's form (\u{1}), not the \x01 form these
+// messages use.
 // Double quotes around `s`, with quotes, backslashes, control bytes and bytes that are not
 // valid UTF-8 escaped (\n, \t, \r, \xNN).
 std::string quoted(std::string_view s);
