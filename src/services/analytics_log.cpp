@@ -65,7 +65,12 @@ std::optional<std::chrono::system_clock::time_point> logDate(std::string_view na
   local.tm_isdst = -1;  // let the zone's rules decide
   const std::time_t t = std::mktime(&local);
   if (t == static_cast<std::time_t>(-1)) return std::nullopt;
-  return std::chrono::system_clock::from_time_t(t);
+  // The clock counts nanoseconds in 64 bits (years 1678 to 2262); a name may say year 9999.
+  using namespace std::chrono;
+  constexpr auto latest = duration_cast<seconds>(system_clock::duration::max()).count();
+  constexpr auto earliest = duration_cast<seconds>(system_clock::duration::min()).count();
+  if (t >= latest || t <= earliest) return std::nullopt;
+  return system_clock::from_time_t(t);
 }
 
 std::map<std::string, std::int64_t> ParseAnalyticsBattery(ByteView log) {

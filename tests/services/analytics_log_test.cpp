@@ -69,6 +69,8 @@ TEST_F(LogDate, ReadsTheFirstDateInLocalTime) {
       {"Analytics-2026-11-02-246000.ips", std::nullopt},
       {"Analytics-2026-11-02-031560.ips", std::nullopt},
       {"Analytics-2026-11-02.ips", std::nullopt},
+      {"Analytics-4052-11-02-031522.ips", std::nullopt},  // past what the clock can hold
+      {"Analytics-1000-01-01-000000.ips", std::nullopt},
       {"log-aggregated.ips", std::nullopt},
   };
   for (const Case& c : cases) {
