@@ -16,6 +16,7 @@ struct Candidate {
   std::string path;
   std::chrono::system_clock::time_point date;
   std::uint64_t size = 0;
+  std::size_t found = 0;  // position in the walk over the folders
 };
 
 std::string joinPath(std::string_view folder, std::string_view name) {
@@ -52,7 +53,8 @@ std::vector<Candidate> findCandidates(BreakWatch& watch, AnalyticsScan& scan) {
       auto info = afc.Stat(path);
       if (!info) watch.note(info.error());
       if (!info || info->IsDir) continue;
-      found.push_back({std::move(path), logDate(name).value_or(info->Modified), info->Size});
+      found.push_back(
+          {std::move(path), logDate(name).value_or(info->Modified), info->Size, found.size()});
     }
   }
   return found;
@@ -83,8 +85,10 @@ AnalyticsResult ReadAnalyticsBattery(ServiceHost& host) {
     out.Err = brokenOr(ErrNoAnalytics);
     return out;
   }
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [](const Candidate& a, const Candidate& b) { return a.date > b.date; });
+  // Newest first; equal dates keep the order in which the folders listed them.
+  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+    return a.date != b.date ? a.date > b.date : a.found < b.found;
+  });
 
   for (const Candidate& c : candidates) {
     if (out.Scan.Read.size() >= kMaxLogsRead) break;
