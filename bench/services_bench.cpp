@@ -10,7 +10,8 @@
 
 namespace {
 
-std::string analyticsLog(std::size_t size) {
+// Every `recordEvery`-th line is a gauge record.
+std::string analyticsLog(std::size_t size, std::size_t recordEvery) {
   std::mt19937 rng(42);
   const char* bundles[] = {"com.apple.mobilesafari", "com.apple.camera", "com.apple.Maps",
                            "com.apple.springboard", "com.apple.mobilemail"};
@@ -22,7 +23,7 @@ std::string analyticsLog(std::size_t size) {
       "\n";
   std::size_t line = 0;
   while (out.size() < size) {
-    if (++line % 97 == 0) {
+    if (++line % recordEvery == 0) {
       const char* g = gauges[rng() % std::size(gauges)];
       out += fmt::format(
           R"j({{"message":{{"last_value_{}":{},"last_value_Source":"Gauge"}},"name":"com.apple.power.battery.daily","sampling":100.0,"uuid":"{:08x}-2f1c-4a8e-9d1b-{:012x}"}})j"
@@ -41,7 +42,7 @@ std::string analyticsLog(std::size_t size) {
 }
 
 void BM_ParseAnalyticsBattery(benchmark::State& state) {
-  const std::string log = analyticsLog(32u << 20);
+  const std::string log = analyticsLog(32u << 20, static_cast<std::size_t>(state.range(0)));
   std::size_t found = 0;
   for (auto _ : state) {
     auto values = velkaro::services::ParseAnalyticsBattery(velkaro::asBytes(log));
@@ -51,6 +52,8 @@ void BM_ParseAnalyticsBattery(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * log.size()));
   state.counters["values"] = static_cast<double>(found);
 }
-BENCHMARK(BM_ParseAnalyticsBattery)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// A record in every 97 lines is what the phones' daily logs hold; a record on every line is the
+// worst case.
+BENCHMARK(BM_ParseAnalyticsBattery)->Arg(97)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

@@ -6,18 +6,23 @@
 #include <cctype>
 #include <charconv>
 #include <ctime>
+#include <unordered_map>
 
 namespace velkaro::services {
 namespace {
 
-// The record pattern is "?last_value_(name)"?\s*[:=]\s*"?(-?\d+). Its optional leading quote
-// is left out here: it never changes a name, a value or where a match ends, and without it RE2
-// sees the literal prefix and skips ahead with memchr instead of stepping its automaton over
-// every byte of a 32 MiB log.
+// A record is "?last_value_(name)"?\s*[:=]\s*"?(-?\d+). The optional leading quote is left out
+// here: it never changes a name, a value or where a match ends, and without it RE2 sees the
+// literal prefix and skips ahead with memchr instead of stepping its automaton over every byte
+// of a 32 MiB log. The two groups are read off each match below.
 const RE2& valuePattern() {
-  static const RE2 re(R"re(last_value_([A-Za-z0-9_]+)"?\s*[:=]\s*"?(-?\d+))re");
+  static const RE2 re(R"re(last_value_[A-Za-z0-9_]+"?\s*[:=]\s*"?-?\d+)re");
   return re;
 }
+
+constexpr std::string_view kPrefix = "last_value_";
+constexpr std::string_view kNameChars =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_";
 
 const RE2& batteryName() {
   static const RE2 re(
@@ -74,17 +79,40 @@ std::optional<std::chrono::system_clock::time_point> logDate(std::string_view na
 }
 
 std::map<std::string, std::int64_t> ParseAnalyticsBattery(ByteView log) {
-  std::map<std::string, std::int64_t> values;
-  re2::StringPiece rest(reinterpret_cast<const char*>(log.data()), log.size());
-  re2::StringPiece name, number;
-  while (RE2::FindAndConsume(&rest, valuePattern(), &name, &number)) {
-    if (!RE2::PartialMatch(name, batteryName())) continue;
+  // Names point into the log until the end, where the few kept ones are copied out.
+  std::unordered_map<std::string_view, std::int64_t> latest;
+  // Logs repeat a few dozen names thousands of times: decide each name once.
+  std::unordered_map<std::string_view, bool> wanted;
+  const std::string_view text(reinterpret_cast<const char*>(log.data()), log.size());
+  const re2::StringPiece all(text.data(), text.size());
+  re2::StringPiece match;
+  std::size_t from = 0;
+  // Only the match's bounds are asked of RE2 (its fast automata find them); the name and the
+  // number are then read off the matched text, whose shape the pattern fixes, instead of running
+  // RE2's much slower submatch engine for every record.
+  while (from < text.size() &&
+         valuePattern().Match(all, from, text.size(), RE2::UNANCHORED, &match, 1)) {
+    const std::string_view m(match.data(), match.size());
+    from = static_cast<std::size_t>(match.data() - text.data()) + m.size();
+    const std::string_view afterPrefix = m.substr(kPrefix.size());
+    const re2::StringPiece name(
+        afterPrefix.data(),
+        std::min(afterPrefix.find_first_not_of(kNameChars), afterPrefix.size()));
+    std::size_t digits = m.size();
+    while (digits > 0 && m[digits - 1] >= '0' && m[digits - 1] <= '9') --digits;
+    if (digits > 0 && m[digits - 1] == '-') --digits;
+    const re2::StringPiece number(m.data() + digits, m.size() - digits);
+    const std::string_view key(name.data(), name.size());
+    auto decided = wanted.find(key);
+    if (decided == wanted.end())
+      decided = wanted.emplace(key, RE2::PartialMatch(name, batteryName())).first;
+    if (!decided->second) continue;
     std::int64_t v = 0;
     auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), v);
     if (ec != std::errc() || end != number.data() + number.size()) continue;
-    values[std::string(name.data(), name.size())] = v;
+    latest[key] = v;
   }
-  return values;
+  return {latest.begin(), latest.end()};
 }
 
 }  // namespace velkaro::services
