@@ -136,10 +136,11 @@ TEST(TlsStream, PhoneRefusesHostCertificateFromAnotherRoot) {
 
   auto tls = ClientTLS(std::move(pipe.client), mixed);
   // In TLS 1.3 the client finishes before the server judged its certificate; the refusal then
-  // arrives as the answer to the first read.
+  // arrives as the answer to the first read. The write itself may already meet the phone's alert
+  // and closed socket, so only the read is certain to fail.
   if (tls) {
     std::uint8_t byte = 0;
-    ASSERT_TRUE((*tls)->writeAll(asBytes("x")));
+    (void)(*tls)->writeAll(asBytes("x"));
     EXPECT_FALSE((*tls)->readSome(std::span(&byte, 1)));
   }
   phone.thread.join();
