@@ -2,7 +2,7 @@
 # Builds the tests that start threads with ThreadSanitizer and runs them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-targets=(base_test usbmux_tests devsim_tests locales_test lockdown_tests device_tests)
+targets=(base_test usbmux_tests devsim_tests locales_test lockdown_tests device_tests services_tests services_mux_tests)
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKARO_TSAN=ON \
   -DVELKARO_BENCH=OFF >/dev/null
 cmake --build build-tsan --target "${targets[@]}"
