@@ -7,6 +7,7 @@
 #include "devsim/duration.h"
 #include "devsim/harness.h"
 #include "devsim/phone.h"
+#include "plistx/plist.h"
 
 namespace velkaro::devsim {
 namespace {
@@ -16,15 +17,43 @@ using ::testing::HasSubstr;
 TEST(Fixtures, SamplePhones) {
   auto phones = loadPhones(sampleFixtures() / "phones");
   ASSERT_TRUE(phones) << phones.error().text();
-  ASSERT_EQ(phones->size(), 2u);
+  ASSERT_EQ(phones->size(), 3u);
   const Phone& anna = (*phones)[0];
   EXPECT_EQ(anna.udid, "00008110-001A2B3C4D5E801E");
-  EXPECT_EQ(anna.name, "Anna's iPhone");
   ASSERT_EQ(anna.links.size(), 2u);
   EXPECT_EQ(anna.links[0].connectionType, "USB");
   EXPECT_EQ(anna.links[1].connectionType, "Network");
   EXPECT_EQ((*phones)[1].udid.size(), 40u);
   EXPECT_TRUE(std::filesystem::exists(anna.folder / "phone.json"));
+
+  // Who each phone is comes from its lockdown values.
+  struct Want {
+    const char* name;
+    const char* productType;
+    const char* productVersion;
+  };
+  const Want want[] = {{"Anna's iPhone", "iPhone14,5", "17.5.1"},
+                       {"Ben's iPhone", "iPhone10,1", "16.7.8"},
+                       {"Clara's iPhone", "iPhone15,2", "17.4.1"}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const Phone& p = (*phones)[i];
+    SCOPED_TRACE(p.udid);
+    EXPECT_EQ(p.name, want[i].name);
+    EXPECT_EQ(p.productType, want[i].productType);
+    EXPECT_EQ(p.productVersion, want[i].productVersion);
+    ASSERT_NE(p.lockdown, nullptr);
+    const plistx::Value* key = plistx::find(p.lockdown->root, "DevicePublicKey");
+    ASSERT_NE(key, nullptr);
+    EXPECT_THAT(std::string(asChars(*key->get<Bytes>())),
+                ::testing::StartsWith("-----BEGIN RSA PUBLIC KEY-----"));
+    // Every domain the collection run reads is there, but Ben's phone has no developer domain.
+    EXPECT_EQ(p.lockdown->domains.size(), i == 1 ? 14u : 15u);
+  }
+  const LockdownFixture& clara = *(*phones)[2].lockdown;
+  EXPECT_EQ(clara.pairing.text(), "locked:2,pending:3,trusted");
+  EXPECT_TRUE(clara.escrowLocked);
+  EXPECT_TRUE(clara.prohibitedServices.contains("com.apple.afc2"));
+  EXPECT_FALSE((*phones)[0].lockdown->services.contains("com.apple.afc2"));
 }
 
 class BadFixture : public ::testing::Test {
@@ -80,6 +109,53 @@ TEST_F(BadFixture, DeviceIDsAreUnique) {
   auto phones = loadPhones(dir);
   ASSERT_FALSE(phones);
   EXPECT_THAT(phones.error().text(), HasSubstr("DeviceID 1 is used twice"));
+}
+
+TEST_F(BadFixture, LockdownRefusals) {
+  const auto anna = sampleFixtures() / "phones" / "anna-iphone-13";
+  const std::string lockdown = R"({"udid": "00008110-001A2B3C4D5E801E",
+                                   "connections": [{"deviceId": 1}])";
+  struct Case {
+    const char* name;
+    std::string json;
+    std::vector<std::pair<std::string, std::string>> files;  // written into lockdown/
+    const char* wantError;
+  };
+  const Case cases[] = {
+      {"name disagrees", lockdown + R"(, "name": "Bob's iPhone"})", {}, "DeviceName"},
+      {"other udid", R"({"udid": "X", "connections": [{"deviceId": 1}]})", {}, "UniqueDeviceID"},
+      {"bad pairing script",
+       lockdown + R"(, "lockdown": {"pairing": "trusted:x"}})",
+       {},
+       "trusted:x"},
+      {"prohibiting a service not offered",
+       lockdown + R"(, "lockdown": {"prohibitedServices": ["com.apple.afc2"]}})",
+       {},
+       "com.apple.afc2"},
+      {"public key written out",
+       lockdown + "}",
+       {{"root-by-key.plist",
+         R"(<?xml version="1.0"?><plist><dict><key>DevicePublicKey</key><data></data>)"
+         R"(</dict></plist>)"}},
+       "DevicePublicKey"},
+      {"no key", lockdown + "}", {{"device-key.pem", "not a key"}}, "device-key.pem"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "p");
+    std::filesystem::copy(anna / "lockdown", dir / "p" / "lockdown");
+    for (const auto& [file, text] : c.files) std::ofstream(dir / "p" / "lockdown" / file) << text;
+    write("p", c.json);
+    auto phones = loadPhones(dir);
+    ASSERT_FALSE(phones);
+    EXPECT_THAT(phones.error().text(), HasSubstr(c.wantError));
+  }
+  std::filesystem::remove_all(dir);
+  write("p", lockdown + R"(, "lockdown": {}})");
+  auto phones = loadPhones(dir);
+  ASSERT_FALSE(phones);
+  EXPECT_THAT(phones.error().text(), HasSubstr("no lockdown folder"));
 }
 
 TEST(Duration, Texts) {

@@ -96,8 +96,9 @@ TEST(ProtocolCheck, RefusalsThatAreNotClientBugs) {
       {"connect to unknown device",
        {{"MessageType", "Connect"}, {"DeviceID", 42}, {"PortNumber", 32498}},
        2},
+      // Port numbers travel in network byte order: 34835 asks for port 5000.
       {"connect to port nobody serves",
-       {{"MessageType", "Connect"}, {"DeviceID", 3}, {"PortNumber", 32498}},
+       {{"MessageType", "Connect"}, {"DeviceID", 3}, {"PortNumber", 34835}},
        3},
   };
   for (const Case& c : cases) {

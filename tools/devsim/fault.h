@@ -10,4 +10,13 @@ enum class ReplyFault {
   DropMidMessage,  // the header and half the payload, then the connection closes
 };
 
+// Faults of a phone's lockdown service; each lasts until it is set back to None.
+enum class LockdownFault {
+  None,
+  WrongDeviceCertificate,  // sessions present a certificate the pair record's root did not sign
+  OtherKeyEcho,            // GetValue replies name another key than the one asked for
+  NotTLS,                  // plain bytes instead of a TLS handshake after StartSession
+  DropMidReply,            // half of a reply, then the connection closes
+};
+
 }  // namespace velkaro::devsim

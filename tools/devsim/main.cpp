@@ -1,4 +1,5 @@
-// velkaro-devsim: serves the fixture phones as a multiplexer service until it is killed.
+// velkaro-devsim: serves the fixture phones as a multiplexer service, each with its lockdown
+// service, until it is killed.
 #include <fmt/format.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -6,11 +7,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "devsim/duration.h"
 #include "devsim/harness.h"
+#include "devsim/lockdown_service.h"
+#include "devsim/pairing_script.h"
 #include "devsim/phone.h"
 #include "devsim/simulator.h"
 
@@ -25,8 +31,40 @@ constexpr std::string_view kUsage = R"(usage: velkaro-devsim [flags]
   -fixtures DIR     fixture folder with phones/<name>/phone.json (default: the source tree's)
   -pairs DIR        folder for pair records and the BUID (default: a temporary folder, removed on exit)
   -latency DUR      delay before every reply, e.g. 2ms
-  -fault KIND       break every reply: oversize, notplist or drop
+  -fault KIND       break every multiplexer reply: oversize, notplist or drop
+  -pairing UDID=SCRIPT
+                    how the phone answers pairing attempts, e.g. locked:2,pending:3,trusted
+                    (steps locked, pending, trusted, denied; the last one holds); repeatable
+  -lockdown-fault UDID=KIND
+                    break the phone's lockdown service: wrong-cert, other-key, not-tls or drop;
+                    repeatable
 )";
+
+// "UDID=VALUE" of the per-phone flags.
+struct PhoneSetting {
+  std::string udid;
+  std::string value;
+};
+
+std::optional<PhoneSetting> phoneSetting(std::string_view text) {
+  auto eq = text.find('=');
+  if (eq == std::string_view::npos || eq == 0) return std::nullopt;
+  return PhoneSetting{std::string(text.substr(0, eq)), std::string(text.substr(eq + 1))};
+}
+
+struct PhoneBehaviour {
+  std::string udid;
+  std::optional<PairingScript> script;
+  std::optional<LockdownFault> fault;
+};
+
+std::optional<LockdownFault> lockdownFault(std::string_view name) {
+  if (name == "wrong-cert") return LockdownFault::WrongDeviceCertificate;
+  if (name == "other-key") return LockdownFault::OtherKeyEcho;
+  if (name == "not-tls") return LockdownFault::NotTLS;
+  if (name == "drop") return LockdownFault::DropMidReply;
+  return std::nullopt;
+}
 
 int usage(std::string_view problem) {
   if (!problem.empty()) fmt::print(stderr, "velkaro-devsim: {}\n", problem);
@@ -37,8 +75,9 @@ int usage(std::string_view problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Six flags in the program's own "-name value" style need no flag library.
+  // Eight flags in the program's own "-name value" style need no flag library.
   std::map<std::string, std::string> flags;
+  std::vector<std::pair<std::string, std::string>> perPhone;  // repeatable, in order
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (arg == "-h" || arg == "-help" || arg == "--help") {
@@ -57,6 +96,10 @@ int main(int argc, char** argv) {
     }
     static const std::string_view known[] = {"socket", "tcp",     "fixtures",
                                              "pairs",  "latency", "fault"};
+    if (name == "pairing" || name == "lockdown-fault") {
+      perPhone.emplace_back(name, value);
+      continue;
+    }
     if (std::find(std::begin(known), std::end(known), name) == std::end(known))
       return usage(fmt::format("unknown flag -{}", name));
     flags[name] = value;
@@ -68,6 +111,28 @@ int main(int argc, char** argv) {
   auto phones = loadPhones(fixtures / "phones");
   if (!phones) return usage(phones.error().text());
   options.phones = std::move(*phones);
+
+  std::vector<PhoneBehaviour> behaviours;
+  for (const auto& [name, text] : perPhone) {
+    auto setting = phoneSetting(text);
+    if (!setting) return usage(fmt::format("-{} wants UDID=VALUE, not {:?}", name, text));
+    auto phone = std::find_if(options.phones.begin(), options.phones.end(),
+                              [&](const Phone& p) { return p.udid == setting->udid; });
+    if (phone == options.phones.end() || !phone->lockdown)
+      return usage(
+          fmt::format("-{}: no phone with UDID {} has a lockdown service", name, setting->udid));
+    PhoneBehaviour b{setting->udid, std::nullopt, std::nullopt};
+    if (name == "pairing") {
+      auto script = PairingScript::parse(setting->value);
+      if (!script) return usage(fmt::format("-pairing: {}", script.error().text()));
+      b.script = *script;
+    } else {
+      b.fault = lockdownFault(setting->value);
+      if (!b.fault)
+        return usage(fmt::format("-lockdown-fault: unknown fault {:?}", setting->value));
+    }
+    behaviours.push_back(std::move(b));
+  }
 
   bool temporaryPairs = !flags.count("pairs");
   if (!temporaryPairs) {
@@ -110,6 +175,11 @@ int main(int argc, char** argv) {
 
   Simulator sim(std::move(options));
   if (fault != ReplyFault::None) sim.injectFault(fault, -1);
+  for (const PhoneBehaviour& b : behaviours) {
+    LockdownService* phone = sim.lockdown(b.udid);
+    if (b.script) phone->setPairingScript(*b.script);
+    if (b.fault) phone->setFault(*b.fault);
+  }
   auto started =
       flags.count("tcp")
           ? sim.start("tcp", flags["tcp"])

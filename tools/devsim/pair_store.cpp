@@ -4,23 +4,12 @@
 
 #include <fstream>
 #include <iterator>
-#include <random>
 
+#include "devsim/random_id.h"
 #include "plistx/plist.h"
 
 namespace velkaro::devsim {
 namespace {
-
-std::string newUuid() {
-  std::random_device rd;
-  std::uniform_int_distribution<int> nibble(0, 15);
-  std::string hex;
-  for (int i = 0; i < 32; ++i) hex += "0123456789ABCDEF"[nibble(rd)];
-  hex[12] = '4';                     // version 4
-  hex[16] = "89AB"[nibble(rd) & 3];  // RFC 4122 variant
-  return fmt::format("{}-{}-{}-{}-{}", hex.substr(0, 8), hex.substr(8, 4), hex.substr(12, 4),
-                     hex.substr(16, 4), hex.substr(20));
-}
 
 std::optional<Bytes> readFile(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 
 #include "devsim/duration.h"
+#include "plistx/plist.h"
 
 namespace velkaro::devsim {
 namespace {
@@ -42,15 +44,44 @@ Result<Link> linkFrom(const json& j) {
   return l;
 }
 
+// A field of phone.json that the lockdown values also give.
+Result<std::string> identityField(const json& j, const char* field, const Phone& p,
+                                  const std::string& key, const char* fallback) {
+  std::optional<std::string> fromLockdown;
+  if (p.lockdown)
+    if (const plistx::Value* v = p.lockdown->rootValue(key))
+      if (const std::string* s = v->get<std::string>()) fromLockdown = *s;
+  if (!j.contains(field)) return fromLockdown.value_or(fallback);
+  std::string given = j.at(field).get<std::string>();
+  if (fromLockdown && *fromLockdown != given)
+    return fail(fmt::format("{} {:?} disagrees with the lockdown value {} {:?}", field, given, key,
+                            *fromLockdown));
+  return given;
+}
+
 Result<Phone> phoneFrom(const json& j, const std::filesystem::path& folder) {
   Phone p;
   p.folder = folder;
   p.udid = j.at("udid").get<std::string>();
-  p.name = j.value("name", "iPhone");
-  p.productType = j.value("productType", "");
-  p.productVersion = j.value("productVersion", "");
   p.serialNumber = j.value("serialNumber", p.udid);
   if (p.udid.empty()) return fail("udid is empty");
+  if (std::filesystem::exists(folder / "lockdown")) {
+    auto it = j.find("lockdown");
+    VK_ASSIGN_OR_RETURN(auto fixture, loadLockdownFixture(folder, it == j.end() ? nullptr : &*it));
+    p.lockdown = std::make_shared<const LockdownFixture>(std::move(fixture));
+  } else if (j.contains("lockdown")) {
+    return fail("\"lockdown\" is given but there is no lockdown folder");
+  }
+  VK_ASSIGN_OR_RETURN(p.name, identityField(j, "name", p, "DeviceName", "iPhone"));
+  VK_ASSIGN_OR_RETURN(p.productType, identityField(j, "productType", p, "ProductType", ""));
+  VK_ASSIGN_OR_RETURN(p.productVersion,
+                      identityField(j, "productVersion", p, "ProductVersion", ""));
+  if (p.lockdown) {
+    const plistx::Value* id = p.lockdown->rootValue("UniqueDeviceID");
+    const std::string* text = id ? id->get<std::string>() : nullptr;
+    if (text && *text != p.udid)
+      return fail(fmt::format("UniqueDeviceID {:?} is not the udid {:?}", *text, p.udid));
+  }
   for (const json& l : j.at("connections")) {
     VK_ASSIGN_OR_RETURN(auto link, linkFrom(l));
     p.links.push_back(std::move(link));

@@ -1,14 +1,16 @@
 // Phone: one simulated device as its fixture folder describes it. phone.json holds who the phone
-// is and how it is attached; later files beside it describe what its services answer.
+// is and how it is attached; the files beside it describe what its services answer.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/error.h"
+#include "devsim/lockdown_fixture.h"
 
 namespace velkaro::devsim {
 
@@ -39,9 +41,14 @@ struct Phone {
   std::string serialNumber;  // the USB serial the multiplexer reports; the UDID when not given
   std::vector<Link> links;
   std::filesystem::path folder;  // where the rest of the phone's fixture files live
+  // The phone's lockdown service; null when the fixture has no lockdown folder, and then the
+  // phone refuses connections to the lockdown port.
+  std::shared_ptr<const LockdownFixture> lockdown;
 };
 
-// Reads <folder>/phone.json.
+// Reads <folder>/phone.json and, when there is one, <folder>/lockdown. DeviceName, ProductType
+// and ProductVersion come from the lockdown values when phone.json leaves them out, and must
+// agree with them when it does not.
 Result<Phone> loadPhone(const std::filesystem::path& folder);
 
 // Reads every phone folder below `dir` (sorted by folder name, so the order is stable) and checks

@@ -13,6 +13,8 @@ namespace velkaro::devsim {
 
 namespace {
 
+constexpr std::uint16_t kLockdownPort = 62078;
+
 // A subscriber that does not read its notices for this long is dropped.
 constexpr auto kNoticeWriteTimeout = std::chrono::seconds(2);
 
@@ -59,6 +61,13 @@ Simulator::Simulator(SimulatorOptions o) : options(std::move(o)), pairStore(opti
       links.emplace(l.deviceId, LinkRef{&p, &l});
       attached[l.deviceId] = l.attachedAtStart;
     }
+  for (const Phone& p : options.phones) {
+    if (!p.lockdown) continue;
+    auto service = std::make_unique<LockdownService>(*this, p);
+    LockdownService* s = service.get();
+    lockdowns.emplace(p.udid, std::move(service));
+    handlers[{p.udid, kLockdownPort}] = [s](const Phone&, Stream& stream) { s->serve(stream); };
+  }
 }
 
 Simulator::~Simulator() { stop(); }
@@ -181,6 +190,32 @@ void Simulator::servePort(std::uint16_t port, PortHandler handler, std::string u
   handlers[{std::move(udid), port}] = std::move(handler);
 }
 
+void Simulator::stopServing(std::uint16_t port, const std::string& udid) {
+  std::lock_guard lock(mu);
+  handlers.erase({udid, port});
+}
+
+LockdownService* Simulator::lockdown(std::string_view udid) {
+  auto it = lockdowns.find(udid);
+  return it == lockdowns.end() ? nullptr : it->second.get();
+}
+
+void Simulator::provideService(std::string name, PortHandler handler) {
+  std::lock_guard lock(mu);
+  services[std::move(name)] = std::move(handler);
+}
+
+PortHandler Simulator::serviceHandler(const std::string& name) const {
+  std::lock_guard lock(mu);
+  auto it = services.find(name);
+  return it == services.end() ? PortHandler{} : it->second;
+}
+
+std::chrono::microseconds Simulator::latency() const {
+  std::lock_guard lock(mu);
+  return options.latency;
+}
+
 void Simulator::setLatency(std::chrono::microseconds latency) {
   std::lock_guard lock(mu);
   options.latency = latency;
@@ -197,7 +232,7 @@ std::vector<std::string> Simulator::takeProtocolErrors() {
   return std::exchange(protocolErrors, {});
 }
 
-void Simulator::protocolError(std::string what) {
+void Simulator::reportProtocolError(std::string what) {
   fmt::print(stderr, "velkaro-devsim: protocol error: {}\n", what);
   std::lock_guard lock(mu);
   protocolErrors.push_back(std::move(what));

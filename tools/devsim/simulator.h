@@ -1,7 +1,8 @@
 // Simulator: the multiplexer service as the client sees it, serving fixture phones on a Unix or
 // TCP socket. It keeps pair records and a BUID like the real service, announces attaches and
 // detaches, tunnels Connect to per-port handlers, checks every request strictly (logging
-// protocol errors to stderr), and can slow down or break its replies on request.
+// protocol errors to stderr), and can slow down or break its replies on request. Each phone with
+// lockdown values serves its lockdown service on port 62078.
 #pragma once
 
 #include <chrono>
@@ -23,6 +24,7 @@
 #include "base/socket.h"
 #include "base/stream.h"
 #include "devsim/fault.h"
+#include "devsim/lockdown_service.h"
 #include "devsim/pair_store.h"
 #include "devsim/phone.h"
 #include "plistx/value.h"
@@ -61,13 +63,25 @@ class Simulator {
   // Serves `port` on the phone with `udid`, or on every phone when udid is empty. A port nobody
   // serves refuses Connect with result 3.
   void servePort(std::uint16_t port, PortHandler handler, std::string udid = {});
+  // Stops serving what servePort(port, ..., udid) served.
+  void stopServing(std::uint16_t port, const std::string& udid = {});
+
+  // The lockdown service of the phone with `udid`; nullptr when it has none.
+  LockdownService* lockdown(std::string_view udid);
+  // Runs `handler` on every connection to the service `name` that a lockdown service started
+  // (after the service's TLS handshake when it has one). Services without one are closed.
+  void provideService(std::string name, PortHandler handler);
+  PortHandler serviceHandler(const std::string& name) const;
 
   void setLatency(std::chrono::microseconds latency);
+  std::chrono::microseconds latency() const;
   // Breaks the next `count` replies (every later reply when count < 0).
   void injectFault(ReplyFault fault, int count = 1);
 
   // Protocol errors seen since the last call, oldest first.
   std::vector<std::string> takeProtocolErrors();
+  // Logs a protocol error to stderr and keeps it for takeProtocolErrors.
+  void reportProtocolError(std::string what);
 
   const std::vector<Phone>& phones() const { return options.phones; }
   PairStore& pairs() { return pairStore; }
@@ -92,7 +106,6 @@ class Simulator {
 
   void reply(Session& s, std::uint32_t tag, const plistx::Dictionary& payload);
   void replyResult(Session& s, std::uint32_t tag, std::int64_t number);
-  void protocolError(std::string what);
   Result<void> setAttached(std::int64_t deviceId, bool attached);
   void notifyLocked(const plistx::Dictionary& notice);
   plistx::Dictionary attachedNotice(const LinkRef& ref) const;
@@ -100,6 +113,7 @@ class Simulator {
   SimulatorOptions options;
   PairStore pairStore;
   std::map<std::int64_t, LinkRef> links;
+  std::map<std::string, std::unique_ptr<LockdownService>, std::less<>> lockdowns;
 
   mutable std::mutex mu;  // everything below up to the listener
   std::map<std::int64_t, bool> attached;
@@ -108,6 +122,7 @@ class Simulator {
   ReplyFault fault = ReplyFault::None;
   int faultCount = 0;
   std::vector<std::string> protocolErrors;
+  std::map<std::string, PortHandler> services;
 
   std::unique_ptr<Listener> listener;
   std::string listenAddress;

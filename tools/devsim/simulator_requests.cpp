@@ -57,13 +57,13 @@ void Simulator::serve(Session& s) {
     auto raw = readRequest(*s.stream);
     if (!raw) {
       if (!is(raw.error(), ErrEOF) && !is(raw.error(), ErrClosed))
-        protocolError(fmt::format("reading request: {}", raw.error().text()));
+        reportProtocolError(fmt::format("reading request: {}", raw.error().text()));
       return;
     }
     auto req = checkRequest(*raw, expectedTag);
     expectedTag = raw->tag + 1;
     if (!req) {
-      protocolError(req.error().text());
+      reportProtocolError(req.error().text());
       replyResult(s, raw->tag, 1);
       continue;
     }
@@ -102,7 +102,7 @@ bool Simulator::dispatch(Session& s, std::uint32_t tag, const plistx::Dictionary
     return false;
   }
   if (type == "Connect") return serveConnect(s, tag, req);
-  protocolError(fmt::format("unknown MessageType {:?}", type));
+  reportProtocolError(fmt::format("unknown MessageType {:?}", type));
   replyResult(s, tag, 1);
   return true;
 }
@@ -111,7 +111,7 @@ void Simulator::servePairRecords(Session& s, std::uint32_t tag, std::string_view
                                  const plistx::Dictionary& req) {
   auto udid = stringEntry(req, "PairRecordID");
   if (!udid) {
-    protocolError(fmt::format("{} without a PairRecordID string", type));
+    reportProtocolError(fmt::format("{} without a PairRecordID string", type));
     return replyResult(s, tag, 1);
   }
   if (!PairStore::validUdid(*udid)) return replyResult(s, tag, kInvalidArgument);
@@ -128,11 +128,11 @@ void Simulator::servePairRecords(Session& s, std::uint32_t tag, std::string_view
   const plistx::Value* data = plistx::find(req, "PairRecordData");
   const Bytes* bytes = data ? data->get<Bytes>() : nullptr;
   if (!bytes || !intEntry(req, "DeviceID")) {
-    protocolError("SavePairRecord needs PairRecordData (data) and DeviceID (integer)");
+    reportProtocolError("SavePairRecord needs PairRecordData (data) and DeviceID (integer)");
     return replyResult(s, tag, 1);
   }
   if (auto decoded = plistx::Decode(*bytes); !decoded) {
-    protocolError(fmt::format("SavePairRecord: PairRecordData: {}", decoded.error().text()));
+    reportProtocolError(fmt::format("SavePairRecord: PairRecordData: {}", decoded.error().text()));
     return replyResult(s, tag, 1);
   }
   auto saved = pairStore.save(*udid, *bytes);
@@ -156,7 +156,7 @@ void Simulator::serveListen(Session& s, std::uint32_t tag) {
   for (;;) {
     auto n = s.stream->readSome(buf);
     if (!n) break;
-    protocolError("bytes sent on a listening connection");
+    reportProtocolError("bytes sent on a listening connection");
   }
   std::lock_guard lock(mu);
   std::erase(subscribers, &s);
@@ -166,7 +166,7 @@ bool Simulator::serveConnect(Session& s, std::uint32_t tag, const plistx::Dictio
   auto deviceId = intEntry(req, "DeviceID");
   auto swapped = intEntry(req, "PortNumber");
   if (!deviceId || !swapped || *swapped < 0 || *swapped > 0xffff) {
-    protocolError("Connect needs DeviceID and a 16-bit PortNumber");
+    reportProtocolError("Connect needs DeviceID and a 16-bit PortNumber");
     replyResult(s, tag, 1);
     return true;
   }
