@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "plistx/plist.h"
 #include "usbmux/conn.h"
 #include "with_phones.h"
@@ -95,8 +97,14 @@ TEST_F(LockdownProtocol, OversizeAndTruncatedRequestsEndTheConnection) {
   auto truncated = usbmux::ConnectPort(kAnna.deviceID, 62078).value();
   ASSERT_TRUE(truncated->writeAll(Bytes{0x00, 0x00, 0x00, 0x40, '<', '?'}));
   truncated->close();
-  sim().stop();  // waits for the phone to see the end
-  EXPECT_THAT(sim().takeProtocolErrors(),
+  // Nothing comes back on a closed connection, so wait for the phone to have seen its end.
+  std::vector<std::string> problems = sim().takeProtocolErrors();
+  for (auto until = Clock::now() + std::chrono::seconds(5);
+       problems.size() < 2 && Clock::now() < until;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (auto& p : sim().takeProtocolErrors()) problems.push_back(std::move(p));
+  }
+  EXPECT_THAT(problems,
               ElementsAre(HasSubstr("request length 1048577"), HasSubstr("unexpected EOF")));
 }
 
