@@ -1,6 +1,7 @@
 // ReadBasic: the values a phone gives without pairing, read on a short connection.
 #include "device/basic.h"
 
+#include "lockdown/client.h"
 #include "usbmux/errors.h"
 #include "with_phone.h"
 
@@ -34,7 +35,8 @@ TEST_F(ReadBasicTest, MissingValuesStayEmpty) {
 }
 
 TEST_F(ReadBasicTest, UnreachableLockdownIsAnError) {
-  // Ben's phone serves no lockdown port: the multiplexer refuses the connection.
+  // With its lockdown port closed, the multiplexer refuses the connection.
+  sim().stopServing(lockdown::kLockdownPort, testing::kBen);
   auto basic = ReadBasic(testing::kBenID, testing::kBen, "USB");
   ASSERT_FALSE(basic);
   const usbmux::ResultError* refused = as<usbmux::ResultError>(basic.error());

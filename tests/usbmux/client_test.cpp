@@ -12,16 +12,19 @@ namespace {
 
 using testing::kAnna;
 using testing::kBen;
+using testing::kClara;
 using Client = testing::WithSimulator;
 
 TEST_F(Client, ListDevicesPutsUSBFirst) {
   auto devices = ListDevices();
   ASSERT_TRUE(devices) << devices.error().text();
-  std::vector<Device> want{{1, kAnna, "USB"}, {3, kBen, "USB"}, {2, kAnna, "Network"}};
+  std::vector<Device> want{
+      {1, kAnna, "USB"}, {3, kBen, "USB"}, {4, kClara, "USB"}, {2, kAnna, "Network"}};
   EXPECT_EQ(*devices, want);
 
   ASSERT_TRUE(sim().detach(1));
   ASSERT_TRUE(sim().detach(3));
+  ASSERT_TRUE(sim().detach(4));
   devices = ListDevices();
   ASSERT_TRUE(devices);
   EXPECT_EQ(*devices, (std::vector<Device>{{2, kAnna, "Network"}}));
@@ -82,7 +85,7 @@ TEST_F(Client, ConnectPort) {
   };
   ASSERT_TRUE(sim().detach(3));
   const Case refusals[] = {
-      {1, 62078, "usbmux Connect: connection refused by device (3)"},
+      {1, 5001, "usbmux Connect: connection refused by device (3)"},
       {3, 5000, "usbmux Connect: device not connected (2)"},
       {99, 5000, "usbmux Connect: device not connected (2)"},
   };

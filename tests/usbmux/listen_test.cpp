@@ -11,6 +11,7 @@ namespace {
 
 using testing::kAnna;
 using testing::kBen;
+using testing::kClara;
 using Subscription = testing::WithSimulator;
 
 Event attached(std::int64_t id, std::string udid, std::string type) {
@@ -29,9 +30,9 @@ TEST_F(Subscription, AnnouncesAttachedDevicesThenChanges) {
   std::stop_source ctx;
   auto events = Listen(ctx.get_token());
   ASSERT_TRUE(events) << events.error().text();
-  EXPECT_EQ(take(**events, 3),
+  EXPECT_EQ(take(**events, 4),
             (std::vector<Event>{attached(1, kAnna, "USB"), attached(2, kAnna, "Network"),
-                                attached(3, kBen, "USB")}));
+                                attached(3, kBen, "USB"), attached(4, kClara, "USB")}));
   ASSERT_TRUE(sim().detach(2));
   ASSERT_TRUE(sim().attach(2));
   EXPECT_EQ(take(**events, 2), (std::vector<Event>{detached(2), attached(2, kAnna, "Network")}));
@@ -41,7 +42,7 @@ TEST_F(Subscription, CancellingWhileNothingArrivesEndsTheStream) {
   std::stop_source ctx;
   auto events = Listen(ctx.get_token());
   ASSERT_TRUE(events);
-  take(**events, 3);
+  take(**events, 4);
   ctx.request_stop();
   EXPECT_EQ((*events)->receive(), std::nullopt);
 }
@@ -60,7 +61,7 @@ TEST_F(Subscription, AlreadyCancelledContextEndsTheStream) {
 TEST_F(Subscription, ServiceGoingAwayEndsTheStream) {
   auto events = Listen(std::stop_token());
   ASSERT_TRUE(events);
-  take(**events, 3);
+  take(**events, 4);
   sim().stop();
   EXPECT_EQ((*events)->receive(), std::nullopt);
 }

@@ -14,6 +14,7 @@ namespace velkaro::usbmux::testing {
 // The sample phones: Anna's iPhone over USB (1) and the network (2), Ben's iPhone over USB (3).
 inline constexpr const char* kAnna = "00008110-001A2B3C4D5E801E";
 inline constexpr const char* kBen = "3d2f0c6a9b8e7d1c5f4a3b2e1d0c9b8a7f6e5d4c";
+inline constexpr const char* kClara = "00008120-000A1C2E3B4D5F6E";
 
 class WithSimulator : public ::testing::Test {
  protected:
