@@ -118,11 +118,11 @@ TEST(CatalogueFiles, EnglishMetadataDescribesEveryArgument) {
     const Json& placeholders = value.at("placeholders");
     auto uses = argumentUses(en[key].get<std::string>());
     EXPECT_EQ(placeholders.size(), uses.size());
-    for (auto& [placeholder, spec] : placeholders.items()) {
+    for (auto& [placeholder, meta] : placeholders.items()) {
       SCOPED_TRACE(placeholder);
       ASSERT_TRUE(uses.contains(placeholder));
-      ASSERT_EQ(spec.size(), 1u);
-      const std::string type = spec.at("type").get<std::string>();
+      ASSERT_EQ(meta.size(), 1u);
+      const std::string type = meta.at("type").get<std::string>();
       EXPECT_EQ(type == "String", uses[placeholder].empty()) << type;
       EXPECT_TRUE(type == "String" || type == "int" || type == "double") << type;
     }

@@ -81,9 +81,9 @@ def main():
         if len(value) != 1 or placeholders is None:
             problems.append(f"en.json: {name} must hold only 'placeholders'")
             continue
-        for placeholder, spec in placeholders:
-            spec = dict(spec)
-            if list(spec) != ["type"] or spec["type"] not in TYPES:
+        for placeholder, meta in placeholders:
+            meta = dict(meta)
+            if list(meta) != ["type"] or meta["type"] not in TYPES:
                 problems.append(f"en.json: {name}.{placeholder} has no valid type")
     english = dict(messages)
     for key, text in messages:
