@@ -1,39 +1,12 @@
 // Reading values: GetValue and GetDomain.
 #include <fmt/format.h>
 
+#include "base/quote.h"
 #include "lockdown/client.h"
 #include "lockdown/errors.h"
 #include "plistx/plist.h"
 
 namespace velkaro::lockdown {
-namespace {
-
-// Go-style %q for the texts of an out-of-step reply: quoted, with quotes, backslashes and
-// control characters escaped, so a hostile reply cannot forge the rest of the message.
-std::string quoted(std::string_view s) {
-  std::string out = "\"";
-  for (char c : s) {
-    unsigned char u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out.push_back('\\');
-      out.push_back(c);
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (u < 0x20 || u == 0x7F) {
-      out += fmt::format("\\x{:02x}", u);
-    } else {
-      out.push_back(c);
-    }
-  }
-  out.push_back('"');
-  return out;
-}
-
-}  // namespace
 
 Result<plistx::Value> Client::GetValue(std::string_view domain, std::string_view key) {
   plistx::Dictionary request{{"Request", "GetValue"}};

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "services/quote.h"
+#include "base/quote.h"
 
 namespace velkaro::services {
 

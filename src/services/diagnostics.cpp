@@ -7,7 +7,7 @@
 #include "plistx/plist.h"
 #include "services/call.h"
 #include "services/errors.h"
-#include "services/quote.h"
+#include "base/quote.h"
 #include "usbmux/errors.h"
 
 namespace velkaro::services {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace velkaro::services {
+namespace velkaro {
 
 // Written here because {fmt}'s "{:?}" escapes in Rust's form (\u{1}), not the \x01 form these
 // messages use.
@@ -13,4 +13,4 @@ namespace velkaro::services {
 // valid UTF-8 escaped (\n, \t, \r, \xNN).
 std::string quoted(std::string_view s);
 
-}  // namespace velkaro::services
+}  // namespace velkaro

@@ -1,8 +1,8 @@
-#include "services/quote.h"
+#include "base/quote.h"
 
 #include <fmt/format.h>
 
-namespace velkaro::services {
+namespace velkaro {
 namespace {
 
 // Length of the valid UTF-8 sequence starting at s[i], or 0 when it is not one.
@@ -71,4 +71,4 @@ std::string quoted(std::string_view s) {
   return out;
 }
 
-}  // namespace velkaro::services
+}  // namespace velkaro
