@@ -6,6 +6,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "cli/dump_mode.h"
 #include "cli/flags.h"
 #include "cli/list_mode.h"
 #include "devtable/current.h"
@@ -94,7 +95,11 @@ int run(const std::vector<std::string>& args, const Io& io) {
     if (auto r = listDevices(io.out); !r) return errorExit(lang, r.error(), io);
     return 0;
   }
-  if (!opt.dumpPath.empty()) return notBuiltYet("-dump-ioreg", io);
+  if (!opt.dumpPath.empty()) {
+    if (auto r = dumpIORegistry(lang, opt.udid, opt.dumpPath, io); !r)
+      return errorExit(lang, r.error(), io);
+    return 0;
+  }
   if (opt.report || opt.json) return notBuiltYet("the report", io);
   return notBuiltYet("the window", io);
 }

@@ -1,0 +1,34 @@
+// openDevice: choose the device the command-line modes work on and bring up a lockdown session
+// with it, pairing first (and waiting for the user on the phone) when it does not trust us yet.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "base/error.h"
+#include "cli/run.h"
+#include "lockdown/client.h"
+#include "usbmux/device.h"
+
+namespace velkaro::cli {
+
+// Time for the user to unlock the phone or answer its trust dialog between pairing attempts.
+inline constexpr std::chrono::seconds kPairingRetryWait{2};
+
+struct OpenedDevice {
+  usbmux::Device device;
+  std::unique_ptr<lockdown::Client> client;  // in a session
+};
+
+// How the pairing loop waits; tests pass one that records instead of sleeping.
+using Wait = std::function<void(std::chrono::milliseconds)>;
+void sleepWait(std::chrono::milliseconds d);
+
+// An empty UDID takes the first device (USB devices come first); otherwise the UDID must match
+// exactly. Pairing messages go to io.err in `lang`, one per line.
+Result<OpenedDevice> openDevice(std::string_view lang, std::string_view udid, const Io& io,
+                                const Wait& wait = sleepWait);
+
+}  // namespace velkaro::cli

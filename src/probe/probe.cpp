@@ -1,0 +1,104 @@
+#include "probe/probe.h"
+
+#include "lockdown/errors.h"
+#include "plistx/plist.h"
+#include "probe/write_file.h"
+
+namespace velkaro::probe {
+namespace {
+
+std::string errorStatus(const Error& err) { return "error: " + err.text(); }
+
+void askLockdown(lockdown::Client& client, Report& report) {
+  for (const std::string& key : Keys()) {
+    auto value = client.GetValue("", key);
+    KeyResult r{std::string(kSourceLockdown), key, "ok", {}};
+    if (value)
+      r.Value = std::move(*value);
+    else
+      r.Status =
+          is(value.error(), lockdown::ErrValueMissing) ? "missing" : errorStatus(value.error());
+    report.Keys.push_back(std::move(r));
+    // A broken connection would fail every later key at once; the relay still answers.
+    if (client.Broken()) return;
+  }
+}
+
+void askGestalt(services::DiagnosticsClient& relay, Report& report) {
+  const std::vector<std::string> keys(Keys().begin(), Keys().end());
+  auto answer = relay.MobileGestalt(keys);
+  if (!answer) {
+    report.Keys.push_back(
+        {std::string(kSourceGestalt), "*", errorStatus(answer.error()), plistx::Value()});
+    return;
+  }
+  for (const std::string& key : keys) {
+    const plistx::Value* v = plistx::find(*answer, key);
+    report.Keys.push_back({std::string(kSourceGestalt), key, v != nullptr ? "ok" : "missing",
+                           v != nullptr ? *v : plistx::Value()});
+  }
+}
+
+std::int64_t registryEntries(const plistx::Dictionary& reply) {
+  const plistx::Value* diagnostics = plistx::find(reply, "Diagnostics");
+  if (diagnostics == nullptr) return 0;
+  const plistx::Value* registry = plistx::Path(*diagnostics, {"IORegistry"});
+  const plistx::Dictionary* d = registry != nullptr ? plistx::Dict(*registry) : nullptr;
+  return d != nullptr ? static_cast<std::int64_t>(d->size()) : 0;
+}
+
+void sendQueries(services::DiagnosticsClient& relay, Report& report, plistx::Dictionary& dump) {
+  for (const Query& q : Queries()) {
+    auto reply = relay.Query(q.Request());
+    if (!reply) {
+      // The relay is broken after a failed exchange; what came before is kept.
+      report.Queries.push_back({q, errorStatus(reply.error()), 0, {}});
+      return;
+    }
+    const plistx::Value* status = plistx::find(*reply, "Status");
+    const std::string* text = status != nullptr ? status->get<std::string>() : nullptr;
+    dump.insert_or_assign(q.String(), *reply);
+    report.Queries.push_back(
+        {q, text != nullptr ? *text : std::string(), registryEntries(*reply), std::move(*reply)});
+  }
+}
+
+// "keys/<source>" for each source with at least one answered key.
+void addKeys(const Report& report, plistx::Dictionary& dump) {
+  for (const KeyResult& k : report.Keys) {
+    if (k.Status != "ok") continue;
+    auto [slot, added] = dump.try_emplace("keys/" + k.Source, plistx::Dictionary{});
+    slot->second.get<plistx::Dictionary>()->insert_or_assign(k.Key, k.Value);
+  }
+}
+
+::velkaro::Result<void> writeDump(const plistx::Dictionary& dump,
+                                  const std::filesystem::path& path) {
+  VK_ASSIGN_OR_RETURN(Bytes bytes, plistx::encodeBinary(plistx::Value(dump)));
+  return WriteFile(path, bytes);
+}
+
+}  // namespace
+
+ProbeOutcome Probe(lockdown::Client& client, services::ServiceHost& host,
+                   const std::filesystem::path& path, const services::Pause& pause) {
+  auto relay = services::OpenDiagnostics(host, pause);
+  if (!relay) return {{}, relay.error()};
+  ProbeOutcome out;
+  plistx::Dictionary dump;
+  askLockdown(client, out.Report);
+  askGestalt(*relay, out.Report);
+  addKeys(out.Report, dump);
+  sendQueries(*relay, out.Report, dump);
+  // The answers are in; a relay that does not say goodbye cleanly changes nothing about them.
+  (void)relay->Close();
+  if (auto written = writeDump(dump, path); !written) out.Err = written.error();
+  return out;
+}
+
+ProbeOutcome Probe(lockdown::Client& client, const std::filesystem::path& path) {
+  services::LockdownHost host(client);
+  return Probe(client, host, path);
+}
+
+}  // namespace velkaro::probe
