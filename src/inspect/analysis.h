@@ -40,7 +40,8 @@ void summary(Analysis& a);
 void basics(Analysis& a);
 void identity(Analysis& a);  // runs addresses before the IMEIs
 void addresses(Analysis& a);
-void security(Analysis& a);  // activation, findMy, supervision, management, jailbreak, flags
+void security(Analysis& a);        // activation, findMy, supervision, management, jailbreak, flags
+void jailbreakCheck(Analysis& a);  // the jailbreak check alone, for the overview
 void cellular(Analysis& a);
 void battery(Analysis& a);
 void faceID(Analysis& a);

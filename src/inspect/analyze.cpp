@@ -6,7 +6,9 @@
 #include "inspect/colors.h"
 #include "inspect/error_text.h"
 #include "inspect/manual.h"
+#include "inspect/raw_groups.h"
 #include "inspect/regions.h"
+#include "inspect/sections.h"
 
 namespace velkaro::inspect {
 
@@ -70,6 +72,8 @@ Report Analyze(const RawData& raw, TimePoint now, std::string_view lang) {
   factory(a);
   partDates(a);
   other(a);
+  a.report.Sections = buildSections(a, a.report.Battery);
+  a.report.Raw = buildRaw(lang, raw);
   a.report.Manual = manualChecks(lang, a.productType);
   return std::move(a.report);
 }

@@ -259,6 +259,8 @@ FindMyState findMyState(const RawData& raw, std::string_view lang) {
   return state;
 }
 
+void jailbreakCheck(Analysis& a) { jailbreak(a); }
+
 void security(Analysis& a) {
   activation(a);
   findMy(a);
