@@ -9,6 +9,7 @@
 #include "cli/dump_mode.h"
 #include "cli/flags.h"
 #include "cli/list_mode.h"
+#include "cli/report_mode.h"
 #include "devtable/current.h"
 #include "devtable/find.h"
 #include "inspect/error_text.h"
@@ -100,7 +101,10 @@ int run(const std::vector<std::string>& args, const Io& io) {
       return errorExit(lang, r.error(), io);
     return 0;
   }
-  if (opt.report || opt.json) return notBuiltYet("the report", io);
+  if (opt.report || opt.json) {
+    if (auto r = cli(lang, opt.udid, opt.json, io); !r) return errorExit(lang, r.error(), io);
+    return 0;
+  }
   return notBuiltYet("the window", io);
 }
 
