@@ -20,3 +20,16 @@ enum class LockdownFault {
 };
 
 }  // namespace velkaro::devsim
+
+namespace velkaro::devsim {
+
+// What the simulator does at one exchange (one reply on any connection of any phone: a
+// multiplexer reply, a lockdown reply, a relay reply, an AFC answer, each installation-proxy or
+// MCInstall reply, the crash mover's ping).
+enum class ExchangeFault {
+  None,
+  Drop,   // close the connection instead of replying
+  Stall,  // hold the reply and keep the connection open until the client gives up or we stop
+};
+
+}  // namespace velkaro::devsim

@@ -4,7 +4,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <thread>
 
 #include "devsim/lockdown_connection.h"
 #include "devsim/lockdown_wire.h"
@@ -37,7 +36,8 @@ LockdownService::LockdownService(Simulator& s, const Phone& p)
       device(p),
       fixture(*p.lockdown),
       script(p.lockdown->pairing),
-      escrowLocked(p.lockdown->escrowLocked) {}
+      escrowLocked(p.lockdown->escrowLocked),
+      relayRefusalsLeft(p.services ? p.services->relayRefusals : 0) {}
 
 void LockdownService::setPairingScript(PairingScript s) {
   std::lock_guard lock(mu);
@@ -89,7 +89,10 @@ void LockdownService::serve(Stream& stream) {
     }
     After after = After::Nothing;
     plistx::Dictionary reply = answer(c, *req, after);
-    if (auto latency = sim.latency(); latency.count() > 0) std::this_thread::sleep_for(latency);
+    if (ExchangeFault broken = sim.beginExchange(); broken != ExchangeFault::None) {
+      sim.breakExchange(c.current(), broken);
+      return;
+    }
     const bool drop = currentFault() == LockdownFault::DropMidReply;
     auto written = writeLockdownReply(c.current(), reply,
                                       drop ? LockdownFault::DropMidReply : LockdownFault::None);

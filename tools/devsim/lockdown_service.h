@@ -82,6 +82,7 @@ class LockdownService {
   std::map<std::string, Host, std::less<>> hosts;  // by HostID
   std::vector<std::string> attempts;
   std::uint16_t nextPort = 49152;
+  int relayRefusalsLeft;      // relay starts whose port will refuse the connection
   Bytes strangerCertificate;  // made on first use
 };
 

@@ -19,6 +19,7 @@ namespace {
 
 constexpr std::uint16_t kFirstServicePort = 49152;
 constexpr std::uint16_t kLockdownPort = 62078;
+constexpr std::string_view kRelayService = "com.apple.mobile.diagnostics_relay";
 
 // What a phone whose TLS is broken sends instead of a handshake.
 constexpr std::string_view kNotTLS = "HTTP/1.1 400 Bad Request\r\n\r\n";
@@ -125,6 +126,15 @@ plistx::Dictionary LockdownService::startService(const Connection& c,
   std::uint16_t port = nextPort;
   nextPort = nextPort == 65535 ? kFirstServicePort : static_cast<std::uint16_t>(nextPort + 1);
   if (nextPort == kLockdownPort) ++nextPort;
+  // A relay that is slow to come up: its port is given but nobody listens there yet, so the
+  // multiplexer refuses the connection.
+  if (*name == kRelayService && relayRefusalsLeft > 0) {
+    --relayRefusalsLeft;
+    lock.unlock();
+    reply["Port"] = static_cast<std::int64_t>(port);
+    if (fixture.tlsServices.contains(*name)) reply["EnableServiceSSL"] = true;
+    return reply;
+  }
   lock.unlock();
 
   const bool tls = fixture.tlsServices.contains(*name);

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -31,7 +32,10 @@ constexpr std::string_view kUsage = R"(usage: velkaro-devsim [flags]
   -fixtures DIR     fixture folder with phones/<name>/phone.json (default: the source tree's)
   -pairs DIR        folder for pair records and the BUID (default: a temporary folder, removed on exit)
   -latency DUR      delay before every reply, e.g. 2ms
-  -fault KIND       break every multiplexer reply: oversize, notplist or drop
+  -fault KIND       break every multiplexer reply: oversize, notplist or drop; or break single
+                    exchanges (replies on any connection, counted from 1): drop@K closes the
+                    connection instead of the K-th reply, stall@K holds it until the client gives
+                    up; several as drop@17,stall@40
   -pairing UDID=SCRIPT
                     how the phone answers pairing attempts, e.g. locked:2,pending:3,trusted
                     (steps locked, pending, trusted, denied; the last one holds); repeatable
@@ -64,6 +68,26 @@ std::optional<LockdownFault> lockdownFault(std::string_view name) {
   if (name == "not-tls") return LockdownFault::NotTLS;
   if (name == "drop") return LockdownFault::DropMidReply;
   return std::nullopt;
+}
+
+// "drop@17,stall@40".
+Result<std::vector<std::pair<std::uint64_t, ExchangeFault>>> parseExchangeFaults(
+    std::string_view text) {
+  std::vector<std::pair<std::uint64_t, ExchangeFault>> out;
+  while (!text.empty()) {
+    std::string_view item = text.substr(0, text.find(','));
+    text.remove_prefix(std::min(text.size(), item.size() + 1));
+    auto at = item.find('@');
+    std::string_view kind = item.substr(0, at);
+    std::uint64_t index = 0;
+    std::string_view number = at == std::string_view::npos ? "" : item.substr(at + 1);
+    auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), index);
+    if (ec != std::errc() || end != number.data() + number.size() || index == 0 ||
+        (kind != "drop" && kind != "stall"))
+      return fail(fmt::format("-fault: {:?} is not drop@K or stall@K with K from 1", item));
+    out.emplace_back(index, kind == "drop" ? ExchangeFault::Drop : ExchangeFault::Stall);
+  }
+  return out;
 }
 
 int usage(std::string_view problem) {
@@ -149,7 +173,12 @@ int main(int argc, char** argv) {
   }
 
   ReplyFault fault = ReplyFault::None;
-  if (flags.count("fault")) {
+  std::vector<std::pair<std::uint64_t, ExchangeFault>> exchangeFaults;
+  if (flags.count("fault") && flags["fault"].find('@') != std::string::npos) {
+    auto planned = parseExchangeFaults(flags["fault"]);
+    if (!planned) return usage(planned.error().text());
+    exchangeFaults = std::move(*planned);
+  } else if (flags.count("fault")) {
     const std::string& f = flags["fault"];
     if (f == "oversize")
       fault = ReplyFault::OversizeLength;
@@ -175,6 +204,7 @@ int main(int argc, char** argv) {
 
   Simulator sim(std::move(options));
   if (fault != ReplyFault::None) sim.injectFault(fault, -1);
+  for (const auto& [at, f] : exchangeFaults) sim.planExchangeFault(at, f);
   for (const PhoneBehaviour& b : behaviours) {
     LockdownService* phone = sim.lockdown(b.udid);
     if (b.script) phone->setPairingScript(*b.script);
@@ -195,6 +225,8 @@ int main(int argc, char** argv) {
   int sig = 0;
   sigwait(&stopSignals, &sig);
   sim.stop();
+  // Benchmarks compare their time with the latency floor: exchanges times the latency.
+  fmt::print("velkaro-devsim: {} exchanges\n", sim.exchangeCount());
   if (temporaryPairs) {
     std::error_code ec;
     std::filesystem::remove_all(pairsDir, ec);

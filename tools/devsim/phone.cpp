@@ -82,6 +82,15 @@ Result<Phone> phoneFrom(const json& j, const std::filesystem::path& folder) {
     if (text && *text != p.udid)
       return fail(fmt::format("UniqueDeviceID {:?} is not the udid {:?}", *text, p.udid));
   }
+  std::string build;
+  if (p.lockdown)
+    if (const plistx::Value* v = p.lockdown->rootValue("BuildVersion"))
+      build = plistx::String(*v).value_or("");
+  auto services = j.find("services");
+  VK_ASSIGN_OR_RETURN(auto fixture,
+                      loadServiceFixture(folder, services == j.end() ? nullptr : &*services,
+                                         p.productVersion, build));
+  p.services = std::make_shared<const ServiceFixture>(std::move(fixture));
   for (const json& l : j.at("connections")) {
     VK_ASSIGN_OR_RETURN(auto link, linkFrom(l));
     p.links.push_back(std::move(link));

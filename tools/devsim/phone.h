@@ -11,6 +11,7 @@
 
 #include "base/error.h"
 #include "devsim/lockdown_fixture.h"
+#include "devsim/service_fixture.h"
 
 namespace velkaro::devsim {
 
@@ -44,11 +45,13 @@ struct Phone {
   // The phone's lockdown service; null when the fixture has no lockdown folder, and then the
   // phone refuses connections to the lockdown port.
   std::shared_ptr<const LockdownFixture> lockdown;
+  // What the phone's device services answer (empty answers when it has no service files).
+  std::shared_ptr<const ServiceFixture> services;
 };
 
-// Reads <folder>/phone.json and, when there is one, <folder>/lockdown. DeviceName, ProductType
-// and ProductVersion come from the lockdown values when phone.json leaves them out, and must
-// agree with them when it does not.
+// Reads <folder>/phone.json, <folder>/lockdown when there is one, and the service files.
+// DeviceName, ProductType and ProductVersion come from the lockdown values when phone.json leaves
+// them out, and must agree with them when it does not.
 Result<Phone> loadPhone(const std::filesystem::path& folder);
 
 // Reads every phone folder below `dir` (sorted by folder name, so the order is stable) and checks

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "devsim/mux_wire.h"
@@ -68,6 +69,7 @@ Simulator::Simulator(SimulatorOptions o) : options(std::move(o)), pairStore(opti
     lockdowns.emplace(p.udid, std::move(service));
     handlers[{p.udid, kLockdownPort}] = [s](const Phone&, Stream& stream) { s->serve(stream); };
   }
+  provideStandardServices();
 }
 
 Simulator::~Simulator() { stop(); }
@@ -238,24 +240,67 @@ void Simulator::reportProtocolError(std::string what) {
   protocolErrors.push_back(std::move(what));
 }
 
-void Simulator::reply(Session& s, std::uint32_t tag, const plistx::Dictionary& payload) {
-  ReplyFault f = ReplyFault::None;
-  std::chrono::microseconds latency;
+ExchangeFault Simulator::beginExchange() {
+  std::chrono::microseconds wait;
+  ExchangeFault f = ExchangeFault::None;
   {
     std::lock_guard lock(mu);
-    latency = options.latency;
+    wait = options.latency;
+    if (auto it = exchangeFaults.find(++exchanges); it != exchangeFaults.end()) f = it->second;
+  }
+  if (f == ExchangeFault::None && wait.count() > 0) std::this_thread::sleep_for(wait);
+  return f;
+}
+
+void Simulator::breakExchange(Stream& stream, ExchangeFault f) {
+  if (f == ExchangeFault::Stall) {
+    // Whatever the client still sends is ignored; its giving up (or our stop) ends the wait.
+    std::array<std::uint8_t, 4096> sink{};
+    while (stream.readSome(sink)) {
+    }
+  }
+  stream.close();
+}
+
+std::uint64_t Simulator::exchangeCount() const {
+  std::lock_guard lock(mu);
+  return exchanges;
+}
+
+void Simulator::resetExchanges() {
+  std::lock_guard lock(mu);
+  exchanges = 0;
+}
+
+void Simulator::planExchangeFault(std::uint64_t at, ExchangeFault f) {
+  std::lock_guard lock(mu);
+  exchangeFaults[at] = f;
+}
+
+void Simulator::clearExchangeFaults() {
+  std::lock_guard lock(mu);
+  exchangeFaults.clear();
+}
+
+bool Simulator::reply(Session& s, std::uint32_t tag, const plistx::Dictionary& payload) {
+  if (ExchangeFault broken = beginExchange(); broken != ExchangeFault::None) {
+    breakExchange(*s.stream, broken);
+    return false;
+  }
+  ReplyFault f = ReplyFault::None;
+  {
+    std::lock_guard lock(mu);
     if (faultCount != 0) {
       f = fault;
       if (faultCount > 0) --faultCount;
     }
   }
-  if (latency.count() > 0) std::this_thread::sleep_for(latency);
   std::lock_guard w(s.writeMu);
-  (void)writeMessage(*s.stream, tag, payload, f);
+  return writeMessage(*s.stream, tag, payload, f).has_value();
 }
 
-void Simulator::replyResult(Session& s, std::uint32_t tag, std::int64_t number) {
-  reply(s, tag, {{"MessageType", "Result"}, {"Number", number}});
+bool Simulator::replyResult(Session& s, std::uint32_t tag, std::int64_t number) {
+  return reply(s, tag, {{"MessageType", "Result"}, {"Number", number}});
 }
 
 }  // namespace velkaro::devsim

@@ -75,6 +75,19 @@ class Simulator {
 
   void setLatency(std::chrono::microseconds latency);
   std::chrono::microseconds latency() const;
+
+  // Exchanges: every reply the simulator writes, on any connection of any phone, is one (see
+  // ExchangeFault). beginExchange counts one, waits the latency and tells the caller what to do
+  // with its reply; breakExchange carries out a Drop or Stall on the connection.
+  ExchangeFault beginExchange();
+  void breakExchange(Stream& stream, ExchangeFault fault);
+  // Exchanges counted since the start or the last resetExchanges.
+  std::uint64_t exchangeCount() const;
+  // Counts from zero again; faults already planned stay planned at their indices.
+  void resetExchanges();
+  // Breaks the exchange with index `at` (1 for the first after the last reset).
+  void planExchangeFault(std::uint64_t at, ExchangeFault fault);
+  void clearExchangeFaults();
   // Breaks the next `count` replies (every later reply when count < 0).
   void injectFault(ReplyFault fault, int count = 1);
 
@@ -101,11 +114,13 @@ class Simulator {
   void serveListen(Session& s, std::uint32_t tag);
   // False once the connection was handed to a port handler.
   bool serveConnect(Session& s, std::uint32_t tag, const plistx::Dictionary& req);
-  void servePairRecords(Session& s, std::uint32_t tag, std::string_view type,
+  bool servePairRecords(Session& s, std::uint32_t tag, std::string_view type,
                         const plistx::Dictionary& req);
 
-  void reply(Session& s, std::uint32_t tag, const plistx::Dictionary& payload);
-  void replyResult(Session& s, std::uint32_t tag, std::int64_t number);
+  // False when the exchange was broken on purpose and the connection is gone.
+  bool reply(Session& s, std::uint32_t tag, const plistx::Dictionary& payload);
+  bool replyResult(Session& s, std::uint32_t tag, std::int64_t number);
+  void provideStandardServices();
   Result<void> setAttached(std::int64_t deviceId, bool attached);
   void notifyLocked(const plistx::Dictionary& notice);
   plistx::Dictionary attachedNotice(const LinkRef& ref) const;
@@ -123,6 +138,8 @@ class Simulator {
   int faultCount = 0;
   std::vector<std::string> protocolErrors;
   std::map<std::string, PortHandler> services;
+  std::uint64_t exchanges = 0;
+  std::map<std::uint64_t, ExchangeFault> exchangeFaults;
 
   std::unique_ptr<Listener> listener;
   std::string listenAddress;

@@ -64,7 +64,7 @@ void Simulator::serve(Session& s) {
     expectedTag = raw->tag + 1;
     if (!req) {
       reportProtocolError(req.error().text());
-      replyResult(s, raw->tag, 1);
+      if (!replyResult(s, raw->tag, 1)) return;
       continue;
     }
     if (!dispatch(s, raw->tag, *req)) return;
@@ -80,22 +80,18 @@ bool Simulator::dispatch(Session& s, std::uint32_t tag, const plistx::Dictionary
       for (const auto& [id, ref] : links)
         if (attached[id]) list.emplace_back(attachedNotice(ref));
     }
-    reply(s, tag, {{"DeviceList", std::move(list)}});
-    return true;
+    return reply(s, tag, {{"DeviceList", std::move(list)}});
   }
   if (type == "ReadBUID") {
     auto buid = pairStore.buid();
     if (!buid) {
       fmt::print(stderr, "velkaro-devsim: BUID: {}\n", buid.error().text());
-      replyResult(s, tag, 1);
-    } else {
-      reply(s, tag, {{"BUID", *buid}});
+      return replyResult(s, tag, 1);
     }
-    return true;
+    return reply(s, tag, {{"BUID", *buid}});
   }
   if (type == "ReadPairRecord" || type == "SavePairRecord" || type == "DeletePairRecord") {
-    servePairRecords(s, tag, type, req);
-    return true;
+    return servePairRecords(s, tag, type, req);
   }
   if (type == "Listen") {
     serveListen(s, tag);
@@ -103,11 +99,10 @@ bool Simulator::dispatch(Session& s, std::uint32_t tag, const plistx::Dictionary
   }
   if (type == "Connect") return serveConnect(s, tag, req);
   reportProtocolError(fmt::format("unknown MessageType {:?}", type));
-  replyResult(s, tag, 1);
-  return true;
+  return replyResult(s, tag, 1);
 }
 
-void Simulator::servePairRecords(Session& s, std::uint32_t tag, std::string_view type,
+bool Simulator::servePairRecords(Session& s, std::uint32_t tag, std::string_view type,
                                  const plistx::Dictionary& req) {
   auto udid = stringEntry(req, "PairRecordID");
   if (!udid) {
@@ -137,11 +132,11 @@ void Simulator::servePairRecords(Session& s, std::uint32_t tag, std::string_view
   }
   auto saved = pairStore.save(*udid, *bytes);
   if (!saved) fmt::print(stderr, "velkaro-devsim: save pair record: {}\n", saved.error().text());
-  replyResult(s, tag, saved ? 0 : 1);
+  return replyResult(s, tag, saved ? 0 : 1);
 }
 
 void Simulator::serveListen(Session& s, std::uint32_t tag) {
-  replyResult(s, tag, 0);
+  if (!replyResult(s, tag, 0)) return;
   {
     // Under the state lock, so no attach or detach can slip between the announcements of the
     // devices already attached and the subscription.
@@ -167,8 +162,7 @@ bool Simulator::serveConnect(Session& s, std::uint32_t tag, const plistx::Dictio
   auto swapped = intEntry(req, "PortNumber");
   if (!deviceId || !swapped || *swapped < 0 || *swapped > 0xffff) {
     reportProtocolError("Connect needs DeviceID and a 16-bit PortNumber");
-    replyResult(s, tag, 1);
-    return true;
+    return replyResult(s, tag, 1);
   }
   auto port = static_cast<std::uint16_t>(((*swapped & 0xff) << 8) | ((*swapped >> 8) & 0xff));
   const Phone* phone = nullptr;
@@ -183,15 +177,9 @@ bool Simulator::serveConnect(Session& s, std::uint32_t tag, const plistx::Dictio
       if (h != handlers.end()) handler = h->second;
     }
   }
-  if (!phone) {
-    replyResult(s, tag, 2);
-    return true;
-  }
-  if (!handler) {
-    replyResult(s, tag, 3);
-    return true;
-  }
-  replyResult(s, tag, 0);
+  if (!phone) return replyResult(s, tag, 2);
+  if (!handler) return replyResult(s, tag, 3);
+  if (!replyResult(s, tag, 0)) return false;
   handler(*phone, *s.stream);
   return false;
 }

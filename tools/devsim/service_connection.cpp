@@ -1,0 +1,37 @@
+#include "devsim/service_connection.h"
+
+#include <fmt/format.h>
+
+#include "plistx/plist.h"
+
+namespace velkaro::devsim {
+
+std::optional<plistx::Dictionary> ServiceConnection::readRequest() {
+  auto req = plistx::ReadFramed(stream);
+  if (req) return std::move(*req);
+  if (!is(req.error(), ErrEOF) && !is(req.error(), ErrClosed))
+    protocolError(fmt::format("reading request: {}", req.error().text()));
+  return std::nullopt;
+}
+
+bool ServiceConnection::reply(const plistx::Dictionary& answer) {
+  if (ExchangeFault broken = sim.beginExchange(); broken != ExchangeFault::None) {
+    sim.breakExchange(stream, broken);
+    return false;
+  }
+  return plistx::WriteFramed(stream, plistx::Value(answer)).has_value();
+}
+
+bool ServiceConnection::replyBytes(ByteView bytes) {
+  if (ExchangeFault broken = sim.beginExchange(); broken != ExchangeFault::None) {
+    sim.breakExchange(stream, broken);
+    return false;
+  }
+  return stream.writeAll(bytes).has_value();
+}
+
+void ServiceConnection::protocolError(const std::string& what) {
+  sim.reportProtocolError(fmt::format("{} of {}: {}", service, phone.udid, what));
+}
+
+}  // namespace velkaro::devsim
