@@ -1,0 +1,170 @@
+// The dump mode end to end against the simulator: the locked, untrusted phone is paired, probed
+// and both files are written; the mode wins over -json; its failures end through the error exit.
+#include "cli/dump_mode.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "cli/run.h"
+#include "devsim/harness.h"
+#include "inspect/format_value.h"
+#include "plistx/plist.h"
+
+namespace velkaro::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using plistx::Dictionary;
+
+constexpr const char* kClara = "00008120-000A1C2E3B4D5F6E";  // iOS 17.4.1, locked, untrusted
+constexpr const char* kAnna = "00008110-001A2B3C4D5E801E";   // trusts at the first attempt
+
+std::string slurp(std::FILE* f) {
+  std::rewind(f);
+  std::string s;
+  char buf[4096];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
+  std::fclose(f);
+  return s;
+}
+
+std::string readText(const fs::path& p) {
+  std::stringstream s;
+  s << std::ifstream(p, std::ios::binary).rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+
+fs::perms permsOf(const fs::path& p) { return fs::status(p).permissions() & fs::perms::all; }
+
+constexpr fs::perms kReadableByAll =
+    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+
+class DumpModeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto started = devsim::Harness::start();
+    ASSERT_TRUE(started) << started.error().text();
+    harness = std::move(*started);
+    ::setenv("USBMUXD_SOCKET_ADDRESS", harness->socketAddress().c_str(), 1);
+    ::unsetenv("VELKARO_DEVICES_TABLE");
+    dir = harness->folder() / "out";
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    EXPECT_EQ(harness->sim().takeProtocolErrors(), std::vector<std::string>{});
+  }
+
+  std::unique_ptr<devsim::Harness> harness;
+  fs::path dir;
+};
+
+TEST_F(DumpModeTest, LockedUntrustedPhoneIsPairedProbedAndDumped) {
+  const std::string path = (dir / "out.plist").string();
+  Io io{std::tmpfile(), std::tmpfile(), processEnv()};
+  int waits = 0;
+  auto dumped = dumpIORegistry("en", kClara, path, io, [&](auto) { ++waits; });
+  std::string out = slurp(io.out), err = slurp(io.err);
+  ASSERT_TRUE(dumped) << dumped.error().text() << "\n" << err;
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(waits, 5);
+  EXPECT_EQ(err,
+            "The device does not trust this computer yet; asking to pair…\n"
+            "Unlock the iPhone's screen first to pair it\n"
+            "Unlock the iPhone's screen first to pair it\n"
+            "Tap “Trust” on the iPhone and enter its passcode\n"
+            "Tap “Trust” on the iPhone and enter its passcode\n"
+            "Tap “Trust” on the iPhone and enter its passcode\n"
+            "Querying keys and the IORegistry (169 items)…\n"
+            "Wrote " +
+                path + " and " + path + ".txt\n");
+
+  EXPECT_EQ(permsOf(path), kReadableByAll);
+  EXPECT_EQ(permsOf(path + ".txt"), kReadableByAll);
+
+  const std::string bytes = readText(path);
+  ASSERT_TRUE(bytes.starts_with("bplist00"));
+  auto dump = plistx::Decode(asBytes(bytes));
+  ASSERT_TRUE(dump) << dump.error().text();
+
+  // The phone's answers: one lockdown key, MobileGestalt switched off on its iOS, every query.
+  const Dictionary& keys = *plistx::Dict(dump->at("keys/lockdown"));
+  ASSERT_FALSE(keys.empty());
+  EXPECT_FALSE(dump->contains("keys/MobileGestalt"));
+  EXPECT_EQ(dump->size(), 1u + 69u);
+  const plistx::Value* batterySerial =
+      plistx::Path(dump->at("class=AppleSmartBattery"), {"Diagnostics", "IORegistry", "Serial"});
+  ASSERT_NE(batterySerial, nullptr);
+
+  // The summary agrees with the dump file.
+  std::vector<std::string> lines = linesOf(readText(path + ".txt"));
+  ASSERT_GT(lines.size(), 125u);  // keys, queries, and at least one field
+  EXPECT_EQ(lines[0], "== Keys");
+  for (const auto& [key, value] : keys) {
+    std::string line = "lockdown       " + key;
+    line.resize(14 + 1 + 42 + 1, ' ');
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line + "ok = " + inspect::FormatValue(value)),
+              lines.end())
+        << line;
+  }
+  EXPECT_EQ(lines[50], "lockdown       EffectiveSecurityModeSEP                   missing");
+  EXPECT_EQ(lines[51],
+            "MobileGestalt  *                                          error: MobileGestalt "
+            "queries are disabled on this iOS version");
+  EXPECT_EQ(lines[52], "");
+  EXPECT_EQ(lines[53], "== Queries");
+  EXPECT_EQ(lines[54].substr(0, 46), "plane=IODeviceTree                            ");
+  EXPECT_TRUE(lines[54].ends_with(" properties")) << lines[54];
+  EXPECT_EQ(lines[122].substr(0, 67),
+            "class=AppleHPMInterface                       Success              ");
+  EXPECT_EQ(lines[123], "");
+  EXPECT_EQ(lines[124], "== Fields that look like serial numbers or factory configuration");
+  const std::string hit =
+      "[class=AppleSmartBattery] /AppleSmartBattery/Serial = " + *plistx::String(*batterySerial);
+  EXPECT_NE(std::find(lines.begin() + 125, lines.end(), hit), lines.end()) << hit;
+}
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Outcome runWith(const std::vector<std::string>& args) {
+  Io io{std::tmpfile(), std::tmpfile(), [](std::string_view) { return std::nullopt; }};
+  int status = run(args, io);
+  return {status, slurp(io.out), slurp(io.err)};
+}
+
+TEST_F(DumpModeTest, DumpWinsOverJsonAndFailsThroughTheErrorExit) {
+  const std::string path = (dir / "anna.plist").string();
+  Outcome o = runWith({"-json", "-udid", kAnna, "-dump-ioreg", path});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, "");
+  EXPECT_TRUE(o.err.ends_with("Wrote " + path + " and " + path + ".txt\n")) << o.err;
+  EXPECT_TRUE(fs::exists(path + ".txt"));
+
+  // The dump file cannot be written: no summary either, and status 1.
+  const std::string missing = (dir / "no-such-folder" / "out.plist").string();
+  Outcome failed = runWith({"-udid", kAnna, "-dump-ioreg", missing});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_TRUE(failed.err.ends_with("Error: open " + missing + ": No such file or directory\n"))
+      << failed.err;
+  EXPECT_FALSE(fs::exists(missing + ".txt"));
+}
+
+}  // namespace
+}  // namespace velkaro::cli
