@@ -1,0 +1,122 @@
+// Test fixture for collection runs: the simulator's sample phones in-process, paired with this
+// host, and openers that reach them the way the program does (or with short deadlines, so that
+// a stalled exchange times out in milliseconds rather than the device link's real seconds).
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "device/open.h"
+#include "device/pair.h"
+#include "devsim/harness.h"
+#include "inspect/opener.h"
+#include "lockdown/errors.h"
+#include "lockdown/pairing.h"
+#include "usbmux/conn.h"
+#include "usbmux/settings.h"
+
+namespace velkaro::inspect::testing {
+
+struct SamplePhone {
+  const char* udid;
+  std::int64_t deviceID;
+};
+
+// Anna (iPhone 13) and Ben (iPhone 8, jailbroken) trust at once; Clara (iPhone 14 Pro) is locked
+// and asks before she trusts, then wants the escrow bag for services.
+inline constexpr SamplePhone kAnna{"00008110-001A2B3C4D5E801E", 1};
+inline constexpr SamplePhone kBen{"3d2f0c6a9b8e7d1c5f4a3b2e1d0c9b8a7f6e5d4c", 3};
+inline constexpr SamplePhone kClara{"00008120-000A1C2E3B4D5F6E", 4};
+
+// A stream that cuts every deadline set on it down to `cap` from now.
+class ShortDeadlines : public Stream {
+ public:
+  ShortDeadlines(std::unique_ptr<Stream> inner, Clock::duration cap)
+      : inner(std::move(inner)), cap(cap) {}
+  Result<std::size_t> readSome(std::span<std::uint8_t> buf) override {
+    return inner->readSome(buf);
+  }
+  Result<void> writeAll(ByteView data) override { return inner->writeAll(data); }
+  void setDeadline(Clock::time_point deadline) override {
+    inner->setDeadline(std::min(deadline, Clock::now() + cap));
+  }
+  void clearDeadline() override { inner->clearDeadline(); }
+  void close() override { inner->close(); }
+
+ private:
+  std::unique_ptr<Stream> inner;
+  Clock::duration cap;
+};
+
+class WithSampleFixtures : public ::testing::Test {
+ protected:
+  // Starts the simulator on `fixtures` (the sample phones unless a test made its own).
+  void startOn(const std::filesystem::path& fixtures) {
+    auto h = devsim::Harness::start(fixtures);
+    ASSERT_TRUE(h) << h.error().text();
+    harness = std::move(*h);
+    ::setenv("USBMUXD_SOCKET_ADDRESS", harness->socketAddress().c_str(), 1);
+    usbmux::setSettings({"velkaro", "app.velkaro.inspector"});
+  }
+  void SetUp() override { startOn(devsim::sampleFixtures()); }
+  void TearDown() override {
+    if (harness) {
+      harness->sim().stop();
+      for (const auto& problem : harness->sim().takeProtocolErrors())
+        ADD_FAILURE() << "simulator saw a protocol error: " << problem;
+    }
+    harness.reset();
+    ::unsetenv("USBMUXD_SOCKET_ADDRESS");
+    usbmux::setSettings({});
+  }
+
+  devsim::Simulator& sim() { return harness->sim(); }
+
+  // Pairs as the program does: again while the phone is locked or waits for the user.
+  void pair(const SamplePhone& p) {
+    lockdown::Pairing state;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      auto paired = device::Pair(p.deviceID, p.udid, "USB", &state);
+      if (paired) return;
+      ASSERT_TRUE(is(paired.error(), lockdown::ErrPairingPending) ||
+                  is(paired.error(), lockdown::ErrPasswordProtected))
+          << paired.error().text();
+    }
+    FAIL() << "the phone never trusted this host";
+  }
+
+  // What the program's callers pass: device::Open for the phone, counted.
+  Opener opener(const SamplePhone& p) {
+    return [this, p]() {
+      ++opens;
+      return device::Open(p.deviceID, p.udid, "USB");
+    };
+  }
+
+  // Like opener, but the lockdown connection gives up on a silent phone after `cap`.
+  Opener shortOpener(const SamplePhone& p, Clock::duration cap) {
+    return [this, p, cap]() -> Result<std::unique_ptr<lockdown::Client>> {
+      ++opens;
+      VK_ASSIGN_OR_RETURN(auto mux, usbmux::Dial());
+      VK_ASSIGN_OR_RETURN(auto record, mux->ReadPairRecord(p.udid));
+      mux->Close();
+      VK_ASSIGN_OR_RETURN(auto line, usbmux::ConnectPort(p.deviceID, lockdown::kLockdownPort));
+      auto client =
+          std::make_unique<lockdown::Client>(std::make_unique<ShortDeadlines>(std::move(line), cap),
+                                             usbmux::Device{p.deviceID, p.udid, "USB"});
+      VK_TRY(client->QueryType());
+      VK_TRY(client->StartSession(record));
+      return client;
+    };
+  }
+
+  std::unique_ptr<devsim::Harness> harness;
+  int opens = 0;
+};
+
+}  // namespace velkaro::inspect::testing
