@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Whole-process cost of `velkaro -report` and `velkaro -json` against the device simulator with
+# 2 ms of latency before every reply: the median of 5 runs of wall time, CPU time (user + system)
+# and peak resident memory, from GNU time. The phone is paired by one run before measuring.
+# Usage: bench/report_bench.sh BUILD_DIR [UDID] [RUNS]
+set -euo pipefail
+
+build=${1:?usage: bench/report_bench.sh BUILD_DIR [UDID] [RUNS]}
+udid=${2:-00008030-001C2D3E4F506A1B}  # the iPhone 11 sample
+runs=${3:-5}
+
+find_exe() { find "$build" -type f -name "$1" -perm -u+x -print -quit; }
+velkaro=$(find_exe velkaro)
+devsim=$(find_exe velkaro-devsim)
+[ -n "$velkaro" ] || { echo "no velkaro executable below $build (build the target velkaro)" >&2; exit 1; }
+[ -n "$devsim" ] || { echo "no velkaro-devsim below $build (build the target velkaro-devsim)" >&2; exit 1; }
+[ -x /usr/bin/time ] || { echo "/usr/bin/time is missing (scripts/setup.sh installs it)" >&2; exit 1; }
+
+tmp=$(mktemp -d)
+sim_pid=
+cleanup() {
+  [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null && wait "$sim_pid" 2>/dev/null
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+"$devsim" -socket "$tmp/usbmuxd" -pairs "$tmp/pairs" -latency 2ms >"$tmp/devsim.log" 2>&1 &
+sim_pid=$!
+for _ in $(seq 100); do
+  [ -S "$tmp/usbmuxd" ] && break
+  kill -0 "$sim_pid" 2>/dev/null || { cat "$tmp/devsim.log" >&2; exit 1; }
+  sleep 0.05
+done
+[ -S "$tmp/usbmuxd" ] || { echo "simulator did not start" >&2; cat "$tmp/devsim.log" >&2; exit 1; }
+export USBMUXD_SOCKET_ADDRESS="unix://$tmp/usbmuxd"
+
+echo "== $(head -1 "$tmp/devsim.log"), 2 ms per exchange, phone $udid"
+"$velkaro" -report -udid "$udid" >/dev/null 2>"$tmp/pairing.log" || { cat "$tmp/pairing.log" >&2; exit 1; }
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+for mode in -report -json; do
+  : >"$tmp/times"
+  for _ in $(seq "$runs"); do
+    /usr/bin/time -f "%e %U %S %M" -a -o "$tmp/times" "$velkaro" "$mode" -udid "$udid" \
+      >"$tmp/out" 2>/dev/null
+  done
+  wall=$(awk '{ print $1 }' "$tmp/times" | median)
+  cpu=$(awk '{ print $2 + $3 }' "$tmp/times" | median)
+  rss=$(awk '{ print $4 }' "$tmp/times" | median)
+  awk -v m="$mode" -v w="$wall" -v c="$cpu" -v r="$rss" -v n="$runs" -v b="$(wc -c <"$tmp/out")" 'BEGIN {
+    printf "velkaro %-7s median of %d: wall %.3f s, CPU %.3f s, peak RSS %d KiB, output %d bytes\n", m, n, w, c, r, b
+  }'
+done
+
+# The simulator counts every reply it wrote; it prints the count when it stops.
+kill "$sim_pid" && wait "$sim_pid" 2>/dev/null || true
+sim_pid=
+echo "simulator over all $((1 + 2 * runs)) runs (the first one pairs): $(tail -1 "$tmp/devsim.log")"
