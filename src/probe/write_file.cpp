@@ -15,10 +15,18 @@ Error systemError(std::string_view op, const std::filesystem::path& path, int er
   return Error(fmt::format("{} {}: {}", op, path.string(), std::strerror(err)));
 }
 
+std::FILE* openForWriting(const std::filesystem::path& path) {
+#ifdef _WIN32
+  return _wfopen(path.c_str(), L"wb");  // a narrow name would lose characters outside the code page
+#else
+  return std::fopen(path.c_str(), "wb");
+#endif
+}
+
 }  // namespace
 
 ::velkaro::Result<void> WriteFile(const std::filesystem::path& path, ByteView bytes) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "wb"), std::fclose);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(openForWriting(path), std::fclose);
   if (!f) return fail(systemError("open", path, errno));
   if (std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size())
     return fail(systemError("write", path, errno));
