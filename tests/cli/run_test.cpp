@@ -109,11 +109,11 @@ TEST_F(RunTest, ListShowsUsbDevicesFirstAndWinsOverOtherModes) {
   std::vector<std::string> lines;
   for (std::size_t at = 0, nl; (nl = plain.out.find('\n', at)) != std::string::npos; at = nl + 1)
     lines.push_back(plain.out.substr(at, nl - at));
-  ASSERT_EQ(lines.size(), 4u) << plain.out;
+  ASSERT_EQ(lines.size(), 8u) << plain.out;  // seven phones over USB, one of them also on Wi-Fi
   EXPECT_EQ(lines[0].rfind("00008110-001A2B3C4D5E801E  USB      ", 0), 0u) << lines[0];
   EXPECT_EQ(lines[1].rfind("3d2f0c6a9b8e7d1c5f4a3b2e1d0c9b8a7f6e5d4c  USB      ", 0), 0u);
   EXPECT_EQ(lines[2].rfind("00008120-000A1C2E3B4D5F6E  USB      ", 0), 0u) << lines[2];
-  EXPECT_EQ(lines[3].rfind("00008110-001A2B3C4D5E801E  Network  ", 0), 0u) << lines[3];
+  EXPECT_EQ(lines[7].rfind("00008110-001A2B3C4D5E801E  Network  ", 0), 0u) << lines[7];
   for (const std::string& l : lines) EXPECT_NE(l.find(" iOS "), std::string::npos) << l;
 
   Outcome combined = runWith({"-report", "-list", "-json"});

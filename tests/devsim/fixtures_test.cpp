@@ -17,7 +17,7 @@ using ::testing::HasSubstr;
 TEST(Fixtures, SamplePhones) {
   auto phones = loadPhones(sampleFixtures() / "phones");
   ASSERT_TRUE(phones) << phones.error().text();
-  ASSERT_EQ(phones->size(), 3u);
+  ASSERT_EQ(phones->size(), 7u);  // the first three are checked closely below
   const Phone& anna = (*phones)[0];
   EXPECT_EQ(anna.udid, "00008110-001A2B3C4D5E801E");
   ASSERT_EQ(anna.links.size(), 2u);

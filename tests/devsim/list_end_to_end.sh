@@ -32,7 +32,7 @@ expect "^00008110-001A2B3C4D5E801E +USB +iPhone14,5 +iOS 17\.5\.1 +Anna's iPhone
 expect "^00008110-001A2B3C4D5E801E +Network +iPhone14,5 +iOS 17\.5\.1 +Anna's iPhone$"
 expect "^3d2f0c6a9b8e7d1c5f4a3b2e1d0c9b8a7f6e5d4c +USB +iPhone10,1 +iOS 16\.7\.8 +Ben's iPhone$"
 expect "^00008120-000A1C2E3B4D5F6E +USB +iPhone15,2 +iOS 17\.4\.1 +Clara's iPhone$"
-[ "$(wc -l <<<"$out")" -eq 4 ] || { echo "want 4 lines" >&2; exit 1; }
+[ "$(wc -l <<<"$out")" -eq 8 ] || { echo "want 8 lines" >&2; exit 1; }
 if grep -q "protocol error" "$tmp/devsim.log"; then cat "$tmp/devsim.log" >&2; exit 1; fi
 
 if "$devsim" -socket "$tmp/other" -pairing "00008120-000A1C2E3B4D5F6E=asleep" 2>"$tmp/err"; then
