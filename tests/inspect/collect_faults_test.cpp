@@ -250,6 +250,38 @@ void CollectFaults::dropThenStall(const SamplePhone& phone) {
   std::printf("%s: stall table: %d positions on the lockdown connection\n", phone.udid, stalls);
 }
 
+// The lockdown connection breaks as the app list starts, and again when it is asked for on the
+// new connection: the list is asked for twice only, the failure is one line, and the next stage
+// opens a connection of its own.
+TEST_F(CollectFaults, AppListBrokenTwiceIsRecordedOnce) {
+  pair(kAnna);
+  std::uint64_t appsStart = 0;
+  opens = 0;
+  sim().resetExchanges();
+  auto clean = Collect(shortOpener(kAnna, kShortDeadline), [&](Step step) {
+    if (step == StepApps) appsStart = sim().exchangeCount();
+  });
+  ASSERT_TRUE(clean) << clean.error().text();
+  ASSERT_GT(appsStart, 0u);
+  ASSERT_EQ(opens, 1);
+  // Opening costs the exchanges before the root read; the first is a drop there.
+  std::uint64_t openCost = 0;
+  while (!runWith(kAnna, openCost + 1, ExchangeFault::Drop)) ++openCost;
+
+  sim().planExchangeFault(appsStart + 1, ExchangeFault::Drop);
+  sim().planExchangeFault(appsStart + 1 + openCost + 1, ExchangeFault::Drop);
+  auto record = run(kAnna);
+  sim().clearExchangeFaults();
+  ASSERT_TRUE(record) << record.error().text();
+  ASSERT_TRUE(record->AppsErr.has_value());
+  ASSERT_EQ(record->Errors.size(), 1u) << describe(*record, {});
+  EXPECT_EQ(record->Errors[0].Step, StepReadApps);
+  EXPECT_TRUE(record->Apps.empty());
+  EXPECT_EQ(opens, 3) << "the first connection, the app list's retry, the next stage";
+  EXPECT_EQ(record->AFC2, clean->AFC2);
+  EXPECT_TRUE(record->MC.has_value());
+}
+
 // Anna: MobileGestalt switched off, analytics logs, no profiles.
 TEST_F(CollectFaults, Anna) { dropThenStall(kAnna); }
 // Ben: MobileGestalt with the factory block, afc2 offered.
