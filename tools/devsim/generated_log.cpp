@@ -50,14 +50,28 @@ GeneratedLog::GeneratedLog(const std::string& name, const std::string& timestamp
       "\n",
       timestamp, osVersion, seed.substr(0, 8), seed.substr(4, 12));
   tail = batteryLines(battery, seed);
-  blockSize = block(0).size();
+  firstBlock = block(0);
+  blockSize = firstBlock.size();
+  const std::string marker = seed + "-00000000-";
+  for (auto at = firstBlock.find(marker); at != std::string::npos;
+       at = firstBlock.find(marker, at + 1))
+    counterAt.push_back(at + seed.size() + 1);
   const std::uint64_t fixed = header.size() + tail.size();
   const std::uint64_t middle = size > fixed ? size - fixed : 0;
   blocks = middle / blockSize;
-  padding = middle % blockSize;
+  // What whole blocks leave over goes into the header line as white space after its record,
+  // so every line stays one JSON value.
+  if (middle > 0) header.insert(header.size() - 1, middle % blockSize, ' ');
 }
 
 std::string GeneratedLog::block(std::uint64_t index) const {
+  if (!firstBlock.empty()) {
+    // Patching the counters is far cheaper than formatting every line again.
+    std::string out = firstBlock;
+    const std::string counter = fmt::format("{:08X}", index & 0xFFFFFFFF);
+    for (std::size_t at : counterAt) out.replace(at, counter.size(), counter);
+    return out;
+  }
   std::string out;
   const std::string counter = fmt::format("{:08X}", index & 0xFFFFFFFF);
   for (const char* line : kBlock) {
@@ -92,13 +106,7 @@ Bytes GeneratedLog::read(std::uint64_t offset, std::size_t n) const {
     const std::uint64_t index = (at - blocksStart) / blockSize;
     copy(block(index), blocksStart + index * blockSize);
   }
-  if (padding > 0) {
-    // Spaces end in a newline, so the log stays one record per line.
-    std::string pad(padding, ' ');
-    pad.back() = '\n';
-    copy(pad, blocksEnd);
-  }
-  copy(tail, blocksEnd + padding);
+  copy(tail, blocksEnd);
   return out;
 }
 

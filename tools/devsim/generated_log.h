@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "base/bytes.h"
 
@@ -30,10 +31,11 @@ class GeneratedLog {
   std::string header;
   std::string tail;
   std::string seed;
+  std::string firstBlock;              // block 0; others differ only in their counters
+  std::vector<std::size_t> counterAt;  // where the counters stand in a block
   std::uint64_t total;
   std::uint64_t blockSize;
-  std::uint64_t blocks;   // whole blocks after the header
-  std::uint64_t padding;  // bytes of the padding line before the tail
+  std::uint64_t blocks;  // whole blocks after the header
 };
 
 }  // namespace velkaro::devsim
