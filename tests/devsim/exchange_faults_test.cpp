@@ -11,6 +11,7 @@
 #include "lockdown/client.h"
 #include "plistx/plist.h"
 #include "services/analytics.h"
+#include "services/apps.h"
 #include "services/call.h"
 #include "services/diagnostics.h"
 #include "services/errors.h"
@@ -105,40 +106,45 @@ TEST_F(Exchanges, LatencyWaitsBeforeEveryServiceReply) {
   EXPECT_TRUE(client->Close());
 }
 
-// A copy of Anna whose relay takes two starts to listen on its port.
-class SlowRelay : public ::testing::Test {
+// A copy of Anna with the "services" entry of its phone.json set by the test.
+class TunedAnna : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string t = (std::filesystem::temp_directory_path() / "velkaro-slow-relay-XXXXXX").string();
+  void start(nlohmann::json services) {
+    std::string t = (std::filesystem::temp_directory_path() / "velkaro-tuned-XXXXXX").string();
     ASSERT_NE(::mkdtemp(t.data()), nullptr);
     dir = t;
     const auto anna = sampleFixtures() / "phones" / "anna-iphone-13";
     std::filesystem::create_directories(dir / "phones");
     std::filesystem::copy(anna, dir / "phones" / "anna", std::filesystem::copy_options::recursive);
     nlohmann::json phone = nlohmann::json::parse(std::ifstream(anna / "phone.json"));
-    phone["services"] = {{"relayRefusals", 2}};
+    phone["services"] = std::move(services);
     std::ofstream(dir / "phones" / "anna" / "phone.json") << phone.dump();
     harness = Harness::start(dir).value();
     ::setenv("USBMUXD_SOCKET_ADDRESS", harness->socketAddress().c_str(), 1);
     usbmux::setSettings({"velkaro", "app.velkaro.inspector"});
+    lockdown::Pairing state;
+    ASSERT_TRUE(device::Pair(kAnna.deviceID, kAnna.udid, "USB", &state));
+    client = device::Open(kAnna.deviceID, kAnna.udid, "USB").value();
   }
   void TearDown() override {
+    if (client) {
+      EXPECT_TRUE(client->Close());
+    }
     if (harness) {
       harness->sim().stop();
       EXPECT_THAT(harness->sim().takeProtocolErrors(), ::testing::IsEmpty());
     }
     harness.reset();
     ::unsetenv("USBMUXD_SOCKET_ADDRESS");
-    std::filesystem::remove_all(dir);
+    if (!dir.empty()) std::filesystem::remove_all(dir);
   }
   std::filesystem::path dir;
   std::unique_ptr<Harness> harness;
+  std::unique_ptr<lockdown::Client> client;
 };
 
-TEST_F(SlowRelay, RefusesTheFirstConnectionsWithResultThree) {
-  lockdown::Pairing state;
-  ASSERT_TRUE(device::Pair(kAnna.deviceID, kAnna.udid, "USB", &state));
-  auto client = device::Open(kAnna.deviceID, kAnna.udid, "USB").value();
+TEST_F(TunedAnna, RelayRefusesTheFirstConnectionsWithResultThree) {
+  start({{"relayRefusals", 2}});
   std::vector<Clock::duration> pauses;
   services::LockdownHost host(*client);
   auto relay = services::OpenDiagnostics(host, [&](Clock::duration d) { pauses.push_back(d); });
@@ -146,7 +152,14 @@ TEST_F(SlowRelay, RefusesTheFirstConnectionsWithResultThree) {
   EXPECT_EQ(pauses.size(), 2u);
   EXPECT_TRUE(relay->IORegistry("", "", "AppleSmartBattery"));
   EXPECT_TRUE(relay->Close());
-  EXPECT_TRUE(client->Close());
+}
+
+TEST_F(TunedAnna, AppListFailsPartWay) {
+  start({{"browseBatch", 7}, {"browseError", "ApplicationLookupFailed"}});
+  auto listing = services::ListApps(*client);
+  ASSERT_TRUE(listing.Err);
+  EXPECT_EQ(listing.Err->text(), "installation_proxy: ApplicationLookupFailed");
+  EXPECT_EQ(listing.Apps.size(), 7u);  // what the first reply brought
 }
 
 }  // namespace

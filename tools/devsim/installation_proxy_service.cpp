@@ -52,6 +52,8 @@ bool browse(ServiceConnection& c, const plistx::Dictionary& req) {
     if (type != "Any" && stringField(*app, "ApplicationType") != type) continue;
     apps.emplace_back(selected(*app, attributes));
   }
+  const std::string& error = c.phone.services->browseError;
+  if (apps.empty() && !error.empty()) return c.reply({{"Error", error}});
   const std::size_t batch = static_cast<std::size_t>(c.phone.services->browseBatch);
   const auto total = static_cast<std::int64_t>(apps.size());
   for (std::size_t at = 0; at < apps.size(); at += batch) {
@@ -64,6 +66,8 @@ bool browse(ServiceConnection& c, const plistx::Dictionary& req) {
                   {"Status", "BrowsingApplications"},
                   {"Total", total}}))
       return false;
+    // A phone whose app database fails part-way (e.g. an app being removed meanwhile).
+    if (!error.empty()) return c.reply({{"Error", error}});
   }
   return c.reply({{"Status", "Complete"}});
 }

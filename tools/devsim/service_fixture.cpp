@@ -77,6 +77,7 @@ Result<void> readBehaviour(ServiceFixture& f, const json* s) {
   f.relayRefusals = s->value("relayRefusals", f.relayRefusals);
   f.mobileGestalt = s->value("mobileGestalt", f.mobileGestalt);
   f.browseBatch = s->value("browseBatch", f.browseBatch);
+  f.browseError = s->value("browseError", f.browseError);
   if (f.relayRefusals < 0 || f.browseBatch < 1)
     return fail("\"relayRefusals\" must be 0 or more and \"browseBatch\" 1 or more");
   if (s->contains("moverDelay")) {

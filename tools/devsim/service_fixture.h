@@ -34,6 +34,7 @@ struct ServiceFixture {
   int relayRefusals = 0;      // first relay starts whose port refuses the connection (result 3)
   bool mobileGestalt = true;  // false: MobileGestalt answers "MobileGestaltDeprecated"
   int browseBatch = 10;       // apps per installation-proxy reply
+  std::string browseError;    // when set, Browse fails with this "Error" after its first reply
   std::chrono::microseconds moverDelay{0};  // before the crash mover's "ping"
 };
 
