@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 
+#include "devsim/arrival_stream.h"
 #include "devsim/mux_wire.h"
 #include "devsim/session.h"
 #include "plistx/plist.h"
@@ -109,7 +110,7 @@ void Simulator::acceptLoop() {
     auto stream = listener->accept();
     if (!stream) return;
     auto s = std::make_shared<Session>();
-    s->stream = std::move(*stream);
+    s->stream = std::make_unique<ArrivalStream>(std::move(*stream));
     std::lock_guard lock(sessionsMu);
     // Join the sessions that have ended, so a long run does not collect threads.
     for (auto it = sessions.begin(); it != sessions.end();) {
@@ -121,6 +122,7 @@ void Simulator::acceptLoop() {
       }
     }
     s->thread = std::thread([this, s] {
+      useExactTimers();
       serve(*s);
       s->stream->close();
       s->done.store(true);
@@ -248,7 +250,17 @@ ExchangeFault Simulator::beginExchange() {
     wait = options.latency;
     if (auto it = exchangeFaults.find(++exchanges); it != exchangeFaults.end()) f = it->second;
   }
-  if (f == ExchangeFault::None && wait.count() > 0) std::this_thread::sleep_for(wait);
+  if (f == ExchangeFault::None && wait.count() > 0) {
+    // A reply is due one latency after its request arrived (the work in between is the
+    // phone's own and overlaps the link's delay, as on a real cable), and one latency after
+    // the previous reply when several answer the same request.
+    thread_local std::chrono::steady_clock::time_point lastDue{};
+    auto now = std::chrono::steady_clock::now();
+    auto from = std::max(lastArrivalOnThisThread(), lastDue);
+    if (from == std::chrono::steady_clock::time_point{} || from > now) from = now;
+    lastDue = from + wait;
+    std::this_thread::sleep_until(lastDue);
+  }
   return f;
 }
 
