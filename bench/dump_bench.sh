@@ -60,7 +60,12 @@ dump() { "$velkaro" -udid "$udid" -dump-ioreg "$tmp/out.plist" 2>>"$tmp/dump.log
 # Exchanges of one dump on a paired phone: two dumps (the first pairs) minus one dump.
 start_sim; dump; one=$(exchanges_at_stop)
 start_sim; dump; dump; two=$(exchanges_at_stop)
+if [ -z "$one" ] || [ -z "$two" ]; then
+  echo "the simulator did not report its exchange count (one=$one two=$two)" >&2
+  exit 1
+fi
 per_dump=$((two - one))
+echo "exchanges: one dump with pairing $one, two dumps $two" >&2
 
 start_sim
 echo "== velkaro -dump-ioreg against $(head -1 "$tmp/devsim.log"), latency ${latency_ms} ms"
