@@ -16,6 +16,7 @@
 #include "devsim/harness.h"
 #include "inspect/format_value.h"
 #include "plistx/plist.h"
+#include "slurp.h"
 
 namespace velkaro::cli {
 namespace {
@@ -25,15 +26,6 @@ using plistx::Dictionary;
 
 constexpr const char* kClara = "00008120-000A1C2E3B4D5F6E";  // iOS 17.4.1, locked, untrusted
 constexpr const char* kAnna = "00008110-001A2B3C4D5E801E";   // trusts at the first attempt
-
-std::string slurp(std::FILE* f) {
-  std::rewind(f);
-  std::string s;
-  char buf[4096];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
-  std::fclose(f);
-  return s;
-}
 
 std::string readText(const fs::path& p) {
   std::stringstream s;

@@ -12,6 +12,7 @@
 #include "devsim/harness.h"
 #include "lockdown/errors.h"
 #include "usbmux/errors.h"
+#include "slurp.h"
 
 namespace velkaro::cli {
 namespace {
@@ -20,15 +21,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr const char* kClara = "00008120-000A1C2E3B4D5F6E";  // locked:2, pending:3, trusted
-
-std::string slurp(std::FILE* f) {
-  std::rewind(f);
-  std::string s;
-  char buf[4096];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
-  std::fclose(f);
-  return s;
-}
 
 struct Opened {
   Result<OpenedDevice> result;

@@ -9,21 +9,13 @@
 
 #include "devsim/harness.h"
 #include "locales/messages.h"
+#include "slurp.h"
 
 namespace velkaro::cli {
 namespace {
 
 using locales::Messages;
 using nlohmann::ordered_json;
-
-std::string slurp(std::FILE* f) {
-  std::rewind(f);
-  std::string s;
-  char buf[4096];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
-  std::fclose(f);
-  return s;
-}
 
 struct Printed {
   Result<void> result;

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "devsim/harness.h"
+#include "slurp.h"
 
 namespace velkaro::cli {
 namespace {
@@ -19,15 +20,6 @@ struct Outcome {
   std::string out;
   std::string err;
 };
-
-std::string slurp(std::FILE* f) {
-  std::rewind(f);
-  std::string s;
-  char buf[4096];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
-  std::fclose(f);
-  return s;
-}
 
 Outcome runWith(std::vector<std::string> args, std::map<std::string, std::string> env = {}) {
   Io io{std::tmpfile(), std::tmpfile(), [env](std::string_view k) -> std::optional<std::string> {
