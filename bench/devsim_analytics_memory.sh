@@ -14,13 +14,8 @@ driver=$(find_exe devsim_analytics_memory)
 [ -n "$devsim" ] || { echo "no velkaro-devsim below $build" >&2; exit 1; }
 [ -n "$driver" ] || { echo "no devsim_analytics_memory below $build" >&2; exit 1; }
 
-tmp=$(mktemp -d)
-sim_pid=
-cleanup() {
-  [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null && wait "$sim_pid" 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+# shellcheck source=../scripts/lib/simulator.sh
+source "$here/../scripts/lib/simulator.sh"
 
 anna="$here/../tools/devsim/fixtures/phones/anna-iphone-13"
 udid=00008110-001A2B3C4D5E801E
@@ -37,12 +32,7 @@ logs = [{"path": "/Analytics/Analytics-2024-06-%02d-031522.ips.ca.synced" % (day
 json.dump({"folders": ["/Retired"], "logs": logs}, open(sys.argv[1], "w"))
 PY
 
-"$devsim" -socket "$tmp/usbmuxd" -pairs "$tmp/pairs" -fixtures "$tmp/fixtures" >"$tmp/devsim.log" 2>&1 &
-sim_pid=$!
-for _ in $(seq 100); do
-  [ -S "$tmp/usbmuxd" ] && break
-  sleep 0.05
-done
+start_simulator "$devsim" -fixtures "$tmp/fixtures"
 
-USBMUXD_SOCKET_ADDRESS="unix://$tmp/usbmuxd" /usr/bin/time -v "$driver" "$udid" 2>"$tmp/time.log"
+/usr/bin/time -v "$driver" "$udid" 2>"$tmp/time.log"
 grep "Maximum resident set size" "$tmp/time.log"

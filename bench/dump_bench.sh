@@ -20,38 +20,18 @@ for tool in hyperfine jq; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
 done
 
-tmp=$(mktemp -d)
-sim_pid=
-stop_sim() {
-  if [ -n "$sim_pid" ]; then
-    kill "$sim_pid" 2>/dev/null || true
-    wait "$sim_pid" 2>/dev/null || true
-    sim_pid=
-  fi
-}
-cleanup() {
-  stop_sim
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+# shellcheck source=../scripts/lib/simulator.sh
+source "$(dirname "$0")/../scripts/lib/simulator.sh"
 
 # Starts a fresh simulator (new pair records, phones that trust nobody yet).
 start_sim() {
-  rm -rf "$tmp/pairs" "$tmp/usbmuxd"
-  "$devsim" -socket "$tmp/usbmuxd" -pairs "$tmp/pairs" -latency "${latency_ms}ms" >"$tmp/devsim.log" 2>&1 &
-  sim_pid=$!
-  for _ in $(seq 100); do
-    [ -S "$tmp/usbmuxd" ] && break
-    kill -0 "$sim_pid" 2>/dev/null || { cat "$tmp/devsim.log" >&2; exit 1; }
-    sleep 0.05
-  done
-  [ -S "$tmp/usbmuxd" ] || { echo "simulator did not start" >&2; cat "$tmp/devsim.log" >&2; exit 1; }
-  export USBMUXD_SOCKET_ADDRESS="unix://$tmp/usbmuxd"
+  rm -rf "$tmp/pairs"
+  start_simulator "$devsim" -latency "${latency_ms}ms"
 }
 
 # The simulator prints its exchange count when it stops.
 exchanges_at_stop() {
-  stop_sim
+  stop_simulator
   sed -n 's/^velkaro-devsim: \([0-9]*\) exchanges$/\1/p' "$tmp/devsim.log"
 }
 
@@ -71,7 +51,7 @@ start_sim
 echo "== velkaro -dump-ioreg against $(head -1 "$tmp/devsim.log"), latency ${latency_ms} ms"
 hyperfine --shell=none --warmup 2 --runs "$runs" --export-json "$tmp/hyperfine.json" \
   "$velkaro -udid $udid -dump-ioreg $tmp/out.plist" >&2
-stop_sim
+stop_simulator
 tail -3 "$tmp/dump.log"
 echo "dump file $(stat -c %s "$tmp/out.plist") bytes, summary $(stat -c %s "$tmp/out.plist.txt") bytes"
 

@@ -16,23 +16,10 @@ for tool in hyperfine /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
 done
 
-tmp=$(mktemp -d)
-sim_pid=
-cleanup() {
-  [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null && wait "$sim_pid" 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+# shellcheck source=../scripts/lib/simulator.sh
+source "$(dirname "$0")/../scripts/lib/simulator.sh"
 
-"$devsim" -socket "$tmp/usbmuxd" -pairs "$tmp/pairs" >"$tmp/devsim.log" 2>&1 &
-sim_pid=$!
-for _ in $(seq 100); do
-  [ -S "$tmp/usbmuxd" ] && break
-  kill -0 "$sim_pid" 2>/dev/null || { cat "$tmp/devsim.log" >&2; exit 1; }
-  sleep 0.05
-done
-[ -S "$tmp/usbmuxd" ] || { echo "simulator did not start" >&2; cat "$tmp/devsim.log" >&2; exit 1; }
-export USBMUXD_SOCKET_ADDRESS="unix://$tmp/usbmuxd"
+start_simulator "$devsim"
 
 echo "== velkaro -list against $(head -1 "$tmp/devsim.log")"
 "$velkaro" -list

@@ -16,23 +16,10 @@ devsim=$(find_exe velkaro-devsim)
 [ -n "$devsim" ] || { echo "no velkaro-devsim below $build (build the target velkaro-devsim)" >&2; exit 1; }
 [ -x /usr/bin/time ] || { echo "/usr/bin/time is missing (scripts/setup.sh installs it)" >&2; exit 1; }
 
-tmp=$(mktemp -d)
-sim_pid=
-cleanup() {
-  [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null && wait "$sim_pid" 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+# shellcheck source=../scripts/lib/simulator.sh
+source "$(dirname "$0")/../scripts/lib/simulator.sh"
 
-"$devsim" -socket "$tmp/usbmuxd" -pairs "$tmp/pairs" -latency 2ms >"$tmp/devsim.log" 2>&1 &
-sim_pid=$!
-for _ in $(seq 100); do
-  [ -S "$tmp/usbmuxd" ] && break
-  kill -0 "$sim_pid" 2>/dev/null || { cat "$tmp/devsim.log" >&2; exit 1; }
-  sleep 0.05
-done
-[ -S "$tmp/usbmuxd" ] || { echo "simulator did not start" >&2; cat "$tmp/devsim.log" >&2; exit 1; }
-export USBMUXD_SOCKET_ADDRESS="unix://$tmp/usbmuxd"
+start_simulator "$devsim" -latency 2ms
 
 echo "== $(head -1 "$tmp/devsim.log"), 2 ms per exchange, phone $udid"
 "$velkaro" -report -udid "$udid" >/dev/null 2>"$tmp/pairing.log" || { cat "$tmp/pairing.log" >&2; exit 1; }
@@ -54,6 +41,5 @@ for mode in -report -json; do
 done
 
 # The simulator counts every reply it wrote; it prints the count when it stops.
-kill "$sim_pid" && wait "$sim_pid" 2>/dev/null || true
-sim_pid=
+stop_simulator
 echo "simulator over all $((1 + 2 * runs)) runs (the first one pairs): $(tail -1 "$tmp/devsim.log")"

@@ -6,24 +6,12 @@ set -euo pipefail
 velkaro=${1:?usage: list_end_to_end.sh VELKARO VELKARO_DEVSIM}
 devsim=${2:?usage: list_end_to_end.sh VELKARO VELKARO_DEVSIM}
 
-tmp=$(mktemp -d)
-sim_pid=
-cleanup() {
-  [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null && wait "$sim_pid" 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+# shellcheck source=../../scripts/lib/simulator.sh
+source "$(dirname "$0")/../../scripts/lib/simulator.sh"
 
-"$devsim" -socket "$tmp/usbmuxd" -pairs "$tmp/pairs" \
-  -pairing "00008120-000A1C2E3B4D5F6E=locked:2,pending:3,trusted" >"$tmp/devsim.log" 2>&1 &
-sim_pid=$!
-for _ in $(seq 100); do
-  [ -S "$tmp/usbmuxd" ] && break
-  kill -0 "$sim_pid" 2>/dev/null || { cat "$tmp/devsim.log" >&2; exit 1; }
-  sleep 0.05
-done
+start_simulator "$devsim" -pairing "00008120-000A1C2E3B4D5F6E=locked:2,pending:3,trusted"
 
-out=$(USBMUXD_SOCKET_ADDRESS="unix://$tmp/usbmuxd" "$velkaro" -list)
+out=$("$velkaro" -list)
 echo "$out"
 expect() {
   grep -E -q "$1" <<<"$out" || { echo "missing line matching: $1" >&2; exit 1; }
