@@ -6,7 +6,7 @@ targets=(base_test usbmux_tests devsim_tests locales_test lockdown_tests device_
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKARO_TSAN=ON \
   -DVELKARO_BENCH=OFF >/dev/null
 cmake --build build-tsan --target "${targets[@]}"
-export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp"
 for t in "${targets[@]}"; do
   exe=$(find build-tsan/tests -type f -name "$t" -perm -u+x | head -n 1)
   "$exe" --gtest_brief=1
