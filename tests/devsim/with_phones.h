@@ -9,21 +9,16 @@
 
 #include "device/pair.h"
 #include "devsim/harness.h"
+#include "devsim/sample_phones.h"
 #include "lockdown/pairing.h"
 #include "usbmux/settings.h"
 
 namespace velkaro::devsim::testing {
 
-struct SamplePhone {
-  const char* udid;
-  std::int64_t deviceID;
-};
-
-// Anna's iPhone 13 and Ben's iPhone 8 trust any host at once; Clara's iPhone 14 Pro is locked,
-// asks to pair, and wants the escrow bag before it starts services.
-inline constexpr SamplePhone kAnna{"00008110-001A2B3C4D5E801E", 1};
-inline constexpr SamplePhone kBen{"3d2f0c6a9b8e7d1c5f4a3b2e1d0c9b8a7f6e5d4c", 3};
-inline constexpr SamplePhone kClara{"00008120-000A1C2E3B4D5F6E", 4};
+using devsim::kAnna;
+using devsim::kBen;
+using devsim::kClara;
+using devsim::SamplePhone;
 
 class WithPhones : public ::testing::Test {
  protected:

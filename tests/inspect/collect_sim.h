@@ -14,6 +14,7 @@
 #include "device/open.h"
 #include "device/pair.h"
 #include "devsim/harness.h"
+#include "devsim/sample_phones.h"
 #include "inspect/opener.h"
 #include "lockdown/errors.h"
 #include "lockdown/pairing.h"
@@ -22,16 +23,10 @@
 
 namespace velkaro::inspect::testing {
 
-struct SamplePhone {
-  const char* udid;
-  std::int64_t deviceID;
-};
-
-// Anna (iPhone 13) and Ben (iPhone 8, jailbroken) trust at once; Clara (iPhone 14 Pro) is locked
-// and asks before she trusts, then wants the escrow bag for services.
-inline constexpr SamplePhone kAnna{"00008110-001A2B3C4D5E801E", 1};
-inline constexpr SamplePhone kBen{"3d2f0c6a9b8e7d1c5f4a3b2e1d0c9b8a7f6e5d4c", 3};
-inline constexpr SamplePhone kClara{"00008120-000A1C2E3B4D5F6E", 4};
+using devsim::kAnna;
+using devsim::kBen;
+using devsim::kClara;
+using devsim::SamplePhone;
 
 // A stream that cuts every deadline set on it down to `cap` from now.
 class ShortDeadlines : public Stream {
