@@ -12,7 +12,7 @@
 #include "device/open.h"
 #include "device/pair.h"
 #include "devsim/harness.h"
-#include "inspect/collect.h"
+#include "inspect/collect/collect.h"
 #include "usbmux/settings.h"
 
 namespace velkaro {

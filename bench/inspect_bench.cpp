@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "inspect/analyze.h"
+#include "inspect/analysis/analyze.h"
 #include "locales/locales.h"
 
 namespace velkaro::inspect {

@@ -10,10 +10,10 @@
 #include "device/open.h"
 #include "device/pair.h"
 #include "devsim/harness.h"
-#include "inspect/analyze.h"
-#include "inspect/collect.h"
-#include "inspect/report_json.h"
-#include "inspect/report_text.h"
+#include "inspect/analysis/analyze.h"
+#include "inspect/collect/collect.h"
+#include "inspect/report/report_json.h"
+#include "inspect/report/report_text.h"
 #include "usbmux/settings.h"
 
 namespace velkaro {

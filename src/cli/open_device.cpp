@@ -6,7 +6,7 @@
 
 #include "device/open.h"
 #include "device/pair.h"
-#include "inspect/error_text.h"
+#include "inspect/record/error_text.h"
 #include "locales/messages.h"
 #include "lockdown/errors.h"
 #include "lockdown/pairing.h"

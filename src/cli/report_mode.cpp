@@ -4,10 +4,10 @@
 #include <string>
 
 #include "device/open.h"
-#include "inspect/analyze.h"
-#include "inspect/collect.h"
-#include "inspect/report_json.h"
-#include "inspect/report_text.h"
+#include "inspect/analysis/analyze.h"
+#include "inspect/collect/collect.h"
+#include "inspect/report/report_json.h"
+#include "inspect/report/report_text.h"
 
 namespace velkaro::cli {
 namespace {

@@ -12,7 +12,7 @@
 #include "cli/report_mode.h"
 #include "devtable/current.h"
 #include "devtable/find.h"
-#include "inspect/error_text.h"
+#include "inspect/record/error_text.h"
 #include "locales/locales.h"
 #include "usbmux/settings.h"
 

@@ -2,7 +2,7 @@
 
 #include <re2/re2.h>
 
-#include "inspect/format_value.h"
+#include "inspect/record/format_value.h"
 #include "plistx/plist.h"
 
 namespace velkaro::probe {

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "inspect/format_value.h"
+#include "inspect/record/format_value.h"
 #include "plistx/plist.h"
 #include "probe/find.h"
 

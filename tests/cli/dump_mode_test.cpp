@@ -14,7 +14,7 @@
 
 #include "cli/run.h"
 #include "devsim/harness.h"
-#include "inspect/format_value.h"
+#include "inspect/record/format_value.h"
 #include "plistx/plist.h"
 #include "slurp.h"
 

@@ -12,9 +12,9 @@
 
 #include "../syscfg/block_builder.h"
 #include "collect_sim.h"
-#include "inspect/collect.h"
-#include "inspect/collect_stages.h"
-#include "inspect/error_text.h"
+#include "inspect/collect/collect.h"
+#include "inspect/collect/collect_stages.h"
+#include "inspect/record/error_text.h"
 #include "plistx/plist.h"
 #include "syscfg/parse.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "collect_sim.h"
-#include "inspect/collect.h"
-#include "inspect/error_text.h"
+#include "inspect/collect/collect.h"
+#include "inspect/record/error_text.h"
 #include "services/errors.h"
 
 namespace velkaro::inspect {

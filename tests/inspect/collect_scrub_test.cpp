@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "collect_sim.h"
-#include "inspect/collect.h"
-#include "inspect/scrub.h"
+#include "inspect/collect/collect.h"
+#include "inspect/collect/scrub.h"
 #include "plistx/plist.h"
 
 namespace velkaro::inspect {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "inspect/collect.h"
-#include "inspect/error_text.h"
-#include "inspect/session.h"
-#include "inspect/step.h"
+#include "inspect/collect/collect.h"
+#include "inspect/record/error_text.h"
+#include "inspect/collect/session.h"
+#include "inspect/record/step.h"
 #include "lockdown/errors.h"
 
 namespace velkaro::inspect {

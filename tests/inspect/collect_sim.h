@@ -15,7 +15,7 @@
 #include "device/pair.h"
 #include "devsim/harness.h"
 #include "devsim/sample_phones.h"
-#include "inspect/opener.h"
+#include "inspect/collect/opener.h"
 #include "lockdown/errors.h"
 #include "lockdown/pairing.h"
 #include "usbmux/conn.h"

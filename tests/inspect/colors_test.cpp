@@ -1,4 +1,4 @@
-#include "inspect/colors.h"
+#include "inspect/reference/colors.h"
 
 #include <gtest/gtest.h>
 

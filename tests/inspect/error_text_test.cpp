@@ -1,13 +1,13 @@
 // ErrorText: every rule in the three catalogue languages, found through wrapping, and steps put
 // into words down to their known causes.
-#include "inspect/error_text.h"
+#include "inspect/record/error_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "inspect/step.h"
+#include "inspect/record/step.h"
 #include "lockdown/errors.h"
 #include "services/errors.h"
 #include "usbmux/errors.h"

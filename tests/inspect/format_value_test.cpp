@@ -1,6 +1,6 @@
 // FormatValue: the text of every value kind, and the cuts of long containers and texts that
 // must count characters, not bytes.
-#include "inspect/format_value.h"
+#include "inspect/record/format_value.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "inspect/icloud.h"
+#include "inspect/analysis/icloud.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "inspect/identifiers.h"
+#include "inspect/analysis/identifiers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "inspect/analyze.h"
-#include "inspect/identity.h"
+#include "inspect/analysis/analyze.h"
+#include "inspect/analysis/identity.h"
 #include "locales/messages.h"
 #include "phone_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "inspect/json_writer.h"
+#include "inspect/report/json_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <re2/re2.h>
 
-#include "inspect/analyze.h"
-#include "inspect/parts.h"
+#include "inspect/analysis/analyze.h"
+#include "inspect/analysis/parts.h"
 #include "locales/locales.h"
 #include "phone_fixture.h"
 

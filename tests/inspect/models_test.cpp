@@ -1,4 +1,4 @@
-#include "inspect/models.h"
+#include "inspect/reference/models.h"
 
 #include <gtest/gtest.h>
 

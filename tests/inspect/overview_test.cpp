@@ -1,4 +1,4 @@
-#include "inspect/overview.h"
+#include "inspect/analysis/overview.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "inspect/parts.h"
+#include "inspect/analysis/parts.h"
 
 #include <gtest/gtest.h>
 
-#include "inspect/analyze.h"
+#include "inspect/analysis/analyze.h"
 #include "locales/messages.h"
 #include "phone_fixture.h"
 #include "services/errors.h"

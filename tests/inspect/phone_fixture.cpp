@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "inspect/analyze.h"
+#include "inspect/analysis/analyze.h"
 
 namespace velkaro::inspect::testing {
 

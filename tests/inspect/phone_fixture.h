@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "inspect/raw_data.h"
-#include "inspect/report.h"
+#include "inspect/record/raw_data.h"
+#include "inspect/analysis/report.h"
 
 namespace velkaro::inspect::testing {
 

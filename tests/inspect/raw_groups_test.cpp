@@ -1,4 +1,4 @@
-#include "inspect/raw_groups.h"
+#include "inspect/analysis/raw_groups.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "inspect/regions.h"
+#include "inspect/reference/regions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "inspect/report_json.h"
+#include "inspect/report/report_json.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "inspect/accessors.h"
-#include "inspect/analyze.h"
-#include "inspect/manual.h"
-#include "inspect/step.h"
+#include "inspect/analysis/accessors.h"
+#include "inspect/analysis/analyze.h"
+#include "inspect/analysis/manual.h"
+#include "inspect/record/step.h"
 #include "locales/messages.h"
 #include "phone_fixture.h"
 

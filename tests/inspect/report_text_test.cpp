@@ -1,4 +1,4 @@
-#include "inspect/report_text.h"
+#include "inspect/report/report_text.h"
 
 #include <gtest/gtest.h>
 

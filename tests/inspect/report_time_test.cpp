@@ -1,4 +1,4 @@
-#include "inspect/report_time.h"
+#include "inspect/record/report_time.h"
 
 #include <gtest/gtest.h>
 

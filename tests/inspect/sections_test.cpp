@@ -1,10 +1,10 @@
-#include "inspect/sections.h"
+#include "inspect/analysis/sections.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "inspect/analyze.h"
+#include "inspect/analysis/analyze.h"
 #include "phone_fixture.h"
 
 namespace velkaro::inspect {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "inspect/analyze.h"
+#include "inspect/analysis/analyze.h"
 #include "locales/messages.h"
 #include "phone_fixture.h"
 

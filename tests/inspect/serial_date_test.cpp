@@ -1,4 +1,4 @@
-#include "inspect/serial_date.h"
+#include "inspect/reference/serial_date.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "inspect/storage.h"
+#include "inspect/analysis/storage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,81 @@
+#include "inspect/analysis/analyze.h"
+
+#include <fmt/format.h>
+
+#include "inspect/analysis/analysis.h"
+#include "inspect/reference/colors.h"
+#include "inspect/record/error_text.h"
+#include "inspect/analysis/manual.h"
+#include "inspect/analysis/raw_groups.h"
+#include "inspect/reference/regions.h"
+#include "inspect/analysis/sections.h"
+
+namespace velkaro::inspect {
+
+std::string ymd(TimePoint t) {
+  const std::chrono::year_month_day d{std::chrono::floor<std::chrono::days>(t)};
+  return fmt::format("{:04}-{:02}-{:02}", static_cast<int>(d.year()),
+                     static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()));
+}
+
+Analysis::Analysis(const RawData& raw, TimePoint now, std::string_view lang)
+    : raw(raw), v(raw), m(locales::In(lang)), lang(lang), now(now) {
+  report.Lang = this->lang;
+  report.Time = now;
+  report.UDID = raw.UDID;
+  for (const StepError& e : raw.Errors) report.Errors.push_back(ErrorText(lang, e.error()));
+  productType = v.str("ProductType");
+  if (auto found = LookupModel(productType, lang)) {
+    model = *found;
+    known = true;
+  }
+  modelNumber = v.str("ModelNumber");
+  regionInfo = v.str("RegionInfo");
+  if (auto cap = boolean(v.root("TelephonyCapability")))
+    telephony = *cap;
+  else
+    telephony = !v.str("InternationalMobileEquipmentIdentity").empty();
+}
+
+void summary(Analysis& a) {
+  Summary& s = a.report.Summary;
+  s.Marketing = a.known ? a.model.Name : a.v.gestaltStr("ArtworkDeviceProductDescription");
+  if (s.Marketing.empty()) s.Marketing = a.productType;
+  s.DeviceName = a.v.str("DeviceName");
+  s.ProductType = a.productType;
+  s.IOS = trimmed(fmt::format("{} ({})", a.v.str("ProductVersion"), a.v.str("BuildVersion")));
+  if (s.IOS == "()") s.IOS.clear();
+  s.ModelNumber = a.modelNumber + a.regionInfo;
+  s.Serial = a.v.str("SerialNumber");
+  s.IMEI = a.v.str("InternationalMobileEquipmentIdentity");
+  if (auto total = a.v.domainNum("com.apple.disk_usage", "TotalDiskCapacity"); total && *total > 0)
+    s.Capacity = NominalCapacity(*total);
+  const auto colors = a.v.colors();
+  s.Color = colors.back.empty() ? colors.front : colors.back;
+  if (s.Color.starts_with("#") && s.Color.size() == 7)
+    s.ColorHex = s.Color;
+  else
+    s.ColorName = colorName(a.lang, a.productType, colors.back, ColorSide::Back);
+  s.Region = RegionName(a.regionInfo, a.lang).value_or(a.regionInfo);
+}
+
+Report Analyze(const RawData& raw, TimePoint now, std::string_view lang) {
+  Analysis a(raw, now, lang);
+  summary(a);
+  basics(a);
+  identity(a);
+  security(a);
+  cellular(a);
+  battery(a);
+  faceID(a);
+  touchID(a);
+  factory(a);
+  partDates(a);
+  other(a);
+  a.report.Sections = buildSections(a, a.report.Battery);
+  a.report.Raw = buildRaw(lang, raw);
+  a.report.Manual = manualChecks(lang, a.productType);
+  return std::move(a.report);
+}
+
+}  // namespace velkaro::inspect

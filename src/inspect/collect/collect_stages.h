@@ -1,0 +1,33 @@
+// The stages the collection runs share, each reading into the record and keeping its failures
+// there (only the root read fails the run).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "inspect/record/raw_data.h"
+#include "inspect/collect/session.h"
+#include "services/diagnostics.h"
+
+namespace velkaro::inspect {
+
+// Root values (completed key by key) and the domains. Fails with a StepDeviceInfo error when
+// the root dictionary cannot be read.
+Result<void> readLockdown(Session& session, RawData& record);
+
+// The battery's registry entry: by power-source class, else by the gauge's entry name.
+void readBattery(services::DiagnosticsClient& diag, RawData& record);
+
+// The hardware parts named in `wanted` (all when empty), by the part table's queries.
+void readParts(services::DiagnosticsClient& diag, RawData& record,
+               const std::vector<std::string>& wanted = {});
+
+// Moves the factory block out of the MobileGestalt answer and parses it.
+void readSysCfg(RawData& record);
+
+// The diagnostics stage of the full run (everything the relay gives) or of the short run
+// (battery and storage only); a relay that cannot be opened is recorded as
+// StepStartDiagnostics.
+void readDiagnostics(Session& session, RawData& record, bool full);
+
+}  // namespace velkaro::inspect

@@ -1,0 +1,26 @@
+#include "inspect/record/error_text.h"
+
+#include "inspect/record/step.h"
+#include "locales/messages.h"
+#include "lockdown/errors.h"
+#include "services/errors.h"
+#include "usbmux/errors.h"
+
+namespace velkaro::inspect {
+
+std::string ErrorText(std::string_view lang, const Error& err) {
+  const auto m = locales::In(lang);
+  // A failed step names itself and then words its cause the same way, so nested steps and known
+  // causes below them all read as sentences.
+  if (const auto* step = as<StepError>(err))
+    return m.StepFailed(Text(step->Step, lang, step->Target), ErrorText(lang, step->Err));
+  if (is(err, usbmux::ErrNotReachable)) return m.WithNote(m.ErrorNoUsbmuxd(), err.text());
+  if (is(err, lockdown::ErrPairingPending)) return m.ErrorPairingPending();
+  if (is(err, lockdown::ErrPasswordProtected)) return m.ErrorPasswordLocked();
+  if (is(err, lockdown::ErrUserDenied)) return m.ErrorUserDenied();
+  if (is(err, services::ErrNoAnalytics)) return m.NoAnalytics();
+  if (is(err, services::ErrNoBatteryRecords)) return m.NoBatteryInAnalytics();
+  return err.text();
+}
+
+}  // namespace velkaro::inspect

@@ -1,0 +1,113 @@
+#include "inspect/reference/serial_date.h"
+
+#include <algorithm>
+
+#include "locales/messages.h"
+
+namespace velkaro::inspect {
+namespace {
+
+using Clock = std::chrono::system_clock;
+
+constexpr std::string_view kYearLetters = "CDFGHJKLMNPQRSTVWXYZ";
+constexpr std::string_view kWeekLetters = "123456789CDFGHJKLMNPQRTVWXY";
+
+// ASCII trimming and upper-casing: serials are ASCII, and the result must not depend on a locale.
+std::string trimmedUpper(std::string_view s) {
+  constexpr std::string_view kSpace = " \t\n\v\f\r";
+  const auto first = s.find_first_not_of(kSpace);
+  if (first == std::string_view::npos) return {};
+  s = s.substr(first, s.find_last_not_of(kSpace) - first + 1);
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+int yearOf(Clock::time_point t) {
+  const std::chrono::year_month_day ymd{std::chrono::floor<std::chrono::days>(t)};
+  return static_cast<int>(ymd.year());
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::string SerialDate::Text(std::string_view lang) const {
+  const auto m = locales::In(lang);
+  return Ambiguous ? m.SerialWeekAmbiguous(Week, Year) : m.SerialWeek(Week, Year);
+}
+
+std::optional<SerialDate> DecodeSerial(std::string_view serial, int modelYear,
+                                       Clock::time_point now) {
+  const std::string s = trimmedUpper(serial);
+  if (s.size() != 12) return std::nullopt;
+  const auto yearIndex = kYearLetters.find(s[3]);
+  const auto weekIndex = kWeekLetters.find(s[4]);
+  if (yearIndex == std::string_view::npos || weekIndex == std::string_view::npos)
+    return std::nullopt;
+
+  // Each year letter stands for one half of a year; odd ones are the second half.
+  const int week = static_cast<int>(weekIndex) + 1 + (yearIndex % 2 == 1 ? 26 : 0);
+  if (week > 53) return std::nullopt;
+  const int yearInDecade = static_cast<int>(yearIndex) / 2;
+
+  const int currentYear = yearOf(now);
+  std::vector<int> kept;
+  for (int decade = 2010; decade <= currentYear; decade += 10) {
+    const int candidate = decade + yearInDecade;
+    if (candidate > currentYear) continue;
+    if (modelYear > 0 && candidate < modelYear - 1) continue;
+    kept.push_back(candidate);
+  }
+  if (kept.empty()) return std::nullopt;
+  return SerialDate{
+      .Year = kept.front(), .Week = week, .Ambiguous = modelYear <= 0 && kept.size() > 1};
+}
+
+Clock::time_point isoDate(int year, int week, int day) {
+  using namespace std::chrono;
+  const sys_days jan4{std::chrono::year{year} / January / 4};
+  const sys_days week1Monday = jan4 - days{weekday{jan4}.iso_encoding() - 1};
+  return week1Monday + days{(week - 1) * 7 + (day - 1)};
+}
+
+std::optional<Clock::time_point> PartDate(std::string_view serial, Clock::time_point now) {
+  if (serial.size() < 12) return std::nullopt;
+  if (serial[0] < 'A' || serial[0] > 'Z') return std::nullopt;
+  if (!std::all_of(serial.begin() + 3, serial.begin() + 7, isDigit)) return std::nullopt;
+  const int yearDigit = serial[3] - '0';
+  const int week = (serial[4] - '0') * 10 + (serial[5] - '0');
+  const int day = serial[6] - '0';
+  if (week < 1 || week > 53 || day < 1 || day > 7) return std::nullopt;
+
+  // The latest year ending in the digit that is not after the analysis year. A date past the
+  // analysis time is left undated rather than moved a decade back: the serial is not trusted.
+  const int nowYear = yearOf(now);
+  const int year = nowYear - (((nowYear - yearDigit) % 10) + 10) % 10;
+  const auto made = isoDate(year, week, day);
+  if (made > now) return std::nullopt;
+  return made;
+}
+
+std::optional<Clock::time_point> deviceMade(const std::optional<SerialDate>& device) {
+  if (!device || device->Ambiguous) return std::nullopt;
+  return isoDate(device->Year, device->Week, 7);
+}
+
+NewerParts partsNewer(const std::map<std::string, std::string>& serials,
+                      const std::optional<SerialDate>& device, Clock::time_point now) {
+  NewerParts out;
+  const auto deviceDate = deviceMade(device);
+  if (!deviceDate) return out;
+  // The map is ordered by name in byte order already, which is the order the report wants.
+  for (const auto& [name, serial] : serials) {
+    const auto made = PartDate(serial, now);
+    if (!made) continue;
+    ++out.dated;
+    if (*made > *deviceDate) out.parts.push_back({.name = name, .serial = serial, .made = *made});
+  }
+  return out;
+}
+
+}  // namespace velkaro::inspect
