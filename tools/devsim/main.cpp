@@ -99,7 +99,8 @@ int usage(std::string_view problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string socketPath = "/tmp/velkaro-devsim.sock", tcp, fixturesDir, pairs, latency, fault;
+  std::string socketPath = "/tmp/velkaro-devsim.sock";
+  std::string tcp, fixturesDir, pairs, latency, faultFlag;
   std::vector<std::string> pairingFlags, lockdownFaultFlags;
   // The usage text above documents the flags; the parser only needs their names.
   FlagSet flags;
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
   flags.addString("fixtures", &fixturesDir, "");
   flags.addString("pairs", &pairs, "");
   flags.addString("latency", &latency, "");
-  flags.addString("fault", &fault, "");
+  flags.addString("fault", &faultFlag, "");
   flags.addStrings("pairing", &pairingFlags, "");
   flags.addStrings("lockdown-fault", &lockdownFaultFlags, "");
   switch (flags.parse(std::vector<std::string>(argv + 1, argv + argc))) {
@@ -127,7 +128,8 @@ int main(int argc, char** argv) {
   for (const std::string& v : lockdownFaultFlags) perPhone.emplace_back("lockdown-fault", v);
 
   SimulatorOptions options;
-  std::filesystem::path fixtures = fixturesDir.empty() ? sampleFixtures() : fixturesDir;
+  std::filesystem::path fixtures =
+      fixturesDir.empty() ? sampleFixtures() : std::filesystem::path(fixturesDir);
   auto phones = loadPhones(fixtures / "phones");
   if (!phones) return usage(phones.error().text());
   options.phones = std::move(*phones);
@@ -170,12 +172,12 @@ int main(int argc, char** argv) {
 
   Fault fault = Fault::None;
   std::vector<std::pair<std::uint64_t, Fault>> exchangeFaults;
-  if (fault.find('@') != std::string::npos) {
-    auto planned = parseExchangeFaults(fault);
+  if (faultFlag.find('@') != std::string::npos) {
+    auto planned = parseExchangeFaults(faultFlag);
     if (!planned) return usage(planned.error().text());
     exchangeFaults = std::move(*planned);
-  } else if (!fault.empty()) {
-    const std::string& f = fault;
+  } else if (!faultFlag.empty()) {
+    const std::string& f = faultFlag;
     if (f == "oversize")
       fault = Fault::OversizeLength;
     else if (f == "notplist")
