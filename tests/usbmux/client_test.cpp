@@ -1,6 +1,7 @@
 // The client's operations against the simulator, end to end over a Unix socket.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "usbmux/conn.h"
@@ -28,6 +29,24 @@ TEST_F(Client, ListDevicesPutsUSBFirst) {
   devices = ListDevices(mux);
   ASSERT_TRUE(devices);
   EXPECT_EQ(*devices, (std::vector<Device>{{2, kAnna, "Network"}}));
+}
+
+// Nothing in the process names the service: two clients reach two multiplexers side by side.
+TEST_F(Client, TwoMultiplexersAtOnceEachListTheirOwnPhones) {
+  auto other = devsim::Harness::start();  // every sample phone, not only the first three
+  ASSERT_TRUE(other) << other.error().text();
+  const Settings otherMux = devsim::clientOf(**other);
+  ASSERT_NE(otherMux.Address, mux.Address);
+  ASSERT_TRUE(sim().detach(3));
+
+  auto here = ListDevices(mux);
+  auto there = ListDevices(otherMux);
+  ASSERT_TRUE(here) << here.error().text();
+  ASSERT_TRUE(there) << there.error().text();
+  EXPECT_EQ(here->size(), 3u);
+  EXPECT_GT(there->size(), 4u);
+  EXPECT_TRUE(std::ranges::any_of(*there, [](const Device& d) { return d.UDID == kBen; }));
+  EXPECT_EQ((*other)->sim().takeProtocolErrors(), std::vector<std::string>{});
 }
 
 TEST_F(Client, BUIDIsStable) {
