@@ -11,15 +11,16 @@
 
 #include "device/open.h"
 #include "device/pair.h"
-#include "devsim/harness.h"
+#include "devsim/client_settings.h"
+#include "devsim/sample_phones.h"
 #include "inspect/collect/collect.h"
 #include "usbmux/settings.h"
 
 namespace velkaro {
 namespace {
 
-constexpr const char* kAnna = "00008110-001A2B3C4D5E801E";
-constexpr std::int64_t kAnnaID = 1;
+constexpr const char* kAnna = devsim::kAnna.udid;
+constexpr std::int64_t kAnnaID = devsim::kAnna.deviceID;
 
 double cpuSeconds(clockid_t clock) {
   timespec ts{};
@@ -34,16 +35,15 @@ void BM_CollectWithLatency(benchmark::State& state) {
     return;
   }
   auto& sim = (*h)->sim();
-  ::setenv("USBMUXD_SOCKET_ADDRESS", (*h)->socketAddress().c_str(), 1);
-  usbmux::setSettings({"velkaro", "app.velkaro.inspector"});
+  const usbmux::Settings mux = devsim::clientOf(**h);
   lockdown::Pairing pairing;
-  if (auto paired = device::Pair(kAnnaID, kAnna, "USB", &pairing); !paired) {
+  if (auto paired = device::Pair(mux, kAnnaID, kAnna, "USB", &pairing); !paired) {
     state.SkipWithError(paired.error().text().c_str());
     return;
   }
   const std::chrono::milliseconds latency{state.range(0)};
   sim.setLatency(latency);
-  const inspect::Opener open = [] { return device::Open(kAnnaID, kAnna, "USB"); };
+  const inspect::Opener open = [&mux] { return device::Open(mux, kAnnaID, kAnna, "USB"); };
 
   double wall = 0, cpu = 0, processCPU = 0, exchanges = 0;
   for (auto _ : state) {
@@ -70,7 +70,6 @@ void BM_CollectWithLatency(benchmark::State& state) {
   if (floor > 0) state.counters["ratio"] = wall / runs / floor;
   state.counters["client_cpu_ms"] = cpu / runs * 1e3;
   state.counters["sim_cpu_ms"] = (processCPU - cpu) / runs * 1e3;
-  ::unsetenv("USBMUXD_SOCKET_ADDRESS");
 }
 BENCHMARK(BM_CollectWithLatency)
     ->Arg(2)

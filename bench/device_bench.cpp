@@ -4,19 +4,19 @@
 // whole pairing of a phone that trusts at once (two RSA-2048 keys and three certificates).
 // Each is run 20 times; the median is the figure to quote.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include "device/basic.h"
 #include "device/open.h"
 #include "device/pair.h"
-#include "devsim/harness.h"
+#include "devsim/client_settings.h"
+#include "devsim/sample_phones.h"
 #include "usbmux/settings.h"
 
 namespace velkaro {
 namespace {
 
-constexpr const char* kAnna = "00008110-001A2B3C4D5E801E";
-constexpr std::int64_t kAnnaID = 1;
+constexpr const char* kAnna = devsim::kAnna.udid;
+constexpr std::int64_t kAnnaID = devsim::kAnna.deviceID;
 constexpr int kRuns = 20;
 
 std::unique_ptr<devsim::Harness> startSimulator(benchmark::State& state) {
@@ -25,21 +25,20 @@ std::unique_ptr<devsim::Harness> startSimulator(benchmark::State& state) {
     state.SkipWithError(h.error().text().c_str());
     return nullptr;
   }
-  ::setenv("USBMUXD_SOCKET_ADDRESS", (*h)->socketAddress().c_str(), 1);
-  usbmux::setSettings({"velkaro", "app.velkaro.inspector"});
   return std::move(*h);
 }
 
 void BM_Open(benchmark::State& state) {
   auto sim = startSimulator(state);
   if (!sim) return;
+  const usbmux::Settings mux = devsim::clientOf(*sim);
   lockdown::Pairing pairing;
-  if (auto paired = device::Pair(kAnnaID, kAnna, "USB", &pairing); !paired) {
+  if (auto paired = device::Pair(mux, kAnnaID, kAnna, "USB", &pairing); !paired) {
     state.SkipWithError(paired.error().text().c_str());
     return;
   }
   for (auto _ : state) {
-    auto client = device::Open(kAnnaID, kAnna, "USB");
+    auto client = device::Open(mux, kAnnaID, kAnna, "USB");
     if (!client) {
       state.SkipWithError(client.error().text().c_str());
       return;
@@ -52,8 +51,9 @@ BENCHMARK(BM_Open)->Iterations(1)->Repetitions(kRuns)->Unit(benchmark::kMillisec
 void BM_ReadBasic(benchmark::State& state) {
   auto sim = startSimulator(state);
   if (!sim) return;
+  const usbmux::Settings mux = devsim::clientOf(*sim);
   for (auto _ : state) {
-    auto basic = device::ReadBasic(kAnnaID, kAnna, "USB");
+    auto basic = device::ReadBasic(mux, kAnnaID, kAnna, "USB");
     if (!basic) {
       state.SkipWithError(basic.error().text().c_str());
       return;
@@ -66,9 +66,10 @@ BENCHMARK(BM_ReadBasic)->Iterations(1)->Repetitions(kRuns)->Unit(benchmark::kMil
 void BM_PairTrustingPhone(benchmark::State& state) {
   auto sim = startSimulator(state);
   if (!sim) return;
+  const usbmux::Settings mux = devsim::clientOf(*sim);
   for (auto _ : state) {
     lockdown::Pairing pairing;  // a new pairing each time: the identity is made anew
-    if (auto paired = device::Pair(kAnnaID, kAnna, "USB", &pairing); !paired) {
+    if (auto paired = device::Pair(mux, kAnnaID, kAnna, "USB", &pairing); !paired) {
       state.SkipWithError(paired.error().text().c_str());
       return;
     }

@@ -36,8 +36,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string udid = argv[1];
-  usbmux::setSettings({"velkaro-bench", "app.velkaro.inspector"});
-  auto devices = usbmux::Dial().value()->ListDevices();
+  // The simulator's address comes from USBMUXD_SOCKET_ADDRESS, as for the program.
+  const usbmux::Settings mux{.Address = usbmux::Address(),
+                             .ProgName = "velkaro-bench",
+                             .BundleID = "app.velkaro.inspector"};
+  auto devices = usbmux::Dial(mux).value()->ListDevices();
   if (!devices) {
     fmt::print(stderr, "list devices: {}\n", devices.error().text());
     return 1;
@@ -50,11 +53,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   lockdown::Pairing state;
-  if (auto paired = device::Pair(deviceID, udid, "USB", &state); !paired) {
+  if (auto paired = device::Pair(mux, deviceID, udid, "USB", &state); !paired) {
     fmt::print(stderr, "pair: {}\n", paired.error().text());
     return 1;
   }
-  auto client = device::Open(deviceID, udid, "USB");
+  auto client = device::Open(mux, deviceID, udid, "USB");
   if (!client) {
     fmt::print(stderr, "open: {}\n", client.error().text());
     return 1;

@@ -80,7 +80,6 @@ void BM_SessionHandshake(benchmark::State& state) {
 BENCHMARK(BM_SessionHandshake)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_GetValueExchange(benchmark::State& state) {
-  usbmux::setSettings({"velkaro", ""});
   auto pipe = streamPair().value();
   std::jthread device([s = std::move(pipe.second)] {
     const plistx::Dictionary reply{
@@ -89,7 +88,7 @@ void BM_GetValueExchange(benchmark::State& state) {
       if (!plistx::WriteFramed(*s, plistx::Value(reply))) return;
     }
   });
-  Client client(std::move(pipe.first), {1, "UDID", "USB"});
+  Client client(std::move(pipe.first), {1, "UDID", "USB"}, usbmux::Settings{.ProgName = "velkaro"});
   for (auto _ : state) benchmark::DoNotOptimize(client.GetValue("", "ProductVersion").value());
   (void)client.Close();
 }

@@ -2,14 +2,14 @@
 // form -json prints and the window exports) and text, for the full record of a sample phone read
 // from the in-process simulator once. Throughput is the document's bytes per second.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <optional>
 
 #include "device/open.h"
 #include "device/pair.h"
-#include "devsim/harness.h"
+#include "devsim/client_settings.h"
+#include "devsim/sample_phones.h"
 #include "inspect/analysis/analyze.h"
 #include "inspect/collect/collect.h"
 #include "inspect/report/report_json.h"
@@ -21,20 +21,19 @@ namespace {
 
 // The jailbroken iPhone 8: its MobileGestalt answers carry the factory block, so its raw
 // appendix is the fullest of the samples.
-constexpr const char* kBen = "3d2f0c6a9b8e7d1c5f4a3b2e1d0c9b8a7f6e5d4c";
-constexpr std::int64_t kBenID = 3;
+constexpr const char* kBen = devsim::kBen.udid;
+constexpr std::int64_t kBenID = devsim::kBen.deviceID;
 
 // Read once: the benchmarks measure the encoders, not the simulator.
 const std::optional<inspect::Report>& sampleReport() {
   static const std::optional<inspect::Report> report = []() -> std::optional<inspect::Report> {
     auto h = devsim::Harness::start();
     if (!h) return std::nullopt;
-    ::setenv("USBMUXD_SOCKET_ADDRESS", (*h)->socketAddress().c_str(), 1);
-    usbmux::setSettings({"velkaro", "app.velkaro.inspector"});
+    const usbmux::Settings mux = devsim::clientOf(**h);
     lockdown::Pairing pairing;
-    if (!device::Pair(kBenID, kBen, "USB", &pairing)) return std::nullopt;
-    auto raw =
-        inspect::Collect([] { return device::Open(kBenID, kBen, "USB"); }, [](inspect::Step) {});
+    if (!device::Pair(mux, kBenID, kBen, "USB", &pairing)) return std::nullopt;
+    auto raw = inspect::Collect([&mux] { return device::Open(mux, kBenID, kBen, "USB"); },
+                                [](inspect::Step) {});
     if (!raw) return std::nullopt;
     return inspect::Analyze(*raw, std::chrono::system_clock::now(), "en");
   }();

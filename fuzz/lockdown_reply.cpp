@@ -79,17 +79,12 @@ bool exchange(velkaro::lockdown::Client& c, int op) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  static const bool configured = [] {
-    velkaro::usbmux::setSettings({"velkaro", ""});
-    return true;
-  }();
-  (void)configured;
-
   // The first byte chooses the order of the exchanges, the rest is what the device sends.
   const int first = data[0];
   int writes = 0;
   velkaro::lockdown::Client client(
-      std::make_unique<ReplyStream>(ByteView(data + 1, size - 1), writes), {1, "UDID", "USB"});
+      std::make_unique<ReplyStream>(ByteView(data + 1, size - 1), writes), {1, "UDID", "USB"},
+      velkaro::usbmux::Settings{.ProgName = "velkaro"});
   for (int i = 0; i < 12; ++i) {
     const int writesBefore = writes;
     const bool wasBroken = client.Broken();

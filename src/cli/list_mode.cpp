@@ -12,12 +12,12 @@ std::string formatDeviceLine(const DeviceLine& d) {
                      d.productVersion, d.name);
 }
 
-Result<void> listDevices(std::FILE* out) {
-  VK_ASSIGN_OR_RETURN(auto devices, usbmux::ListDevices());
+Result<void> listDevices(const usbmux::Settings& mux, std::FILE* out) {
+  VK_ASSIGN_OR_RETURN(auto devices, usbmux::ListDevices(mux));
   for (const auto& dev : devices) {
     // A device that does not answer is still listed, with empty columns.
-    device::Basic basic =
-        device::ReadBasic(dev.DeviceID, dev.UDID, dev.ConnectionType).value_or(device::Basic{});
+    device::Basic basic = device::ReadBasic(mux, dev.DeviceID, dev.UDID, dev.ConnectionType)
+                              .value_or(device::Basic{});
     DeviceLine line{dev.UDID, dev.ConnectionType, basic.ProductType, basic.ProductVersion,
                     basic.DeviceName};
     std::fputs(formatDeviceLine(line).c_str(), out);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/error.h"
+#include "usbmux/settings.h"
 
 namespace velkaro::cli {
 
@@ -20,6 +21,6 @@ struct DeviceLine {
 // "UDID  USB      iPhone14,5   iOS 17.5     Anna's iPhone" with fixed column widths.
 std::string formatDeviceLine(const DeviceLine& d);
 
-Result<void> listDevices(std::FILE* out);
+Result<void> listDevices(const usbmux::Settings& mux, std::FILE* out);
 
 }  // namespace velkaro::cli

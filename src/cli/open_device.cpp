@@ -20,8 +20,9 @@ void printLine(const Io& io, const std::string& text) {
   std::fflush(io.err);
 }
 
-Result<usbmux::Device> chooseDevice(std::string_view lang, std::string_view udid) {
-  VK_ASSIGN_OR_RETURN(auto devices, usbmux::ListDevices());
+Result<usbmux::Device> chooseDevice(const usbmux::Settings& mux, std::string_view lang,
+                                    std::string_view udid) {
+  VK_ASSIGN_OR_RETURN(auto devices, usbmux::ListDevices(mux));
   auto found = std::find_if(devices.begin(), devices.end(), [&](const usbmux::Device& d) {
     return udid.empty() || d.UDID == udid;
   });
@@ -29,8 +30,8 @@ Result<usbmux::Device> chooseDevice(std::string_view lang, std::string_view udid
   return *found;
 }
 
-Result<OpenedDevice> openChosen(const usbmux::Device& dev) {
-  VK_ASSIGN_OR_RETURN(auto client, device::Open(dev.DeviceID, dev.UDID, dev.ConnectionType));
+Result<OpenedDevice> openChosen(const usbmux::Settings& mux, const usbmux::Device& dev) {
+  VK_ASSIGN_OR_RETURN(auto client, device::Open(mux, dev.DeviceID, dev.UDID, dev.ConnectionType));
   return OpenedDevice{dev, std::move(client)};
 }
 
@@ -40,8 +41,8 @@ Result<OpenedDevice> pairThenOpen(std::string_view lang, const usbmux::Device& d
   printLine(io, locales::In(lang).CliPairing());
   lockdown::Pairing pairing;
   for (;;) {
-    auto paired = device::Pair(dev.DeviceID, dev.UDID, dev.ConnectionType, &pairing);
-    if (paired) return openChosen(dev);
+    auto paired = device::Pair(io.mux, dev.DeviceID, dev.UDID, dev.ConnectionType, &pairing);
+    if (paired) return openChosen(io.mux, dev);
     const Error& err = paired.error();
     if (!is(err, lockdown::ErrPairingPending) && !is(err, lockdown::ErrPasswordProtected))
       return fail(err);
@@ -56,8 +57,8 @@ void sleepWait(std::chrono::milliseconds d) { std::this_thread::sleep_for(d); }
 
 Result<OpenedDevice> openDevice(std::string_view lang, std::string_view udid, const Io& io,
                                 const Wait& wait) {
-  VK_ASSIGN_OR_RETURN(usbmux::Device dev, chooseDevice(lang, udid));
-  auto opened = openChosen(dev);
+  VK_ASSIGN_OR_RETURN(usbmux::Device dev, chooseDevice(io.mux, lang, udid));
+  auto opened = openChosen(io.mux, dev);
   if (opened || !is(opened.error(), device::ErrNotTrusted)) return opened;
   return pairThenOpen(lang, dev, io, wait);
 }

@@ -24,8 +24,8 @@ Result<void> cli(std::string_view lang, std::string_view udid, bool json, const 
   VK_ASSIGN_OR_RETURN(OpenedDevice opened, openDevice(lang, udid, io, wait));
   // Later connections go to the same device over the same way it was found.
   const usbmux::Device dev = opened.device;
-  inspect::Opener open = inspect::Reuse(std::move(opened.client), [dev] {
-    return device::Open(dev.DeviceID, dev.UDID, dev.ConnectionType);
+  inspect::Opener open = inspect::Reuse(std::move(opened.client), [dev, mux = io.mux] {
+    return device::Open(mux, dev.DeviceID, dev.UDID, dev.ConnectionType);
   });
   const std::string language(lang);
   auto progress = [&](inspect::Step step) {

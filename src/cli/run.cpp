@@ -6,15 +6,14 @@
 #include <chrono>
 #include <ctime>
 
+#include "base/flags.h"
 #include "cli/dump_mode.h"
-#include "cli/flags.h"
 #include "cli/list_mode.h"
 #include "cli/report_mode.h"
 #include "devtable/current.h"
 #include "devtable/find.h"
 #include "inspect/record/error_text.h"
 #include "locales/locales.h"
-#include "usbmux/settings.h"
 
 #ifndef VELKARO_BUNDLE_ID
 #define VELKARO_BUNDLE_ID "app.velkaro.inspector"
@@ -58,12 +57,15 @@ void loadDeviceTable(const std::string& systemLang, const Io& io) {
 
 }  // namespace
 
+usbmux::Settings clientSettings(usbmux::Endpoint address) {
+  return {.Address = std::move(address), .ProgName = "velkaro", .BundleID = VELKARO_BUNDLE_ID};
+}
+
 int run(const std::vector<std::string>& args, const Io& io) {
   if (auto loaded = locales::Load(); !loaded) {
     print(io.err, loaded.error().text() + "\n");
     return 1;
   }
-  usbmux::setSettings({.ProgName = "velkaro", .BundleID = VELKARO_BUNDLE_ID});
 
   const std::string systemLang = locales::Match(wantedLanguages(io.env), locales::Languages());
 
@@ -93,7 +95,7 @@ int run(const std::vector<std::string>& args, const Io& io) {
       opt.lang.empty() ? systemLang : locales::Match({opt.lang}, locales::Languages());
 
   if (opt.list) {
-    if (auto r = listDevices(io.out); !r) return errorExit(lang, r.error(), io);
+    if (auto r = listDevices(io.mux, io.out); !r) return errorExit(lang, r.error(), io);
     return 0;
   }
   if (!opt.dumpPath.empty()) {

@@ -5,9 +5,9 @@
 
 namespace velkaro::device {
 
-Result<Basic> ReadBasic(std::int64_t deviceID, std::string_view udid,
+Result<Basic> ReadBasic(const usbmux::Settings& mux, std::int64_t deviceID, std::string_view udid,
                         std::string_view connectionType) {
-  VK_ASSIGN_OR_RETURN(auto client, lockdown::Connect(deviceID, udid, connectionType));
+  VK_ASSIGN_OR_RETURN(auto client, lockdown::Connect(mux, deviceID, udid, connectionType));
   Basic basic;
   for (auto [key, field] :
        {std::pair{"DeviceName", &basic.DeviceName}, std::pair{"ProductType", &basic.ProductType},

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/error.h"
+#include "usbmux/settings.h"
 
 namespace velkaro::device {
 
@@ -20,7 +21,7 @@ struct Basic {
 
 // Fails only when the lockdown service cannot be reached; values the device does not give stay
 // empty.
-Result<Basic> ReadBasic(std::int64_t deviceID, std::string_view udid,
+Result<Basic> ReadBasic(const usbmux::Settings& mux, std::int64_t deviceID, std::string_view udid,
                         std::string_view connectionType);
 
 }  // namespace velkaro::device

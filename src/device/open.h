@@ -13,7 +13,8 @@ namespace velkaro::device {
 
 inline constexpr ErrorKind ErrNotTrusted{"the device does not trust this computer"};
 
-Result<std::unique_ptr<lockdown::Client>> Open(std::int64_t deviceID, std::string_view udid,
+Result<std::unique_ptr<lockdown::Client>> Open(const usbmux::Settings& mux, std::int64_t deviceID,
+                                               std::string_view udid,
                                                std::string_view connectionType);
 
 }  // namespace velkaro::device

@@ -7,10 +7,11 @@
 
 #include "base/error.h"
 #include "lockdown/pairing.h"
+#include "usbmux/settings.h"
 
 namespace velkaro::device {
 
-Result<void> Pair(std::int64_t deviceID, std::string_view udid, std::string_view connectionType,
-                  lockdown::Pairing* state);
+Result<void> Pair(const usbmux::Settings& mux, std::int64_t deviceID, std::string_view udid,
+                  std::string_view connectionType, lockdown::Pairing* state);
 
 }  // namespace velkaro::device

@@ -5,7 +5,6 @@
 #include "lockdown/errors.h"
 #include "plistx/plist.h"
 #include "usbmux/conn.h"
-#include "usbmux/settings.h"
 
 namespace velkaro::lockdown {
 namespace {
@@ -21,8 +20,8 @@ std::chrono::seconds callTimeout(std::string_view domain) {
   return domain.starts_with("com.apple.disk_usage") ? kDiskUsageTimeout : kCallTimeout;
 }
 
-Client::Client(std::unique_ptr<Stream> c, usbmux::Device d)
-    : conn(std::move(c)), dev(std::move(d)) {}
+Client::Client(std::unique_ptr<Stream> c, usbmux::Device d, usbmux::Settings m)
+    : conn(std::move(c)), dev(std::move(d)), mux(std::move(m)) {}
 
 Client::~Client() {
   if (conn) conn->close();
@@ -35,7 +34,7 @@ Client::~Client() {
 
 Result<Client::Reply> Client::call(plistx::Dictionary request, Clock::duration timeout) {
   if (broken || !conn) return fail(ErrConnectionUnusable);
-  request["Label"] = usbmux::settings().ProgName;
+  request["Label"] = mux.ProgName;
   const std::string sent = stringOf(request, "Request");
 
   Result<plistx::Dictionary> reply;
@@ -78,11 +77,12 @@ Result<void> Client::Close() {
   return {};
 }
 
-Result<std::unique_ptr<Client>> Connect(std::int64_t deviceID, std::string_view udid,
-                                        std::string_view connectionType) {
-  VK_ASSIGN_OR_RETURN(auto stream, usbmux::ConnectPort(deviceID, kLockdownPort));
+Result<std::unique_ptr<Client>> Connect(const usbmux::Settings& mux, std::int64_t deviceID,
+                                        std::string_view udid, std::string_view connectionType) {
+  VK_ASSIGN_OR_RETURN(auto stream, usbmux::ConnectPort(mux, deviceID, kLockdownPort));
   auto client = std::make_unique<Client>(
-      std::move(stream), usbmux::Device{deviceID, std::string(udid), std::string(connectionType)});
+      std::move(stream), usbmux::Device{deviceID, std::string(udid), std::string(connectionType)},
+      mux);
   if (auto type = client->QueryType(); !type) {
     (void)client->Close();
     return fail(type.error());

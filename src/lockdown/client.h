@@ -14,6 +14,7 @@
 #include "plistx/value.h"
 #include "usbmux/device.h"
 #include "usbmux/pair_record.h"
+#include "usbmux/settings.h"
 
 namespace velkaro::lockdown {
 
@@ -34,7 +35,8 @@ struct ServiceInfo {
 class Client {
  public:
   // Takes over a stream already connected to the lockdown port (tests pass one end of a pipe).
-  Client(std::unique_ptr<Stream> conn, usbmux::Device dev);
+  // Services and pairing reach the multiplexer through `mux`, whose ProgName labels requests.
+  Client(std::unique_ptr<Stream> conn, usbmux::Device dev, usbmux::Settings mux = {});
   ~Client();
   Client(const Client&) = delete;
   Client& operator=(const Client&) = delete;
@@ -74,6 +76,7 @@ class Client {
 
   std::unique_ptr<Stream> conn;
   usbmux::Device dev;
+  usbmux::Settings mux;
   std::string sessionID;
   std::optional<usbmux::PairRecord> rec;
   bool broken = false;
@@ -82,7 +85,7 @@ class Client {
 
 // Connects to the lockdown port through the multiplexer and asks QueryType; the stream is closed
 // when that fails.
-Result<std::unique_ptr<Client>> Connect(std::int64_t deviceID, std::string_view udid,
-                                        std::string_view connectionType);
+Result<std::unique_ptr<Client>> Connect(const usbmux::Settings& mux, std::int64_t deviceID,
+                                        std::string_view udid, std::string_view connectionType);
 
 }  // namespace velkaro::lockdown

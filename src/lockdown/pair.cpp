@@ -8,15 +8,16 @@
 namespace velkaro::lockdown {
 namespace {
 
-Result<std::string> readBUID() {
-  VK_ASSIGN_OR_RETURN(auto mux, usbmux::Dial());
+Result<std::string> readBUID(const usbmux::Settings& settings) {
+  VK_ASSIGN_OR_RETURN(auto mux, usbmux::Dial(settings));
   auto buid = mux->ReadBUID();
   mux->Close();
   return buid;
 }
 
-Result<void> savePairRecord(const usbmux::Device& dev, const usbmux::PairRecord& record) {
-  auto mux = usbmux::Dial();
+Result<void> savePairRecord(const usbmux::Settings& settings, const usbmux::Device& dev,
+                            const usbmux::PairRecord& record) {
+  auto mux = usbmux::Dial(settings);
   if (!mux) return failWrap("save pair record", mux.error());
   auto saved = (*mux)->SavePairRecord(dev.UDID, dev.DeviceID, record);
   (*mux)->Close();
@@ -25,8 +26,9 @@ Result<void> savePairRecord(const usbmux::Device& dev, const usbmux::PairRecord&
 }
 
 // Makes a new host identity for the device's key; only called when the key is new.
-Result<void> renewIdentity(Pairing& state, const Bytes& devicePub) {
-  VK_ASSIGN_OR_RETURN(std::string buid, readBUID());
+Result<void> renewIdentity(const usbmux::Settings& settings, Pairing& state,
+                           const Bytes& devicePub) {
+  VK_ASSIGN_OR_RETURN(std::string buid, readBUID(settings));
   VK_ASSIGN_OR_RETURN(pairCerts certs, makeCertificates(devicePub));
   VK_ASSIGN_OR_RETURN(std::string hostID, newHostID());
   state.devicePub = devicePub;
@@ -44,7 +46,8 @@ Result<usbmux::PairRecord> Client::Pair(Pairing* state) {
   const Bytes* devicePub = key->get<Bytes>();
   if (!devicePub) return fail("DevicePublicKey is not data");
 
-  if (!state->certs || state->devicePub != *devicePub) VK_TRY(renewIdentity(*state, *devicePub));
+  if (!state->certs || state->devicePub != *devicePub)
+    VK_TRY(renewIdentity(mux, *state, *devicePub));
   const pairCerts& certs = *state->certs;
 
   std::string wifi;
@@ -84,7 +87,7 @@ Result<usbmux::PairRecord> Client::Pair(Pairing* state) {
       .EscrowBag = escrowBag ? *escrowBag : Bytes{},
       .WiFiMACAddress = std::move(wifi),
   };
-  VK_TRY(savePairRecord(dev, result));
+  VK_TRY(savePairRecord(mux, dev, result));
   return result;
 }
 

@@ -46,7 +46,7 @@ Result<ServiceInfo> Client::StartService(std::string_view name) {
 }
 
 Result<std::unique_ptr<Stream>> Client::DialService(const ServiceInfo& service) {
-  VK_ASSIGN_OR_RETURN(auto stream, usbmux::ConnectPort(dev.DeviceID, service.port));
+  VK_ASSIGN_OR_RETURN(auto stream, usbmux::ConnectPort(mux, dev.DeviceID, service.port));
   if (!service.tls) return stream;
   if (!rec) {
     stream->close();

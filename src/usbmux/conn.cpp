@@ -18,8 +18,7 @@ std::int64_t swappedPort(std::uint16_t port) {
   return static_cast<std::int64_t>(((port & 0xffu) << 8) | (port >> 8));
 }
 
-void addClientFields(plistx::Dictionary& msg) {
-  const Settings& s = settings();
+void addClientFields(const Settings& s, plistx::Dictionary& msg) {
   msg["ClientVersionString"] = s.ProgName + "-1.0";
   msg["ProgName"] = s.ProgName;
   if (!s.BundleID.empty()) msg["BundleID"] = s.BundleID;
@@ -28,7 +27,8 @@ void addClientFields(plistx::Dictionary& msg) {
 
 }  // namespace
 
-Conn::Conn(std::unique_ptr<Stream> s) : stream(std::move(s)) {}
+Conn::Conn(std::unique_ptr<Stream> s, Settings settings)
+    : stream(std::move(s)), settings(std::move(settings)) {}
 
 void Conn::Close() {
   if (stream) stream->close();
@@ -41,7 +41,7 @@ Result<Stream*> Conn::live() {
 
 Result<plistx::Dictionary> Conn::request(plistx::Dictionary msg) {
   VK_ASSIGN_OR_RETURN(Stream * s, live());
-  addClientFields(msg);
+  addClientFields(settings, msg);
   DeadlineScope deadline(*s, kRequestTimeout);
   VK_ASSIGN_OR_RETURN(Bytes wire, encodeMessage(++tag, msg));
   VK_TRY(s->writeAll(wire));
@@ -109,7 +109,8 @@ Result<std::unique_ptr<Stream>> Conn::Connect(std::int64_t deviceID, std::uint16
   return std::move(stream);
 }
 
-Result<std::unique_ptr<Conn>> Dial(const Endpoint& endpoint) {
+Result<std::unique_ptr<Conn>> Dial(const Settings& settings) {
+  const Endpoint& endpoint = settings.Address;
   auto s = dial(endpoint.network, endpoint.address, kDialTimeout);
   if (!s) {
     Error cause = s.error();
@@ -117,20 +118,19 @@ Result<std::unique_ptr<Conn>> Dial(const Endpoint& endpoint) {
                                            endpoint.address, cause.text()),
                                {Error(ErrNotReachable), cause}));
   }
-  return std::make_unique<Conn>(std::move(*s));
+  return std::make_unique<Conn>(std::move(*s), settings);
 }
 
-Result<std::unique_ptr<Conn>> Dial() { return Dial(Address()); }
-
-Result<std::vector<Device>> ListDevices() {
-  VK_ASSIGN_OR_RETURN(auto conn, Dial());
+Result<std::vector<Device>> ListDevices(const Settings& settings) {
+  VK_ASSIGN_OR_RETURN(auto conn, Dial(settings));
   auto devices = conn->ListDevices();
   conn->Close();
   return devices;
 }
 
-Result<std::unique_ptr<Stream>> ConnectPort(std::int64_t deviceID, std::uint16_t port) {
-  VK_ASSIGN_OR_RETURN(auto conn, Dial());
+Result<std::unique_ptr<Stream>> ConnectPort(const Settings& settings, std::int64_t deviceID,
+                                            std::uint16_t port) {
+  VK_ASSIGN_OR_RETURN(auto conn, Dial(settings));
   auto stream = conn->Connect(deviceID, port);
   if (!stream) conn->Close();
   return stream;

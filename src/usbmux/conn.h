@@ -14,6 +14,7 @@
 #include "usbmux/address.h"
 #include "usbmux/device.h"
 #include "usbmux/pair_record.h"
+#include "usbmux/settings.h"
 
 namespace velkaro::usbmux {
 
@@ -22,7 +23,7 @@ inline constexpr std::chrono::seconds kRequestTimeout{15};
 
 class Conn {
  public:
-  explicit Conn(std::unique_ptr<Stream> stream);
+  explicit Conn(std::unique_ptr<Stream> stream, Settings settings = {});
 
   // Closes the stream. Safe from another thread: wakes a read blocked on this connection.
   void Close();
@@ -48,17 +49,19 @@ class Conn {
   Result<Stream*> live();
 
   std::unique_ptr<Stream> stream;
+  Settings settings;
   std::uint32_t tag = 0;
 };
 
-// Connects to the endpoint (Address() when none is given) within the dial time-out.
-Result<std::unique_ptr<Conn>> Dial();
-Result<std::unique_ptr<Conn>> Dial(const Endpoint& endpoint);
+// Connects to settings.Address within the dial time-out; the connection's requests carry the
+// settings' client fields.
+Result<std::unique_ptr<Conn>> Dial(const Settings& settings);
 
 // Dials, lists and closes.
-Result<std::vector<Device>> ListDevices();
+Result<std::vector<Device>> ListDevices(const Settings& settings);
 
 // Dials and connects to a device port; the connection is closed when the connect fails.
-Result<std::unique_ptr<Stream>> ConnectPort(std::int64_t deviceID, std::uint16_t port);
+Result<std::unique_ptr<Stream>> ConnectPort(const Settings& settings, std::int64_t deviceID,
+                                            std::uint16_t port);
 
 }  // namespace velkaro::usbmux

@@ -81,8 +81,8 @@ EventStream::~EventStream() {
 
 std::optional<Event> EventStream::receive() { return shared->events.receive(); }
 
-Result<std::unique_ptr<EventStream>> Listen(std::stop_token ctx) {
-  VK_ASSIGN_OR_RETURN(auto conn, Dial());
+Result<std::unique_ptr<EventStream>> Listen(const Settings& settings, std::stop_token ctx) {
+  VK_ASSIGN_OR_RETURN(auto conn, Dial(settings));
   auto reply = conn->request({{"MessageType", "Listen"}});
   Result<void> subscribed = reply ? Conn::checkResult("Listen", *reply) : fail(reply.error());
   if (!subscribed) {

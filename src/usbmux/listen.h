@@ -11,6 +11,7 @@
 #include "base/error.h"
 #include "usbmux/channel.h"
 #include "usbmux/device.h"
+#include "usbmux/settings.h"
 
 namespace velkaro::usbmux {
 
@@ -45,6 +46,6 @@ class EventStream {
 
 // Subscribes on a new connection. Cancelling `ctx` ends the subscription, which closes the
 // stream even while no notice arrives.
-Result<std::unique_ptr<EventStream>> Listen(std::stop_token ctx);
+Result<std::unique_ptr<EventStream>> Listen(const Settings& settings, std::stop_token ctx);
 
 }  // namespace velkaro::usbmux

@@ -13,10 +13,11 @@
 #include <sstream>
 
 #include "cli/run.h"
-#include "devsim/harness.h"
+#include "devsim/sample_phones.h"
 #include "inspect/record/format_value.h"
 #include "plistx/plist.h"
 #include "slurp.h"
+#include "support/simulator_test.h"
 
 namespace velkaro::cli {
 namespace {
@@ -24,8 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 using plistx::Dictionary;
 
-constexpr const char* kClara = "00008120-000A1C2E3B4D5F6E";  // iOS 17.4.1, locked, untrusted
-constexpr const char* kAnna = "00008110-001A2B3C4D5E801E";   // trusts at the first attempt
+constexpr const char* kClara = devsim::kClara.udid;  // iOS 17.4.1, locked, untrusted
+constexpr const char* kAnna = devsim::kAnna.udid;    // trusts at the first attempt
 
 std::string readText(const fs::path& p) {
   std::stringstream s;
@@ -45,28 +46,20 @@ fs::perms permsOf(const fs::path& p) { return fs::status(p).permissions() & fs::
 constexpr fs::perms kReadableByAll =
     fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
 
-class DumpModeTest : public ::testing::Test {
+class DumpModeTest : public test_support::SimulatorTest {
  protected:
   void SetUp() override {
-    auto started = devsim::Harness::start();
-    ASSERT_TRUE(started) << started.error().text();
-    harness = std::move(*started);
-    ::setenv("USBMUXD_SOCKET_ADDRESS", harness->socketAddress().c_str(), 1);
+    startSimulator();
     ::unsetenv("VELKARO_DEVICES_TABLE");
     dir = harness->folder() / "out";
     fs::create_directories(dir);
   }
-  void TearDown() override {
-    EXPECT_EQ(harness->sim().takeProtocolErrors(), std::vector<std::string>{});
-  }
-
-  std::unique_ptr<devsim::Harness> harness;
   fs::path dir;
 };
 
 TEST_F(DumpModeTest, LockedUntrustedPhoneIsPairedProbedAndDumped) {
   const std::string path = (dir / "out.plist").string();
-  Io io{std::tmpfile(), std::tmpfile(), processEnv()};
+  Io io{std::tmpfile(), std::tmpfile(), processEnv(), mux};
   int waits = 0;
   auto dumped = dumpIORegistry("en", kClara, path, io, [&](auto) { ++waits; });
   std::string out = slurp(io.out), err = slurp(io.err);
@@ -135,15 +128,15 @@ struct Outcome {
   std::string err;
 };
 
-Outcome runWith(const std::vector<std::string>& args) {
-  Io io{std::tmpfile(), std::tmpfile(), [](std::string_view) { return std::nullopt; }};
+Outcome runWith(const usbmux::Settings& mux, const std::vector<std::string>& args) {
+  Io io{std::tmpfile(), std::tmpfile(), [](std::string_view) { return std::nullopt; }, mux};
   int status = run(args, io);
   return {status, slurp(io.out), slurp(io.err)};
 }
 
 TEST_F(DumpModeTest, DumpWinsOverJsonAndFailsThroughTheErrorExit) {
   const std::string path = (dir / "anna.plist").string();
-  Outcome o = runWith({"-json", "-udid", kAnna, "-dump-ioreg", path});
+  Outcome o = runWith(mux, {"-json", "-udid", kAnna, "-dump-ioreg", path});
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.out, "");
   EXPECT_TRUE(o.err.ends_with("Wrote " + path + " and " + path + ".txt\n")) << o.err;
@@ -151,7 +144,7 @@ TEST_F(DumpModeTest, DumpWinsOverJsonAndFailsThroughTheErrorExit) {
 
   // The dump file cannot be written: no summary either, and status 1.
   const std::string missing = (dir / "no-such-folder" / "out.plist").string();
-  Outcome failed = runWith({"-udid", kAnna, "-dump-ioreg", missing});
+  Outcome failed = runWith(mux, {"-udid", kAnna, "-dump-ioreg", missing});
   EXPECT_EQ(failed.status, 1);
   EXPECT_TRUE(failed.err.ends_with("Error: open " + missing + ": No such file or directory\n"))
       << failed.err;

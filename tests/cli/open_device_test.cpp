@@ -3,16 +3,16 @@
 #include "cli/open_device.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "devsim/harness.h"
+#include "devsim/sample_phones.h"
 #include "lockdown/errors.h"
-#include "usbmux/errors.h"
 #include "slurp.h"
+#include "support/simulator_test.h"
+#include "usbmux/errors.h"
 
 namespace velkaro::cli {
 namespace {
@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr const char* kClara = "00008120-000A1C2E3B4D5F6E";  // locked:2, pending:3, trusted
+constexpr const char* kClara = devsim::kClara.udid;  // locked:2, pending:3, trusted
 
 struct Opened {
   Result<OpenedDevice> result;
@@ -28,8 +28,8 @@ struct Opened {
   std::vector<std::chrono::milliseconds> waits;
 };
 
-Opened open(std::string_view lang, std::string_view udid) {
-  Io io{std::tmpfile(), std::tmpfile(), processEnv()};
+Opened open(const usbmux::Settings& mux, std::string_view lang, std::string_view udid) {
+  Io io{std::tmpfile(), std::tmpfile(), processEnv(), mux};
   std::vector<std::chrono::milliseconds> waits;
   auto result =
       openDevice(lang, udid, io, [&](std::chrono::milliseconds d) { waits.push_back(d); });
@@ -52,23 +52,18 @@ fs::path fixturesWithClaraPairing(const std::string& script) {
   return dir;
 }
 
-class OpenDeviceTest : public ::testing::Test {
+class OpenDeviceTest : public test_support::SimulatorTest {
  protected:
-  void serve(const fs::path& fixtures = devsim::sampleFixtures()) {
-    auto started = devsim::Harness::start(fixtures);
-    ASSERT_TRUE(started) << started.error().text();
-    harness = std::move(*started);
-    ::setenv("USBMUXD_SOCKET_ADDRESS", harness->socketAddress().c_str(), 1);
+  void SetUp() override {}  // each test serves the phones it needs
+  void serve(const fs::path& fixtures = devsim::sampleFixtures()) { startSimulator(fixtures); }
+  Opened open(std::string_view lang, std::string_view udid) {
+    return ::velkaro::cli::open(mux, lang, udid);
   }
   void TearDown() override {
-    if (harness) {
-      EXPECT_EQ(harness->sim().takeProtocolErrors(), std::vector<std::string>{});
-    }
-    harness.reset();
+    stopSimulator();
     if (!copiedFixtures.empty()) fs::remove_all(copiedFixtures);
   }
 
-  std::unique_ptr<devsim::Harness> harness;
   fs::path copiedFixtures;
 };
 
@@ -108,7 +103,7 @@ TEST_F(OpenDeviceTest, WithoutUdidTheFirstUsbDevice) {
 }
 
 TEST_F(OpenDeviceTest, ErrorsOfChoosingAndPairing) {
-  ::setenv("USBMUXD_SOCKET_ADDRESS", "unix:///nonexistent/velkaro.sock", 1);
+  mux.Address = usbmux::addressFrom("unix:///nonexistent/velkaro.sock");
   Opened unreachable = open("en", "");
   ASSERT_FALSE(unreachable.result);
   EXPECT_TRUE(is(unreachable.result.error(), usbmux::ErrNotReachable));

@@ -3,13 +3,13 @@
 #include "cli/report_mode.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <nlohmann/json.hpp>
 
 #include "devsim/harness.h"
 #include "locales/messages.h"
 #include "slurp.h"
+#include "support/simulator_test.h"
 
 namespace velkaro::cli {
 namespace {
@@ -24,8 +24,9 @@ struct Printed {
 };
 
 // The locked phone asks for pairing several times; the waits between attempts are skipped.
-Printed report(std::string_view lang, std::string_view udid, bool json) {
-  Io io{std::tmpfile(), std::tmpfile(), processEnv()};
+Printed report(const usbmux::Settings& mux, std::string_view lang, std::string_view udid,
+               bool json) {
+  Io io{std::tmpfile(), std::tmpfile(), processEnv(), mux};
   auto result = cli(lang, udid, json, io, [](std::chrono::milliseconds) {});
   std::string out = slurp(io.out);
   return {std::move(result), std::move(out), slurp(io.err)};
@@ -81,23 +82,29 @@ const Phone kPhones[] = {
      "  Design capacity: 1821 mAh\n"},
 };
 
+// One simulator for the whole suite, so each phone pairs once rather than once per test.
 class ReportModeTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     auto started = devsim::Harness::start();
     ASSERT_TRUE(started) << started.error().text();
     harness = std::move(*started).release();
-    ::setenv("USBMUXD_SOCKET_ADDRESS", harness->socketAddress().c_str(), 1);
+    mux = devsim::clientOf(*harness);
   }
   static void TearDownTestSuite() {
     EXPECT_EQ(harness->sim().takeProtocolErrors(), std::vector<std::string>{});
     delete harness;
     harness = nullptr;
   }
+  static Printed report(std::string_view lang, std::string_view udid, bool json) {
+    return ::velkaro::cli::report(mux, lang, udid, json);
+  }
   static devsim::Harness* harness;
+  static usbmux::Settings mux;
 };
 
 devsim::Harness* ReportModeTest::harness = nullptr;
+usbmux::Settings ReportModeTest::mux;
 
 TEST_F(ReportModeTest, TextReportOfEachSamplePhoneInEnglish) {
   const Messages m("en");
@@ -183,7 +190,7 @@ TEST_F(ReportModeTest, NoMatchingDeviceFailsWithTheCataloguesSentence) {
 }
 
 TEST_F(ReportModeTest, JsonAloneThroughTheEntryPointExitsZero) {
-  Io io{std::tmpfile(), std::tmpfile(), [](std::string_view) { return std::nullopt; }};
+  Io io{std::tmpfile(), std::tmpfile(), [](std::string_view) { return std::nullopt; }, mux};
   const int status = run({"-json", "-udid", kPhones[3].udid, "-lang", "zh-Hans"}, io);
   const std::string out = slurp(io.out);
   const std::string err = slurp(io.err);
@@ -192,7 +199,7 @@ TEST_F(ReportModeTest, JsonAloneThroughTheEntryPointExitsZero) {
   EXPECT_EQ(j["Lang"], "zh-Hans");
   EXPECT_EQ(j["Verdict"], Messages("zh-Hans").VerdictPass());
 
-  Io bad{std::tmpfile(), std::tmpfile(), [](std::string_view) { return std::nullopt; }};
+  Io bad{std::tmpfile(), std::tmpfile(), [](std::string_view) { return std::nullopt; }, mux};
   EXPECT_EQ(run({"-report", "-udid", "no-such-phone"}, bad), 1);
   EXPECT_EQ(slurp(bad.out), "");
   EXPECT_EQ(slurp(bad.err), "Error: No device found; connect an iPhone with a cable\n");

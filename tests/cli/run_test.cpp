@@ -11,6 +11,7 @@
 
 #include "devsim/harness.h"
 #include "slurp.h"
+#include "support/simulator_test.h"
 
 namespace velkaro::cli {
 namespace {
@@ -21,22 +22,27 @@ struct Outcome {
   std::string err;
 };
 
-Outcome runWith(std::vector<std::string> args, std::map<std::string, std::string> env = {}) {
-  Io io{std::tmpfile(), std::tmpfile(), [env](std::string_view k) -> std::optional<std::string> {
+// Where no multiplexer listens, unless a test passes its simulator's settings.
+usbmux::Settings unreachable() {
+  return clientSettings(usbmux::addressFrom("unix:///nonexistent/velkaro.sock"));
+}
+
+Outcome runWith(std::vector<std::string> args, std::map<std::string, std::string> env = {},
+                const usbmux::Settings& mux = unreachable()) {
+  Io io{std::tmpfile(), std::tmpfile(),
+        [env](std::string_view k) -> std::optional<std::string> {
           auto it = env.find(std::string(k));
           if (it == env.end()) return std::nullopt;
           return it->second;
-        }};
+        },
+        mux};
   int status = run(args, io);
   return {status, slurp(io.out), slurp(io.err)};
 }
 
 class RunTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ::unsetenv("VELKARO_DEVICES_TABLE");
-    ::setenv("USBMUXD_SOCKET_ADDRESS", "unix:///nonexistent/velkaro.sock", 1);
-  }
+  void SetUp() override { ::unsetenv("VELKARO_DEVICES_TABLE"); }
 };
 
 TEST_F(RunTest, HelpTextsFollowTheSystemLanguage) {
@@ -95,8 +101,8 @@ TEST_F(RunTest, UnreachableMultiplexerIsWordedInTheChosenLanguage) {
 TEST_F(RunTest, ListShowsUsbDevicesFirstAndWinsOverOtherModes) {
   auto harness = devsim::Harness::start();
   ASSERT_TRUE(harness) << harness.error().text();
-  ::setenv("USBMUXD_SOCKET_ADDRESS", (*harness)->socketAddress().c_str(), 1);
-  Outcome plain = runWith({"-list"});
+  const usbmux::Settings mux = devsim::clientOf(**harness);
+  Outcome plain = runWith({"-list"}, {}, mux);
   ASSERT_EQ(plain.status, 0) << plain.err;
   std::vector<std::string> lines;
   for (std::size_t at = 0, nl; (nl = plain.out.find('\n', at)) != std::string::npos; at = nl + 1)
@@ -108,7 +114,7 @@ TEST_F(RunTest, ListShowsUsbDevicesFirstAndWinsOverOtherModes) {
   EXPECT_EQ(lines[7].rfind("00008110-001A2B3C4D5E801E  Network  ", 0), 0u) << lines[7];
   for (const std::string& l : lines) EXPECT_NE(l.find(" iOS "), std::string::npos) << l;
 
-  Outcome combined = runWith({"-report", "-list", "-json"});
+  Outcome combined = runWith({"-report", "-list", "-json"}, {}, mux);
   EXPECT_EQ(combined.status, 0);
   EXPECT_EQ(combined.out, plain.out);
 }

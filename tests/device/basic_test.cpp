@@ -13,7 +13,7 @@ using testing::kAnnaID;
 using ReadBasicTest = testing::WithPhone;
 
 TEST_F(ReadBasicTest, ReadsTheFourValues) {
-  auto basic = ReadBasic(kAnnaID, kAnna, "USB");
+  auto basic = ReadBasic(mux, kAnnaID, kAnna, "USB");
   ASSERT_TRUE(basic) << basic.error().text();
   EXPECT_EQ(basic->DeviceName, "Test iPhone");
   EXPECT_EQ(basic->ProductType, "iPhone14,5");
@@ -26,7 +26,7 @@ TEST_F(ReadBasicTest, ReadsTheFourValues) {
 
 TEST_F(ReadBasicTest, MissingValuesStayEmpty) {
   phone.domains[""] = {{"ProductType", "iPhone10,1"}, {"DeviceName", 42}};
-  auto basic = ReadBasic(kAnnaID, kAnna, "USB");
+  auto basic = ReadBasic(mux, kAnnaID, kAnna, "USB");
   ASSERT_TRUE(basic) << basic.error().text();
   EXPECT_EQ(basic->ProductType, "iPhone10,1");
   EXPECT_EQ(basic->DeviceName, "");
@@ -37,7 +37,7 @@ TEST_F(ReadBasicTest, MissingValuesStayEmpty) {
 TEST_F(ReadBasicTest, UnreachableLockdownIsAnError) {
   // With its lockdown port closed, the multiplexer refuses the connection.
   sim().stopServing(lockdown::kLockdownPort, testing::kBen);
-  auto basic = ReadBasic(testing::kBenID, testing::kBen, "USB");
+  auto basic = ReadBasic(mux, testing::kBenID, testing::kBen, "USB");
   ASSERT_FALSE(basic);
   const usbmux::ResultError* refused = as<usbmux::ResultError>(basic.error());
   ASSERT_NE(refused, nullptr) << basic.error().text();

@@ -18,7 +18,7 @@ using OpenTest = testing::WithPhone;
 TEST_F(OpenTest, OpensSessionInTLS) {
   storeRecord(pairing().record);
   phone.knowHost(pairing().record);
-  auto client = Open(kAnnaID, kAnna, "USB");
+  auto client = Open(mux, kAnnaID, kAnna, "USB");
   ASSERT_TRUE(client) << client.error().text();
   EXPECT_TRUE((*client)->InTLS());
   EXPECT_EQ((*client)->Device(), (usbmux::Device{kAnnaID, kAnna, "USB"}));
@@ -32,7 +32,7 @@ TEST_F(OpenTest, OpensSessionInTLS) {
 }
 
 TEST_F(OpenTest, WithoutRecordTheDeviceIsNotContacted) {
-  auto client = Open(kAnnaID, kAnna, "USB");
+  auto client = Open(mux, kAnnaID, kAnna, "USB");
   ASSERT_FALSE(client);
   EXPECT_TRUE(is(client.error(), ErrNotTrusted));
   EXPECT_EQ(client.error().text(), "the device does not trust this computer");
@@ -41,7 +41,7 @@ TEST_F(OpenTest, WithoutRecordTheDeviceIsNotContacted) {
 
 TEST_F(OpenTest, RecordTheDeviceForgotMeansNotTrusted) {
   storeRecord(pairing().record);  // the phone was erased since: it knows no host
-  auto client = Open(kAnnaID, kAnna, "USB");
+  auto client = Open(mux, kAnnaID, kAnna, "USB");
   ASSERT_FALSE(client);
   EXPECT_TRUE(is(client.error(), ErrNotTrusted)) << client.error().text();
   EXPECT_EQ(phone.requestNames(), (std::vector<std::string>{"QueryType", "StartSession"}));
@@ -53,7 +53,7 @@ TEST_F(OpenTest, RefusesDeviceCertificateTheRootDidNotIssue) {
   impostor.DeviceCertificate = strangerPairing().certs.device;
   phone.knowHost(impostor);
 
-  auto client = Open(kAnnaID, kAnna, "USB");
+  auto client = Open(mux, kAnnaID, kAnna, "USB");
   ASSERT_FALSE(client);
   EXPECT_FALSE(is(client.error(), ErrNotTrusted));
   EXPECT_EQ(client.error().text(),

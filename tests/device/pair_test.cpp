@@ -34,7 +34,7 @@ TEST_F(PairTest, LockedThenPendingThenTrusted) {
   phone.services["com.apple.mobile.diagnostics_relay"] = {49400, false, true, ""};
   Pairing state;
 
-  auto first = Pair(kAnnaID, kAnna, "USB", &state);
+  auto first = Pair(mux, kAnnaID, kAnna, "USB", &state);
   ASSERT_FALSE(first);
   EXPECT_TRUE(is(first.error(), lockdown::ErrPasswordProtected)) << first.error().text();
   EXPECT_EQ(first.error().text(), "pairing: the device is locked");
@@ -42,15 +42,15 @@ TEST_F(PairTest, LockedThenPendingThenTrusted) {
   const auto identity = state.certs;
   const std::string hostID = state.hostID;
   EXPECT_EQ(state.devicePub, lockdown::testing::phoneKey().publicPKCS1PEM);
-  EXPECT_EQ(state.buid, usbmux::Dial().value()->ReadBUID().value());
+  EXPECT_EQ(state.buid, usbmux::Dial(mux).value()->ReadBUID().value());
 
-  auto second = Pair(kAnnaID, kAnna, "USB", &state);
+  auto second = Pair(mux, kAnnaID, kAnna, "USB", &state);
   ASSERT_FALSE(second);
   EXPECT_TRUE(is(second.error(), lockdown::ErrPairingPending)) << second.error().text();
   EXPECT_EQ(state.certs, identity) << "later attempts reuse the identity";
   EXPECT_EQ(state.hostID, hostID);
 
-  auto third = Pair(kAnnaID, kAnna, "USB", &state);
+  auto third = Pair(mux, kAnnaID, kAnna, "USB", &state);
   ASSERT_TRUE(third) << third.error().text();
   EXPECT_EQ(state.certs, identity);
   EXPECT_EQ(phone.pairingsAccepted(), 1);
@@ -63,7 +63,7 @@ TEST_F(PairTest, LockedThenPendingThenTrusted) {
   EXPECT_EQ(lockdown::testing::textAt(sent[0], "HostID"), hostID);
 
   // The multiplexer keeps the record, and it opens a session in TLS.
-  auto stored = usbmux::Dial().value()->ReadPairRecord(kAnna);
+  auto stored = usbmux::Dial(mux).value()->ReadPairRecord(kAnna);
   ASSERT_TRUE(stored) << stored.error().text();
   EXPECT_EQ(stored->HostID, hostID);
   EXPECT_EQ(stored->SystemBUID, state.buid);
@@ -75,7 +75,7 @@ TEST_F(PairTest, LockedThenPendingThenTrusted) {
   EXPECT_EQ(stored->EscrowBag, phone.escrowBag);
   EXPECT_EQ(stored->WiFiMACAddress, "a4:c3:f0:12:34:56");
 
-  auto client = Open(kAnnaID, kAnna, "USB");
+  auto client = Open(mux, kAnnaID, kAnna, "USB");
   ASSERT_TRUE(client) << client.error().text();
   EXPECT_TRUE((*client)->InTLS());
   EXPECT_TRUE((*client)->GetValue("", "DeviceName"));
@@ -89,12 +89,12 @@ TEST_F(PairTest, LockedThenPendingThenTrusted) {
 TEST_F(PairTest, NewDeviceKeyGetsNewIdentity) {
   phone.lockedAttempts = 1;
   Pairing state;
-  ASSERT_FALSE(Pair(kAnnaID, kAnna, "USB", &state));
+  ASSERT_FALSE(Pair(mux, kAnnaID, kAnna, "USB", &state));
   const auto before = state.certs;
   const std::string hostID = state.hostID;
 
   phone.useKey(lockdown::testing::otherPhoneKey());  // the phone was restored meanwhile
-  auto paired = Pair(kAnnaID, kAnna, "USB", &state);
+  auto paired = Pair(mux, kAnnaID, kAnna, "USB", &state);
   ASSERT_TRUE(paired) << paired.error().text();
   EXPECT_NE(state.hostID, hostID);
   EXPECT_NE(state.certs, before);
@@ -136,7 +136,7 @@ TEST_F(PairTest, Outcomes) {
     (void)harness->sim().pairs().remove(kAnna);
 
     Pairing state;
-    auto paired = Pair(kAnnaID, kAnna, "USB", &state);
+    auto paired = Pair(mux, kAnnaID, kAnna, "USB", &state);
     if (*c.wantText == '\0') {
       EXPECT_TRUE(paired) << paired.error().text();
     } else {
@@ -146,7 +146,7 @@ TEST_F(PairTest, Outcomes) {
         EXPECT_TRUE(is(paired.error(), *c.wantKind));
       }
     }
-    auto stored = usbmux::Dial().value()->ReadPairRecord(kAnna);
+    auto stored = usbmux::Dial(mux).value()->ReadPairRecord(kAnna);
     EXPECT_EQ(stored.has_value(), c.wantStored);
     if (stored) {
       EXPECT_TRUE(stored->EscrowBag.empty());
@@ -159,7 +159,7 @@ TEST_F(PairTest, Outcomes) {
 TEST_F(PairTest, RecordThatCannotBeStoredIsAnError) {
   // The multiplexer takes no record under a name that cannot be a file name.
   Pairing state;
-  auto paired = Pair(kAnnaID, "../escape", "USB", &state);
+  auto paired = Pair(mux, kAnnaID, "../escape", "USB", &state);
   ASSERT_FALSE(paired);
   EXPECT_TRUE(paired.error().text().starts_with("save pair record: ")) << paired.error().text();
   (void)sim().takeProtocolErrors();

@@ -61,7 +61,7 @@ class ServiceTest : public testing::WithPhone {
 };
 
 TEST_F(ServiceTest, OpensPlainAndTLSServices) {
-  auto client = Open(kAnnaID, kAnna, "USB");
+  auto client = Open(mux, kAnnaID, kAnna, "USB");
   ASSERT_TRUE(client) << client.error().text();
   for (const char* name : {"com.example.plain", "com.example.secure"}) {
     SCOPED_TRACE(name);
@@ -76,7 +76,7 @@ TEST_F(ServiceTest, OpensPlainAndTLSServices) {
 
 TEST_F(ServiceTest, TLSServiceChecksItsCertificateToo) {
   serviceIdentity = lockdown::testing::phoneIdentity(strangerPairing());
-  auto client = Open(kAnnaID, kAnna, "USB");
+  auto client = Open(mux, kAnnaID, kAnna, "USB");
   ASSERT_TRUE(client) << client.error().text();
   auto stream = (*client)->OpenService("com.example.secure");
   ASSERT_FALSE(stream);
@@ -88,7 +88,7 @@ TEST_F(ServiceTest, TLSServiceChecksItsCertificateToo) {
 }
 
 TEST_F(ServiceTest, TLSServiceNeedsASession) {
-  auto client = lockdown::Connect(kAnnaID, kAnna, "USB");
+  auto client = lockdown::Connect(mux, kAnnaID, kAnna, "USB");
   ASSERT_TRUE(client) << client.error().text();
   auto stream = (*client)->DialService({"com.example.secure", kTLSPort, true});
   ASSERT_FALSE(stream);
@@ -97,7 +97,7 @@ TEST_F(ServiceTest, TLSServiceNeedsASession) {
 
 TEST_F(ServiceTest, ProhibitedServiceIsNamed) {
   phone.services["com.apple.afc2"] = {0, false, false, "ServiceProhibited"};
-  auto client = Open(kAnnaID, kAnna, "USB");
+  auto client = Open(mux, kAnnaID, kAnna, "USB");
   ASSERT_TRUE(client) << client.error().text();
   auto stream = (*client)->OpenService("com.apple.afc2");
   ASSERT_FALSE(stream);

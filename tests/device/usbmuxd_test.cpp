@@ -63,12 +63,9 @@ class RealUsbmuxd : public ::testing::Test {
       ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "usbmuxd made no socket";
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    ::unsetenv("USBMUXD_SOCKET_ADDRESS");
-    usbmux::setSettings({"velkaro", "app.velkaro.inspector"});
   }
 
   void TearDown() override {
-    usbmux::setSettings({});
     if (pid <= 0) return;
     ::kill(pid, SIGTERM);
     for (int i = 0; i < 100 && pid > 0; ++i) {
@@ -82,10 +79,12 @@ class RealUsbmuxd : public ::testing::Test {
   }
 
   pid_t pid = 0;
+  // The platform's default service, as the program reaches it when nothing else is set.
+  usbmux::Settings mux{.ProgName = "velkaro", .BundleID = "app.velkaro.inspector"};
 };
 
 TEST_F(RealUsbmuxd, StoresOurPairRecordAndOpenFindsIt) {
-  auto buid = usbmux::Dial().value()->ReadBUID();
+  auto buid = usbmux::Dial(mux).value()->ReadBUID();
   ASSERT_TRUE(buid) << buid.error().text();
   // The record as a pairing builds it, with certificates and keys made by our pairing code.
   usbmux::PairRecord record = lockdown::testing::recordFor(lockdown::testing::pairing().certs,
@@ -94,23 +93,23 @@ TEST_F(RealUsbmuxd, StoresOurPairRecordAndOpenFindsIt) {
   record.EscrowBag = Bytes{0x00, 0x01, 0xFE, 0xFF};
   record.WiFiMACAddress = "a4:c3:f0:12:34:56";
 
-  auto saved = usbmux::Dial().value()->SavePairRecord(kUdid, 0, record);
+  auto saved = usbmux::Dial(mux).value()->SavePairRecord(kUdid, 0, record);
   ASSERT_TRUE(saved) << saved.error().text();
-  auto read = usbmux::Dial().value()->ReadPairRecord(kUdid);
+  auto read = usbmux::Dial(mux).value()->ReadPairRecord(kUdid);
   ASSERT_TRUE(read) << read.error().text();
   EXPECT_EQ(*read, record);
 
   // Open finds the record and goes on to the device, which is not attached.
-  auto opened = Open(1, kUdid, "USB");
+  auto opened = Open(mux, 1, kUdid, "USB");
   ASSERT_FALSE(opened);
   EXPECT_FALSE(is(opened.error(), ErrNotTrusted)) << opened.error().text();
   EXPECT_NE(as<usbmux::ResultError>(opened.error()), nullptr) << opened.error().text();
 
   // Without the record, Open says so before trying the device.
-  auto conn = usbmux::Dial().value();
+  auto conn = usbmux::Dial(mux).value();
   auto reply = conn->request({{"MessageType", "DeletePairRecord"}, {"PairRecordID", kUdid}});
   ASSERT_TRUE(reply) << reply.error().text();
-  opened = Open(1, kUdid, "USB");
+  opened = Open(mux, 1, kUdid, "USB");
   ASSERT_FALSE(opened);
   EXPECT_TRUE(is(opened.error(), ErrNotTrusted)) << opened.error().text();
 }

@@ -1,56 +1,45 @@
-// Test fixture: the simulator's multiplexer in-process, reached through USBMUXD_SOCKET_ADDRESS,
-// with a scripted lockdown service on Anna's iPhone. Every test ends with neither the simulator
-// nor the phone having seen a protocol error.
+// Test fixture: the simulator's multiplexer in-process (SimulatorTest), with a scripted lockdown
+// service on Anna's iPhone. Every test ends with neither the simulator nor the phone having seen a
+// protocol error.
 #pragma once
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <list>
 
-#include "devsim/harness.h"
+#include "devsim/sample_phones.h"
 #include "fake_lockdown.h"
 #include "lockdown/client.h"
+#include "support/simulator_test.h"
 #include "usbmux/conn.h"
-#include "usbmux/settings.h"
 
 namespace velkaro::device::testing {
 
 // Anna's iPhone, attached over USB as DeviceID 1; Ben's phone (DeviceID 3) has no lockdown.
-inline constexpr const char* kAnna = "00008110-001A2B3C4D5E801E";
-inline constexpr std::int64_t kAnnaID = 1;
-inline constexpr const char* kBen = "3d2f0c6a9b8e7d1c5f4a3b2e1d0c9b8a7f6e5d4c";
-inline constexpr std::int64_t kBenID = 3;
+inline constexpr const char* kAnna = devsim::kAnna.udid;
+inline constexpr std::int64_t kAnnaID = devsim::kAnna.deviceID;
+inline constexpr const char* kBen = devsim::kBen.udid;
+inline constexpr std::int64_t kBenID = devsim::kBen.deviceID;
 
-class WithPhone : public ::testing::Test {
+class WithPhone : public test_support::SimulatorTest {
  protected:
   void SetUp() override {
-    auto h = devsim::Harness::start();
-    ASSERT_TRUE(h) << h.error().text();
-    harness = std::move(*h);
-    ::setenv("USBMUXD_SOCKET_ADDRESS", harness->socketAddress().c_str(), 1);
-    usbmux::setSettings({"velkaro", "app.velkaro.inspector"});
+    startSimulator();
     sim().servePort(
         lockdown::kLockdownPort, [this](const devsim::Phone&, Stream& s) { phone.serve(s); },
         kAnna);
   }
+
   void TearDown() override {
-    if (harness) {
-      EXPECT_THAT(harness->sim().takeProtocolErrors(), ::testing::IsEmpty());
-      harness.reset();  // waits for the connections that still use the phone
-    }
+    stopSimulator();  // waits for the connections that still use the phone
     EXPECT_THAT(phone.problems(), ::testing::IsEmpty());
     for (const auto& p : extraPhones) EXPECT_THAT(p.problems(), ::testing::IsEmpty());
-    ::unsetenv("USBMUXD_SOCKET_ADDRESS");
-    usbmux::setSettings({});
   }
-
-  devsim::Simulator& sim() { return harness->sim(); }
 
   // Stores a record with the multiplexer, as an earlier pairing would have.
   void storeRecord(const usbmux::PairRecord& record) {
-    auto saved = usbmux::Dial().value()->SavePairRecord(kAnna, kAnnaID, record);
+    auto saved = usbmux::Dial(mux).value()->SavePairRecord(kAnna, kAnnaID, record);
     ASSERT_TRUE(saved) << saved.error().text();
   }
 
@@ -64,7 +53,6 @@ class WithPhone : public ::testing::Test {
 
   lockdown::testing::FakeLockdown phone;
   std::list<lockdown::testing::FakeLockdown> extraPhones;
-  std::unique_ptr<devsim::Harness> harness;
 };
 
 }  // namespace velkaro::device::testing

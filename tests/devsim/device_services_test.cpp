@@ -47,7 +47,7 @@ class DeviceServices : public testing::WithPhones {
     if (p.deviceID == kClara.deviceID) lockdownOf(kClara).setPairingScript(PairingScript());
     lockdown::Pairing state;
     pair(p, state);
-    auto client = device::Open(p.deviceID, p.udid, "USB");
+    auto client = device::Open(mux, p.deviceID, p.udid, "USB");
     EXPECT_TRUE(client) << client.error().text();
     return client ? std::move(*client) : nullptr;
   }

@@ -29,7 +29,7 @@ class Exchanges : public testing::WithPhones {
   std::unique_ptr<lockdown::Client> open(const testing::SamplePhone& p) {
     lockdown::Pairing state;
     pair(p, state);
-    auto client = device::Open(p.deviceID, p.udid, "USB");
+    auto client = device::Open(mux, p.deviceID, p.udid, "USB");
     EXPECT_TRUE(client) << client.error().text();
     return client ? std::move(*client) : nullptr;
   }
@@ -39,7 +39,7 @@ TEST_F(Exchanges, EveryReplyOfEveryLayerCounts) {
   auto client = open(kBen);
   ASSERT_NE(client, nullptr);
   sim().resetExchanges();
-  ASSERT_TRUE(usbmux::Dial().value()->ListDevices());  // 1 multiplexer reply
+  ASSERT_TRUE(usbmux::Dial(mux).value()->ListDevices());  // 1 multiplexer reply
   ASSERT_TRUE(client->GetValue("", "SerialNumber"));   // 1 lockdown reply
   // StartService, Connect, then one relay reply per request and the goodbye.
   auto relay = services::OpenDiagnostics(*client).value();
@@ -55,7 +55,7 @@ TEST_F(Exchanges, DropClosesTheConnectionAtThatExchangeOnly) {
   ASSERT_NE(client, nullptr);
   auto relay = services::OpenDiagnostics(*client).value();
   sim().resetExchanges();
-  sim().planExchangeFault(2, ExchangeFault::Drop);
+  sim().planExchangeFault(2, Fault::Drop);
   ASSERT_TRUE(relay.All());
   auto dropped = relay.All();
   ASSERT_FALSE(dropped);
@@ -70,7 +70,7 @@ TEST_F(Exchanges, DropClosesTheConnectionAtThatExchangeOnly) {
   // A drop in the middle of the crash-report copy: the search ends with the conduit's error.
   sim().resetExchanges();
   sim().clearExchangeFaults();
-  sim().planExchangeFault(5, ExchangeFault::Drop);
+  sim().planExchangeFault(5, Fault::Drop);
   auto found = services::ReadAnalyticsBattery(*client);
   EXPECT_FALSE(found.Battery);
   EXPECT_TRUE(client->Close());
@@ -81,7 +81,7 @@ TEST_F(Exchanges, StallHoldsTheReplyUntilTheClientGivesUp) {
   ASSERT_NE(client, nullptr);
   auto stream = client->OpenService("com.apple.mobile.diagnostics_relay").value();
   sim().resetExchanges();
-  sim().planExchangeFault(1, ExchangeFault::Stall);
+  sim().planExchangeFault(1, Fault::Stall);
   auto held = services::callTimeout(*stream, {{"Request", "All"}}, std::chrono::milliseconds(300));
   ASSERT_FALSE(held);
   // A time-out, not an end of stream: the phone kept the connection open.
@@ -107,8 +107,9 @@ TEST_F(Exchanges, LatencyWaitsBeforeEveryServiceReply) {
 }
 
 // A copy of Anna with the "services" entry of its phone.json set by the test.
-class TunedAnna : public ::testing::Test {
+class TunedAnna : public test_support::SimulatorTest {
  protected:
+  void SetUp() override {}  // each test starts the simulator with its own settings
   void start(nlohmann::json services) {
     std::string t = (std::filesystem::temp_directory_path() / "velkaro-tuned-XXXXXX").string();
     ASSERT_NE(::mkdtemp(t.data()), nullptr);
@@ -119,27 +120,19 @@ class TunedAnna : public ::testing::Test {
     nlohmann::json phone = nlohmann::json::parse(std::ifstream(anna / "phone.json"));
     phone["services"] = std::move(services);
     std::ofstream(dir / "phones" / "anna" / "phone.json") << phone.dump();
-    harness = Harness::start(dir).value();
-    ::setenv("USBMUXD_SOCKET_ADDRESS", harness->socketAddress().c_str(), 1);
-    usbmux::setSettings({"velkaro", "app.velkaro.inspector"});
+    startSimulator(dir);
     lockdown::Pairing state;
-    ASSERT_TRUE(device::Pair(kAnna.deviceID, kAnna.udid, "USB", &state));
-    client = device::Open(kAnna.deviceID, kAnna.udid, "USB").value();
+    ASSERT_TRUE(device::Pair(mux, kAnna.deviceID, kAnna.udid, "USB", &state));
+    client = device::Open(mux, kAnna.deviceID, kAnna.udid, "USB").value();
   }
   void TearDown() override {
     if (client) {
       EXPECT_TRUE(client->Close());
     }
-    if (harness) {
-      harness->sim().stop();
-      EXPECT_THAT(harness->sim().takeProtocolErrors(), ::testing::IsEmpty());
-    }
-    harness.reset();
-    ::unsetenv("USBMUXD_SOCKET_ADDRESS");
+    stopSimulator();
     if (!dir.empty()) std::filesystem::remove_all(dir);
   }
   std::filesystem::path dir;
-  std::unique_ptr<Harness> harness;
   std::unique_ptr<lockdown::Client> client;
 };
 

@@ -17,7 +17,7 @@ using LockdownPairing = testing::WithPhones;
 
 TEST_F(LockdownPairing, LockedUntrustedPhoneThroughLockedPendingTrusted) {
   // Untrusted at first: no record, so Open asks for pairing.
-  auto before = device::Open(kClara.deviceID, kClara.udid, "USB");
+  auto before = device::Open(mux, kClara.deviceID, kClara.udid, "USB");
   ASSERT_FALSE(before);
   EXPECT_TRUE(is(before.error(), device::ErrNotTrusted)) << before.error().text();
 
@@ -27,11 +27,11 @@ TEST_F(LockdownPairing, LockedUntrustedPhoneThroughLockedPendingTrusted) {
                              &lockdown::ErrPairingPending};
   lockdown::Pairing state;
   for (const ErrorKind* kind : want) {
-    auto attempt = device::Pair(kClara.deviceID, kClara.udid, "USB", &state);
+    auto attempt = device::Pair(mux, kClara.deviceID, kClara.udid, "USB", &state);
     ASSERT_FALSE(attempt);
     EXPECT_TRUE(is(attempt.error(), *kind)) << attempt.error().text();
   }
-  auto paired = device::Pair(kClara.deviceID, kClara.udid, "USB", &state);
+  auto paired = device::Pair(mux, kClara.deviceID, kClara.udid, "USB", &state);
   ASSERT_TRUE(paired) << paired.error().text();
 
   // Every attempt introduced the same host, which the phone now trusts.
@@ -51,7 +51,7 @@ TEST_F(LockdownPairing, LockedUntrustedPhoneThroughLockedPendingTrusted) {
   EXPECT_FALSE(record->EscrowBag.empty());
   EXPECT_EQ(record->WiFiMACAddress, "3c:06:30:d1:58:7a");
 
-  auto client = device::Open(kClara.deviceID, kClara.udid, "USB");
+  auto client = device::Open(mux, kClara.deviceID, kClara.udid, "USB");
   ASSERT_TRUE(client) << client.error().text();
   EXPECT_TRUE((*client)->InTLS());
   EXPECT_FALSE((*client)->SessionID().empty());
@@ -67,7 +67,7 @@ TEST_F(LockdownPairing, DeniedPairingStaysDenied) {
   const ErrorKind* want[] = {&lockdown::ErrPairingPending, &lockdown::ErrUserDenied,
                              &lockdown::ErrUserDenied};
   for (const ErrorKind* kind : want) {
-    auto attempt = device::Pair(kClara.deviceID, kClara.udid, "USB", &state);
+    auto attempt = device::Pair(mux, kClara.deviceID, kClara.udid, "USB", &state);
     ASSERT_FALSE(attempt);
     EXPECT_TRUE(is(attempt.error(), *kind)) << attempt.error().text();
   }

@@ -69,7 +69,7 @@ TEST_F(LockdownProtocol, RequestsNoHostWouldSendAreRefusedAndReported) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto s = usbmux::ConnectPort(kAnna.deviceID, 62078);
+    auto s = usbmux::ConnectPort(mux, kAnna.deviceID, 62078);
     ASSERT_TRUE(s) << s.error().text();
     ASSERT_TRUE((*s)->writeAll(framed(c.body)));
     // The phone reports before it answers or hangs up.
@@ -88,13 +88,13 @@ TEST_F(LockdownProtocol, RequestsNoHostWouldSendAreRefusedAndReported) {
 }
 
 TEST_F(LockdownProtocol, OversizeAndTruncatedRequestsEndTheConnection) {
-  auto oversize = usbmux::ConnectPort(kAnna.deviceID, 62078).value();
+  auto oversize = usbmux::ConnectPort(mux, kAnna.deviceID, 62078).value();
   ASSERT_TRUE(oversize->writeAll(Bytes{0x00, 0x10, 0x00, 0x01}));  // 1 MiB + 1
   auto hungUp = plistx::ReadFramed(*oversize);
   ASSERT_FALSE(hungUp);
   EXPECT_TRUE(is(hungUp.error(), ErrEOF)) << hungUp.error().text();
 
-  auto truncated = usbmux::ConnectPort(kAnna.deviceID, 62078).value();
+  auto truncated = usbmux::ConnectPort(mux, kAnna.deviceID, 62078).value();
   ASSERT_TRUE(truncated->writeAll(Bytes{0x00, 0x00, 0x00, 0x40, '<', '?'}));
   truncated->close();
   // Nothing comes back on a closed connection, so wait for the phone to have seen its end.

@@ -28,7 +28,7 @@ class LockdownSession : public testing::WithPhones {
     return usbmux::decodePairRecord(sim().pairs().read(p.udid).value()).value();
   }
   std::unique_ptr<lockdown::Client> open(const testing::SamplePhone& p) {
-    auto client = device::Open(p.deviceID, p.udid, "USB");
+    auto client = device::Open(mux, p.deviceID, p.udid, "USB");
     EXPECT_TRUE(client) << client.error().text();
     return client ? std::move(*client) : nullptr;
   }
@@ -37,8 +37,8 @@ class LockdownSession : public testing::WithPhones {
 TEST_F(LockdownSession, PhoneWithAnotherCertificateIsRefused) {
   lockdown::Pairing state;
   pair(kAnna, state);
-  lockdownOf(kAnna).setFault(LockdownFault::WrongDeviceCertificate);
-  auto refused = device::Open(kAnna.deviceID, kAnna.udid, "USB");
+  lockdownOf(kAnna).setFault(Fault::WrongDeviceCertificate);
+  auto refused = device::Open(mux, kAnna.deviceID, kAnna.udid, "USB");
   ASSERT_FALSE(refused);
   EXPECT_FALSE(is(refused.error(), device::ErrNotTrusted));
   EXPECT_THAT(refused.error().text(),
@@ -46,7 +46,7 @@ TEST_F(LockdownSession, PhoneWithAnotherCertificateIsRefused) {
   EXPECT_THAT(refused.error().text(), HasSubstr("not signed by the pair record's root"));
 
   // The same record opens a session once the phone shows the certificate from pairing.
-  lockdownOf(kAnna).setFault(LockdownFault::None);
+  lockdownOf(kAnna).setFault(Fault::None);
   auto client = open(kAnna);
   ASSERT_NE(client, nullptr);
   EXPECT_TRUE(client->InTLS());
@@ -58,11 +58,11 @@ TEST_F(LockdownSession, HostThePhoneForgotIsNotTrusted) {
   pair(kAnna, state);
   lockdownOf(kAnna).forgetHosts();
 
-  auto opened = device::Open(kAnna.deviceID, kAnna.udid, "USB");
+  auto opened = device::Open(mux, kAnna.deviceID, kAnna.udid, "USB");
   ASSERT_FALSE(opened);
   EXPECT_TRUE(is(opened.error(), device::ErrNotTrusted)) << opened.error().text();
 
-  auto client = lockdown::Connect(kAnna.deviceID, kAnna.udid, "USB").value();
+  auto client = lockdown::Connect(mux, kAnna.deviceID, kAnna.udid, "USB").value();
   auto session = client->StartSession(storedRecord(kAnna));
   ASSERT_FALSE(session);
   EXPECT_TRUE(is(session.error(), lockdown::ErrPairRecordRejected)) << session.error().text();
@@ -87,7 +87,7 @@ TEST_F(LockdownSession, EscrowLockedUntilTheBagIsSent) {
   // Without a bag in the record the refusal comes back as it is.
   usbmux::PairRecord bagless = storedRecord(kClara);
   bagless.EscrowBag.clear();
-  auto plain = lockdown::Connect(kClara.deviceID, kClara.udid, "USB").value();
+  auto plain = lockdown::Connect(mux, kClara.deviceID, kClara.udid, "USB").value();
   ASSERT_TRUE(plain->StartSession(bagless));
   auto locked = plain->StartService("com.apple.mobile.diagnostics_relay");
   ASSERT_FALSE(locked);
@@ -151,7 +151,7 @@ TEST_F(LockdownSession, StartedServiceTakesOneConnectionInTLSWhenItAsks) {
   ASSERT_TRUE((*stream)->readFull(echo));
   EXPECT_EQ(asChars(echo), "ping");
 
-  auto again = usbmux::ConnectPort(kClara.deviceID, started->port);
+  auto again = usbmux::ConnectPort(mux, kClara.deviceID, started->port);
   ASSERT_FALSE(again);
   const auto* refused = as<usbmux::ResultError>(again.error());
   ASSERT_NE(refused, nullptr) << again.error().text();
@@ -164,26 +164,25 @@ TEST_F(LockdownSession, BadlyAnsweringPhoneGivesClearErrors) {
   pair(kAnna, state);
   struct Case {
     const char* name;
-    LockdownFault fault;
+    Fault fault;
     const char* wantText;
     const ErrorKind* wantKind;
   };
   const Case cases[] = {
-      {"garbage instead of TLS", LockdownFault::NotTLS,
-       "start session: lockdown session TLS: ", nullptr},
-      {"reply about another key", LockdownFault::OtherKeyEcho,
+      {"garbage instead of TLS", Fault::NotTLS, "start session: lockdown session TLS: ", nullptr},
+      {"reply about another key", Fault::OtherKeyEcho,
        "lockdown: connection unusable after an earlier error: asked Key \"SerialNumber\", got "
        "\"DeviceName\"",
        &lockdown::ErrConnectionUnusable},
-      {"reply cut short", LockdownFault::DropMidReply, "", &ErrUnexpectedEOF},
+      {"reply cut short", Fault::DropMidReply, "", &ErrUnexpectedEOF},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     lockdownOf(kAnna).setFault(c.fault);
-    auto client = device::Open(kAnna.deviceID, kAnna.udid, "USB");
+    auto client = device::Open(mux, kAnna.deviceID, kAnna.udid, "USB");
     Result<plistx::Value> value = client ? (*client)->GetValue("", "SerialNumber")
                                          : Result<plistx::Value>(fail(client.error()));
-    lockdownOf(kAnna).setFault(LockdownFault::None);
+    lockdownOf(kAnna).setFault(Fault::None);
     ASSERT_FALSE(value);
     EXPECT_THAT(value.error().text(), HasSubstr(c.wantText));
     if (c.wantKind) {

@@ -30,7 +30,7 @@ TEST_F(LockdownValues, ReadBasicNamesEveryPhone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.phone.udid);
-    auto basic = device::ReadBasic(c.phone.deviceID, c.phone.udid, "USB");
+    auto basic = device::ReadBasic(mux, c.phone.deviceID, c.phone.udid, "USB");
     ASSERT_TRUE(basic) << basic.error().text();
     EXPECT_EQ(basic->DeviceName, c.want.DeviceName);
     EXPECT_EQ(basic->ProductType, c.want.ProductType);
@@ -38,13 +38,13 @@ TEST_F(LockdownValues, ReadBasicNamesEveryPhone) {
     EXPECT_EQ(basic->DeviceClass, c.want.DeviceClass);
   }
   // Anna's phone is also attached over the network, with its own DeviceID.
-  auto network = device::ReadBasic(2, kAnna.udid, "Network");
+  auto network = device::ReadBasic(mux, 2, kAnna.udid, "Network");
   ASSERT_TRUE(network) << network.error().text();
   EXPECT_EQ(network->DeviceName, "Anna's iPhone");
 }
 
 TEST_F(LockdownValues, WithoutASessionOnlyTheBasicValues) {
-  auto client = lockdown::Connect(kAnna.deviceID, kAnna.udid, "USB");
+  auto client = lockdown::Connect(mux, kAnna.deviceID, kAnna.udid, "USB");
   ASSERT_TRUE(client) << client.error().text();
   auto type = (*client)->QueryType();
   ASSERT_TRUE(type) << type.error().text();
@@ -71,7 +71,7 @@ TEST_F(LockdownValues, WithoutASessionOnlyTheBasicValues) {
 TEST_F(LockdownValues, InASessionEverythingTheFixtureHolds) {
   lockdown::Pairing state;
   pair(kBen, state);
-  auto client = device::Open(kBen.deviceID, kBen.udid, "USB");
+  auto client = device::Open(mux, kBen.deviceID, kBen.udid, "USB");
   ASSERT_TRUE(client) << client.error().text();
 
   auto root = (*client)->GetDomain("");

@@ -30,7 +30,7 @@ class ServiceProtocol : public testing::WithPhones {};
 TEST_F(ServiceProtocol, FramedServicesAnswerAndReportWhatNoHostSends) {
   lockdown::Pairing state;
   pair(kBen, state);
-  auto client = device::Open(kBen.deviceID, kBen.udid, "USB").value();
+  auto client = device::Open(mux, kBen.deviceID, kBen.udid, "USB").value();
   struct Case {
     const char* service;
     plistx::Dictionary request;
@@ -89,7 +89,7 @@ TEST_F(ServiceProtocol, FramedServicesAnswerAndReportWhatNoHostSends) {
 TEST_F(ServiceProtocol, FileConduitReportsBrokenPacketsAndLeftHandles) {
   lockdown::Pairing state;
   pair(kBen, state);
-  auto client = device::Open(kBen.deviceID, kBen.udid, "USB").value();
+  auto client = device::Open(mux, kBen.deviceID, kBen.udid, "USB").value();
   auto conduit = [&] { return client->OpenService("com.apple.crashreportcopymobile").value(); };
   auto answerOp = [](Stream& s) {
     std::array<std::uint8_t, 40> h{};

@@ -2,7 +2,6 @@
 // attaches and detaches, per-phone port handlers and broken replies.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <condition_variable>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "devsim/harness.h"
 #include "devsim/pair_store.h"
 #include "raw_client.h"
+#include "support/simulator_test.h"
 #include "usbmux/conn.h"
 #include "usbmux/listen.h"
 
@@ -73,10 +73,8 @@ TEST_F(Schedule, FixtureAttachesAndDetachesOverTime) {
        "schedule": [{"at": "1s", "event": "attach"}, {"at": "1500ms", "event": "detach"}]}
     ]})";
   auto h = Harness::start(dir).value();
-  ::setenv("USBMUXD_SOCKET_ADDRESS", h->socketAddress().c_str(), 1);
   std::stop_source ctx;
-  auto events = usbmux::Listen(ctx.get_token()).value();
-  ::unsetenv("USBMUXD_SOCKET_ADDRESS");
+  auto events = usbmux::Listen(devsim::clientOf(*h), ctx.get_token()).value();
   // Ends the wait if a scheduled change never comes.
   std::jthread watchdog([&](std::stop_token st) {
     std::mutex m;
@@ -102,30 +100,29 @@ TEST(Service, PortHandlersPerPhoneComeFirst) {
   };
   h->sim().servePort(7, answer('G'));
   h->sim().servePort(7, answer('B'), "3d2f0c6a9b8e7d1c5f4a3b2e1d0c9b8a7f6e5d4c");
-  ::setenv("USBMUXD_SOCKET_ADDRESS", h->socketAddress().c_str(), 1);
+  const usbmux::Settings mux = devsim::clientOf(*h);
   for (auto [deviceId, want] : {std::pair{1, 'G'}, std::pair{3, 'B'}}) {
-    auto s = usbmux::ConnectPort(deviceId, 7);
+    auto s = usbmux::ConnectPort(mux, deviceId, 7);
     ASSERT_TRUE(s) << s.error().text();
     std::array<std::uint8_t, 1> got{};
     ASSERT_TRUE((*s)->readFull(got));
     EXPECT_EQ(static_cast<char>(got[0]), want);
   }
-  ::unsetenv("USBMUXD_SOCKET_ADDRESS");
 }
 
 TEST(Service, InjectedFaultsBreakReplies) {
   auto h = Harness::start().value();
   struct Case {
-    ReplyFault fault;
+    Fault fault;
     const char* wantPrefix;
     const ErrorKind* wantKind;
   };
   const Case cases[] = {
-      {ReplyFault::OversizeLength, "usbmux: invalid message length 67108865", nullptr},
-      {ReplyFault::NotPlist, "decode plist: ", nullptr},
-      {ReplyFault::DropMidMessage, "", &ErrUnexpectedEOF},
+      {Fault::OversizeLength, "usbmux: invalid message length 67108865", nullptr},
+      {Fault::NotPlist, "decode plist: ", nullptr},
+      {Fault::DropMidReply, "", &ErrUnexpectedEOF},
   };
-  usbmux::Endpoint endpoint{"unix", (h->folder() / "usbmuxd").string()};
+  const usbmux::Settings endpoint{.Address = {"unix", (h->folder() / "usbmuxd").string()}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.wantPrefix);
     h->sim().injectFault(c.fault);

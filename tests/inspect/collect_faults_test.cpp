@@ -18,7 +18,7 @@ namespace velkaro::inspect {
 namespace {
 
 using namespace std::chrono_literals;
-using devsim::ExchangeFault;
+using devsim::Fault;
 using testing::kAnna;
 using testing::kBen;
 using testing::kClara;
@@ -155,7 +155,7 @@ class CollectFaults : public testing::WithSampleFixtures {
     sim().resetExchanges();
     return Collect(shortOpener(phone, kShortDeadline), nullptr);
   }
-  Result<RawData> runWith(const SamplePhone& phone, std::uint64_t at, ExchangeFault fault) {
+  Result<RawData> runWith(const SamplePhone& phone, std::uint64_t at, Fault fault) {
     sim().clearExchangeFaults();
     sim().planExchangeFault(at, fault);
     auto record = run(phone);
@@ -181,7 +181,7 @@ void CollectFaults::dropThenStall(const SamplePhone& phone) {
   int ended = 0, reconnected = 0, intact = 0;
   for (std::uint64_t k = 1; k <= total; ++k) {
     SCOPED_TRACE("drop at exchange " + std::to_string(k));
-    auto record = runWith(phone, k, ExchangeFault::Drop);
+    auto record = runWith(phone, k, Fault::Drop);
     if (!record) {
       // Only the first connection, without which the root values cannot be read, ends a run.
       const auto* outer = as<StepError>(record.error());
@@ -224,7 +224,7 @@ void CollectFaults::dropThenStall(const SamplePhone& phone) {
   for (std::size_t i = 0; i < lockdownExchanges.size(); i += 3) {
     const std::uint64_t k = lockdownExchanges[i];
     SCOPED_TRACE("stall at exchange " + std::to_string(k));
-    auto record = runWith(phone, k, ExchangeFault::Stall);
+    auto record = runWith(phone, k, Fault::Stall);
     ++stalls;
     if (k == rootRead) {
       ASSERT_FALSE(record) << "a root read that timed out is not retried";
@@ -266,10 +266,10 @@ TEST_F(CollectFaults, AppListBrokenTwiceIsRecordedOnce) {
   ASSERT_EQ(opens, 1);
   // Opening costs the exchanges before the root read; the first is a drop there.
   std::uint64_t openCost = 0;
-  while (!runWith(kAnna, openCost + 1, ExchangeFault::Drop)) ++openCost;
+  while (!runWith(kAnna, openCost + 1, Fault::Drop)) ++openCost;
 
-  sim().planExchangeFault(appsStart + 1, ExchangeFault::Drop);
-  sim().planExchangeFault(appsStart + 1 + openCost + 1, ExchangeFault::Drop);
+  sim().planExchangeFault(appsStart + 1, Fault::Drop);
+  sim().planExchangeFault(appsStart + 1 + openCost + 1, Fault::Drop);
   auto record = run(kAnna);
   sim().clearExchangeFaults();
   ASSERT_TRUE(record) << record.error().text();

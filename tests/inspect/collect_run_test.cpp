@@ -105,7 +105,7 @@ TEST_F(CollectRun, ShortRunReadsOnlyWhatTheOverviewNeeds) {
 
 TEST_F(CollectRun, CallersClientIsUsedFirstAndClosedByTheRun) {
   pair(kAnna);
-  auto held = device::Open(kAnna.deviceID, kAnna.udid, "USB");
+  auto held = device::Open(mux, kAnna.deviceID, kAnna.udid, "USB");
   ASSERT_TRUE(held) << held.error().text();
   auto record = CollectInfo(Reuse(std::move(*held), opener(kAnna)));
   ASSERT_TRUE(record) << record.error().text();

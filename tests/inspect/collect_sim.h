@@ -1,10 +1,10 @@
-// Test fixture for collection runs: the simulator's sample phones in-process, paired with this
-// host, and openers that reach them the way the program does (or with short deadlines, so that
-// a stalled exchange times out in milliseconds rather than the device link's real seconds).
+// Test fixture for collection runs: the simulator's sample phones in-process (SimulatorTest),
+// paired with this host, and openers that reach them the way the program does (or with short
+// deadlines, so that a stalled exchange times out in milliseconds rather than the device link's
+// real seconds).
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -13,13 +13,12 @@
 
 #include "device/open.h"
 #include "device/pair.h"
-#include "devsim/harness.h"
 #include "devsim/sample_phones.h"
 #include "inspect/collect/opener.h"
 #include "lockdown/errors.h"
 #include "lockdown/pairing.h"
+#include "support/simulator_test.h"
 #include "usbmux/conn.h"
-#include "usbmux/settings.h"
 
 namespace velkaro::inspect::testing {
 
@@ -48,35 +47,16 @@ class ShortDeadlines : public Stream {
   Clock::duration cap;
 };
 
-class WithSampleFixtures : public ::testing::Test {
+class WithSampleFixtures : public test_support::SimulatorTest {
  protected:
   // Starts the simulator on `fixtures` (the sample phones unless a test made its own).
-  void startOn(const std::filesystem::path& fixtures) {
-    auto h = devsim::Harness::start(fixtures);
-    ASSERT_TRUE(h) << h.error().text();
-    harness = std::move(*h);
-    ::setenv("USBMUXD_SOCKET_ADDRESS", harness->socketAddress().c_str(), 1);
-    usbmux::setSettings({"velkaro", "app.velkaro.inspector"});
-  }
-  void SetUp() override { startOn(devsim::sampleFixtures()); }
-  void TearDown() override {
-    if (harness) {
-      harness->sim().stop();
-      for (const auto& problem : harness->sim().takeProtocolErrors())
-        ADD_FAILURE() << "simulator saw a protocol error: " << problem;
-    }
-    harness.reset();
-    ::unsetenv("USBMUXD_SOCKET_ADDRESS");
-    usbmux::setSettings({});
-  }
-
-  devsim::Simulator& sim() { return harness->sim(); }
+  void startOn(const std::filesystem::path& fixtures) { startSimulator(fixtures); }
 
   // Pairs as the program does: again while the phone is locked or waits for the user.
   void pair(const SamplePhone& p) {
     lockdown::Pairing state;
     for (int attempt = 0; attempt < 10; ++attempt) {
-      auto paired = device::Pair(p.deviceID, p.udid, "USB", &state);
+      auto paired = device::Pair(mux, p.deviceID, p.udid, "USB", &state);
       if (paired) return;
       ASSERT_TRUE(is(paired.error(), lockdown::ErrPairingPending) ||
                   is(paired.error(), lockdown::ErrPasswordProtected))
@@ -89,7 +69,7 @@ class WithSampleFixtures : public ::testing::Test {
   Opener opener(const SamplePhone& p) {
     return [this, p]() {
       ++opens;
-      return device::Open(p.deviceID, p.udid, "USB");
+      return device::Open(mux, p.deviceID, p.udid, "USB");
     };
   }
 
@@ -97,20 +77,19 @@ class WithSampleFixtures : public ::testing::Test {
   Opener shortOpener(const SamplePhone& p, Clock::duration cap) {
     return [this, p, cap]() -> Result<std::unique_ptr<lockdown::Client>> {
       ++opens;
-      VK_ASSIGN_OR_RETURN(auto mux, usbmux::Dial());
-      VK_ASSIGN_OR_RETURN(auto record, mux->ReadPairRecord(p.udid));
-      mux->Close();
-      VK_ASSIGN_OR_RETURN(auto line, usbmux::ConnectPort(p.deviceID, lockdown::kLockdownPort));
+      VK_ASSIGN_OR_RETURN(auto conn, usbmux::Dial(mux));
+      VK_ASSIGN_OR_RETURN(auto record, conn->ReadPairRecord(p.udid));
+      conn->Close();
+      VK_ASSIGN_OR_RETURN(auto line, usbmux::ConnectPort(mux, p.deviceID, lockdown::kLockdownPort));
       auto client =
           std::make_unique<lockdown::Client>(std::make_unique<ShortDeadlines>(std::move(line), cap),
-                                             usbmux::Device{p.deviceID, p.udid, "USB"});
+                                             usbmux::Device{p.deviceID, p.udid, "USB"}, mux);
       VK_TRY(client->QueryType());
       VK_TRY(client->StartSession(record));
       return client;
     };
   }
 
-  std::unique_ptr<devsim::Harness> harness;
   int opens = 0;
 };
 

@@ -74,12 +74,9 @@ class RealUsbmuxd : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     // The daemon is found at the platform's default address, as the program finds it.
-    ::unsetenv("USBMUXD_SOCKET_ADDRESS");
-    setSettings({"velkaro", "app.velkaro.inspector"});
   }
 
   void TearDown() override {
-    setSettings({});
     if (pid <= 0) return;
     ::kill(pid, SIGTERM);
     for (int i = 0; i < 100; ++i) {
@@ -106,23 +103,25 @@ class RealUsbmuxd : public ::testing::Test {
 
   pid_t pid = 0;
   std::filesystem::path log;
+  // The platform's default service, as the program reaches it when nothing else is set.
+  Settings mux{.ProgName = "velkaro", .BundleID = "app.velkaro.inspector"};
 };
 
 TEST_F(RealUsbmuxd, ListsNoDevicesAndGivesABUID) {
-  auto devices = ListDevices();
+  auto devices = ListDevices(mux);
   ASSERT_TRUE(devices) << devices.error().text();
   EXPECT_TRUE(devices->empty());
 
-  auto buid = Dial().value()->ReadBUID();
+  auto buid = Dial(mux).value()->ReadBUID();
   ASSERT_TRUE(buid) << buid.error().text();
   EXPECT_FALSE(buid->empty());
-  EXPECT_EQ(Dial().value()->ReadBUID().value_or(""), *buid);
+  EXPECT_EQ(Dial(mux).value()->ReadBUID().value_or(""), *buid);
 }
 
 TEST_F(RealUsbmuxd, PairRecordRoundTrip) {
   PairRecord record{
       .HostID = "5E2B7C1A-9D4F-4E3B-8A61-2C0F7D9E1B34",
-      .SystemBUID = Dial().value()->ReadBUID().value_or(""),
+      .SystemBUID = Dial(mux).value()->ReadBUID().value_or(""),
       .HostCertificate = Bytes{'c', 'e', 'r', 't'},
       .HostPrivateKey = Bytes{'k', 'e', 'y'},
       .DeviceCertificate = Bytes{'d'},
@@ -131,24 +130,24 @@ TEST_F(RealUsbmuxd, PairRecordRoundTrip) {
       .EscrowBag = Bytes{0, 1, 2, 0xff},
       .WiFiMACAddress = "a4:c3:f0:12:34:56",
   };
-  auto saved = Dial().value()->SavePairRecord(kUdid, 0, record);
+  auto saved = Dial(mux).value()->SavePairRecord(kUdid, 0, record);
   ASSERT_TRUE(saved) << saved.error().text();
-  auto read = Dial().value()->ReadPairRecord(kUdid);
+  auto read = Dial(mux).value()->ReadPairRecord(kUdid);
   ASSERT_TRUE(read) << read.error().text();
   EXPECT_EQ(*read, record);
 
   // The service also deletes records; the client has no operation for it, so ask directly.
-  auto conn = Dial().value();
+  auto conn = Dial(mux).value();
   auto reply = conn->request({{"MessageType", "DeletePairRecord"}, {"PairRecordID", kUdid}});
   ASSERT_TRUE(reply) << reply.error().text();
   EXPECT_TRUE(Conn::checkResult("DeletePairRecord", *reply));
-  auto gone = Dial().value()->ReadPairRecord(kUdid);
+  auto gone = Dial(mux).value()->ReadPairRecord(kUdid);
   ASSERT_FALSE(gone);
   EXPECT_TRUE(is(gone.error(), ErrNoPairRecord)) << gone.error().text();
 }
 
 TEST_F(RealUsbmuxd, RefusesConnectToAnAbsentDevice) {
-  auto r = ConnectPort(4242, 62078);
+  auto r = ConnectPort(mux, 4242, 62078);
   ASSERT_FALSE(r);
   const ResultError* detail = as<ResultError>(r.error());
   ASSERT_NE(detail, nullptr) << r.error().text();
@@ -158,12 +157,12 @@ TEST_F(RealUsbmuxd, RefusesConnectToAnAbsentDevice) {
 
 TEST_F(RealUsbmuxd, ListenIsCancelledCleanly) {
   std::stop_source ctx;
-  auto events = Listen(ctx.get_token());
+  auto events = Listen(mux, ctx.get_token());
   ASSERT_TRUE(events) << events.error().text();
   ctx.request_stop();
   EXPECT_EQ((*events)->receive(), std::nullopt);
   // The daemon is still serving after the subscriber went away.
-  EXPECT_TRUE(ListDevices());
+  EXPECT_TRUE(ListDevices(mux));
 }
 
 }  // namespace

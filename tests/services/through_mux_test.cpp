@@ -3,23 +3,22 @@
 // older name is tried, and the availability of a prohibited service.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <map>
 #include <mutex>
 
-#include "devsim/harness.h"
+#include "devsim/sample_phones.h"
 #include "lockdown/client.h"
 #include "plistx/plist.h"
 #include "services/availability.h"
 #include "services/diagnostics.h"
-#include "usbmux/settings.h"
+#include "support/simulator_test.h"
 
 namespace velkaro::services {
 namespace {
 
-constexpr const char* kAnna = "00008110-001A2B3C4D5E801E";
-constexpr std::int64_t kAnnaID = 1;
+constexpr const char* kAnna = devsim::kAnna.udid;
+constexpr std::int64_t kAnnaID = devsim::kAnna.deviceID;
 constexpr std::uint16_t kRelayPort = 49400, kOldRelayPort = 49401;
 
 // A lockdown service without sessions that starts services by a table of name to port or refusal.
@@ -66,29 +65,16 @@ class PlainLockdown {
   std::vector<std::string> started;
 };
 
-class ThroughMux : public ::testing::Test {
+class ThroughMux : public test_support::SimulatorTest {
  protected:
   void SetUp() override {
-    auto h = devsim::Harness::start();
-    ASSERT_TRUE(h) << h.error().text();
-    harness = std::move(*h);
-    ::setenv("USBMUXD_SOCKET_ADDRESS", harness->socketAddress().c_str(), 1);
-    usbmux::setSettings({"velkaro", "app.velkaro.inspector"});
-    harness->sim().servePort(
+    startSimulator();
+    sim().servePort(
         lockdown::kLockdownPort, [this](const devsim::Phone&, Stream& s) { phone.serve(s); },
         kAnna);
   }
-  void TearDown() override {
-    if (harness) {
-      EXPECT_THAT(harness->sim().takeProtocolErrors(), ::testing::IsEmpty());
-    }
-    harness.reset();
-    ::unsetenv("USBMUXD_SOCKET_ADDRESS");
-    usbmux::setSettings({});
-  }
 
   PlainLockdown phone;
-  std::unique_ptr<devsim::Harness> harness;
 };
 
 TEST_F(ThroughMux, RelayPortRefusedUntilTheOlderName) {
@@ -114,7 +100,7 @@ TEST_F(ThroughMux, RelayPortRefusedUntilTheOlderName) {
       },
       kAnna);
 
-  auto client = lockdown::Connect(kAnnaID, kAnna, "USB");
+  auto client = lockdown::Connect(mux, kAnnaID, kAnna, "USB");
   ASSERT_TRUE(client) << client.error().text();
   const auto started = Clock::now();
   auto relay = OpenDiagnostics(**client);
@@ -138,7 +124,7 @@ TEST_F(ThroughMux, RelayPortRefusedUntilTheOlderName) {
 TEST_F(ThroughMux, Availability) {
   phone.refusals["com.apple.afc2"] = "ServiceProhibited";
   phone.ports["com.apple.afc"] = kRelayPort;  // started, though nobody listens
-  auto client = lockdown::Connect(kAnnaID, kAnna, "USB");
+  auto client = lockdown::Connect(mux, kAnnaID, kAnna, "USB");
   ASSERT_TRUE(client) << client.error().text();
   auto afc2 = ServiceAvailable(**client, "com.apple.afc2");
   ASSERT_TRUE(afc2) << afc2.error().text();

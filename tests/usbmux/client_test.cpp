@@ -1,6 +1,7 @@
 // The client's operations against the simulator, end to end over a Unix socket.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "usbmux/conn.h"
@@ -16,7 +17,7 @@ using testing::kClara;
 using Client = testing::WithSimulator;
 
 TEST_F(Client, ListDevicesPutsUSBFirst) {
-  auto devices = ListDevices();
+  auto devices = ListDevices(mux);
   ASSERT_TRUE(devices) << devices.error().text();
   std::vector<Device> want{
       {1, kAnna, "USB"}, {3, kBen, "USB"}, {4, kClara, "USB"}, {2, kAnna, "Network"}};
@@ -25,14 +26,32 @@ TEST_F(Client, ListDevicesPutsUSBFirst) {
   ASSERT_TRUE(sim().detach(1));
   ASSERT_TRUE(sim().detach(3));
   ASSERT_TRUE(sim().detach(4));
-  devices = ListDevices();
+  devices = ListDevices(mux);
   ASSERT_TRUE(devices);
   EXPECT_EQ(*devices, (std::vector<Device>{{2, kAnna, "Network"}}));
 }
 
+// Nothing in the process names the service: two clients reach two multiplexers side by side.
+TEST_F(Client, TwoMultiplexersAtOnceEachListTheirOwnPhones) {
+  auto other = devsim::Harness::start();  // every sample phone, not only the first three
+  ASSERT_TRUE(other) << other.error().text();
+  const Settings otherMux = devsim::clientOf(**other);
+  ASSERT_NE(otherMux.Address, mux.Address);
+  ASSERT_TRUE(sim().detach(3));
+
+  auto here = ListDevices(mux);
+  auto there = ListDevices(otherMux);
+  ASSERT_TRUE(here) << here.error().text();
+  ASSERT_TRUE(there) << there.error().text();
+  EXPECT_EQ(here->size(), 3u);
+  EXPECT_GT(there->size(), 4u);
+  EXPECT_TRUE(std::ranges::any_of(*there, [](const Device& d) { return d.UDID == kBen; }));
+  EXPECT_EQ((*other)->sim().takeProtocolErrors(), std::vector<std::string>{});
+}
+
 TEST_F(Client, BUIDIsStable) {
-  auto first = Dial().value()->ReadBUID();
-  auto second = Dial().value()->ReadBUID();
+  auto first = Dial(mux).value()->ReadBUID();
+  auto second = Dial(mux).value()->ReadBUID();
   ASSERT_TRUE(first) << first.error().text();
   ASSERT_TRUE(second) << second.error().text();
   EXPECT_EQ(*first, *second);
@@ -43,7 +62,7 @@ TEST_F(Client, BUIDIsStable) {
 TEST_F(Client, PairRecordRoundTrip) {
   PairRecord record{
       .HostID = "5E2B7C1A-9D4F-4E3B-8A61-2C0F7D9E1B34",
-      .SystemBUID = Dial().value()->ReadBUID().value(),
+      .SystemBUID = Dial(mux).value()->ReadBUID().value(),
       .HostCertificate = Bytes{'c', 'e', 'r', 't'},
       .HostPrivateKey = Bytes{'k', 'e', 'y'},
       .DeviceCertificate = Bytes{'d'},
@@ -52,14 +71,14 @@ TEST_F(Client, PairRecordRoundTrip) {
       .EscrowBag = Bytes{0, 1, 2, 0xff},
       .WiFiMACAddress = "a4:c3:f0:12:34:56",
   };
-  auto missing = Dial().value()->ReadPairRecord(kAnna);
+  auto missing = Dial(mux).value()->ReadPairRecord(kAnna);
   ASSERT_FALSE(missing);
   EXPECT_TRUE(is(missing.error(), ErrNoPairRecord)) << missing.error().text();
 
-  auto saved = Dial().value()->SavePairRecord(kAnna, 1, record);
+  auto saved = Dial(mux).value()->SavePairRecord(kAnna, 1, record);
   ASSERT_TRUE(saved) << saved.error().text();
   EXPECT_TRUE(std::filesystem::exists(harness->pairsFolder() / (std::string(kAnna) + ".plist")));
-  auto read = Dial().value()->ReadPairRecord(kAnna);
+  auto read = Dial(mux).value()->ReadPairRecord(kAnna);
   ASSERT_TRUE(read) << read.error().text();
   EXPECT_EQ(*read, record);
 }
@@ -71,7 +90,7 @@ TEST_F(Client, ConnectPort) {
     if (s.readFull(buf)) (void)s.writeAll(buf);
   });
 
-  auto tunnel = ConnectPort(1, 5000);
+  auto tunnel = ConnectPort(mux, 1, 5000);
   ASSERT_TRUE(tunnel) << tunnel.error().text();
   ASSERT_TRUE((*tunnel)->writeAll(asBytes("hello")));
   std::array<std::uint8_t, 5> echo{};
@@ -91,14 +110,14 @@ TEST_F(Client, ConnectPort) {
   };
   for (const Case& c : refusals) {
     SCOPED_TRACE(c.wantText);
-    auto r = ConnectPort(c.deviceId, c.port);
+    auto r = ConnectPort(mux, c.deviceId, c.port);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().text(), c.wantText);
   }
 }
 
 TEST(Dial, UnreachableServiceWrapsBothCauses) {
-  Endpoint nowhere{"unix", "/nonexistent/velkaro/usbmuxd"};
+  const Settings nowhere{.Address = {"unix", "/nonexistent/velkaro/usbmuxd"}};
   auto r = Dial(nowhere);
   ASSERT_FALSE(r);
   const Error& err = r.error();
@@ -109,9 +128,7 @@ TEST(Dial, UnreachableServiceWrapsBothCauses) {
   ASSERT_EQ(err.causes().size(), 2u);
   EXPECT_EQ(err.causes()[1].text(), err.text().substr(err.text().find("): ") + 3));
 
-  ::setenv("USBMUXD_SOCKET_ADDRESS", "unix:///nonexistent/velkaro/usbmuxd", 1);
-  auto listed = ListDevices();
-  ::unsetenv("USBMUXD_SOCKET_ADDRESS");
+  auto listed = ListDevices(nowhere);
   ASSERT_FALSE(listed);
   EXPECT_TRUE(is(listed.error(), ErrNotReachable));
 }

@@ -42,9 +42,9 @@ struct FakePeer {
   std::unique_ptr<Conn> conn;
   std::unique_ptr<Stream> peer;
 
-  FakePeer() {
+  explicit FakePeer(Settings settings = {}) {
     auto pair = streamPair().value();
-    conn = std::make_unique<Conn>(std::move(pair.first));
+    conn = std::make_unique<Conn>(std::move(pair.first), std::move(settings));
     peer = std::move(pair.second);
   }
 

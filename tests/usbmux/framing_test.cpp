@@ -21,13 +21,12 @@ TEST(Framing, RequestsCarryHeaderTagsAndClientFields) {
     bool wantBundle;
   };
   const Case cases[] = {
-      {"program settings", {"velkaro", "app.velkaro.inspector"}, true},
+      {"program settings", {.ProgName = "velkaro", .BundleID = "app.velkaro.inspector"}, true},
       {"defaults", {}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    setSettings(c.settings);
-    FakePeer p;
+    FakePeer p(c.settings);
     p.reply({{"DeviceList", plistx::Array{}}});
     p.reply({{"BUID", "A-B"}});
     ASSERT_TRUE(p.conn->ListDevices());
@@ -44,7 +43,6 @@ TEST(Framing, RequestsCarryHeaderTagsAndClientFields) {
       EXPECT_EQ(r.body.contains("BundleID"), c.wantBundle);
     }
   }
-  setSettings({});
 }
 
 TEST(Framing, ConnectSwapsPortAndHandsOverTheStream) {

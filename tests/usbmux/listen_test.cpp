@@ -28,7 +28,7 @@ std::vector<Event> take(EventStream& s, int n) {
 
 TEST_F(Subscription, AnnouncesAttachedDevicesThenChanges) {
   std::stop_source ctx;
-  auto events = Listen(ctx.get_token());
+  auto events = Listen(mux, ctx.get_token());
   ASSERT_TRUE(events) << events.error().text();
   EXPECT_EQ(take(**events, 4),
             (std::vector<Event>{attached(1, kAnna, "USB"), attached(2, kAnna, "Network"),
@@ -40,7 +40,7 @@ TEST_F(Subscription, AnnouncesAttachedDevicesThenChanges) {
 
 TEST_F(Subscription, CancellingWhileNothingArrivesEndsTheStream) {
   std::stop_source ctx;
-  auto events = Listen(ctx.get_token());
+  auto events = Listen(mux, ctx.get_token());
   ASSERT_TRUE(events);
   take(**events, 4);
   ctx.request_stop();
@@ -50,7 +50,7 @@ TEST_F(Subscription, CancellingWhileNothingArrivesEndsTheStream) {
 TEST_F(Subscription, AlreadyCancelledContextEndsTheStream) {
   std::stop_source ctx;
   ctx.request_stop();
-  auto events = Listen(ctx.get_token());
+  auto events = Listen(mux, ctx.get_token());
   ASSERT_TRUE(events);
   // Whatever was read before the connection closed may still come; then the end.
   for (int i = 0; i < 4; ++i)
@@ -59,7 +59,7 @@ TEST_F(Subscription, AlreadyCancelledContextEndsTheStream) {
 }
 
 TEST_F(Subscription, ServiceGoingAwayEndsTheStream) {
-  auto events = Listen(std::stop_token());
+  auto events = Listen(mux, std::stop_token());
   ASSERT_TRUE(events);
   take(**events, 4);
   sim().stop();
@@ -68,7 +68,7 @@ TEST_F(Subscription, ServiceGoingAwayEndsTheStream) {
 
 TEST_F(Subscription, ConsumerThatStopsReadingCanStillCancel) {
   std::stop_source ctx;
-  auto events = Listen(ctx.get_token());
+  auto events = Listen(mux, ctx.get_token());
   ASSERT_TRUE(events);
   // More notices than the stream holds, none taken: the reader waits for room.
   for (int i = 0; i < 12; ++i) {
@@ -82,8 +82,8 @@ TEST_F(Subscription, ConsumerThatStopsReadingCanStillCancel) {
 }
 
 TEST_F(Subscription, RefusedOrBrokenSubscriptionFails) {
-  sim().injectFault(devsim::ReplyFault::NotPlist);
-  auto events = Listen(std::stop_token());
+  sim().injectFault(devsim::Fault::NotPlist);
+  auto events = Listen(mux, std::stop_token());
   ASSERT_FALSE(events);
   EXPECT_TRUE(events.error().text().starts_with("decode plist: ")) << events.error().text();
 }

@@ -7,9 +7,8 @@
 
 namespace velkaro::devsim {
 
-void serveCrashMover(Simulator& sim, const Phone& phone, Stream& s) {
-  ServiceConnection c(sim, phone, s, "crash mover");
-  if (auto delay = phone.services->moverDelay; delay.count() > 0)
+void serveCrashMover(ServiceConnection& c) {
+  if (auto delay = c.phone.services->moverDelay; delay.count() > 0)
     std::this_thread::sleep_for(delay);
   (void)c.replyBytes(asBytes("ping"));
 }

@@ -61,8 +61,7 @@ plistx::Dictionary mobileGestalt(ServiceConnection& c, const plistx::Dictionary&
 
 }  // namespace
 
-void serveDiagnosticsRelay(Simulator& sim, const Phone& phone, Stream& s) {
-  ServiceConnection c(sim, phone, s, "diagnostics relay");
+void serveDiagnosticsRelay(ServiceConnection& c) {
   while (auto req = c.readRequest()) {
     auto name = stringField(*req, "Request");
     plistx::Dictionary answer;
@@ -75,7 +74,7 @@ void serveDiagnosticsRelay(Simulator& sim, const Phone& phone, Stream& s) {
     } else if (*name == "IORegistry") {
       answer = ioregistry(c, *req);
     } else if (*name == "All") {
-      answer = success(phone.services->all);
+      answer = success(c.phone.services->all);
     } else if (*name == "MobileGestalt") {
       answer = mobileGestalt(c, *req);
     } else {

@@ -262,10 +262,6 @@ class Conduit {
 
 }  // namespace
 
-void serveFileConduit(Simulator& sim, const Phone& phone, Stream& s, const AfcTree& tree,
-                      const char* service) {
-  ServiceConnection c(sim, phone, s, service);
-  Conduit(c, tree).serve();
-}
+void serveFileConduit(ServiceConnection& c, const AfcTree& tree) { Conduit(c, tree).serve(); }
 
 }  // namespace velkaro::devsim

@@ -74,8 +74,7 @@ bool browse(ServiceConnection& c, const plistx::Dictionary& req) {
 
 }  // namespace
 
-void serveInstallationProxy(Simulator& sim, const Phone& phone, Stream& s) {
-  ServiceConnection c(sim, phone, s, "installation proxy");
+void serveInstallationProxy(ServiceConnection& c) {
   while (auto req = c.readRequest()) {
     auto command = stringField(*req, "Command");
     if (command == "Browse") {

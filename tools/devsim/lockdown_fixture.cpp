@@ -7,31 +7,13 @@
 #include <nlohmann/json.hpp>
 
 #include "devsim/ossl.h"
+#include "devsim/services.h"
 #include "plistx/plist.h"
 
 namespace velkaro::devsim {
 namespace {
 
 using nlohmann::json;
-
-// What every phone of the fixtures offers unless its fixture adds to it.
-const char* const kStandardServices[] = {
-    "com.apple.afc",
-    "com.apple.crashreportcopymobile",
-    "com.apple.crashreportmover",
-    "com.apple.iosdiagnostics.relay",
-    "com.apple.misagent",
-    "com.apple.mobile.MCInstall",
-    "com.apple.mobile.diagnostics_relay",
-    "com.apple.mobile.heartbeat",
-    "com.apple.mobile.house_arrest",
-    "com.apple.mobile.installation_proxy",
-    "com.apple.mobile.mobile_image_mounter",
-    "com.apple.mobile.notification_proxy",
-    "com.apple.mobilebackup2",
-    "com.apple.springboardservices",
-    "com.apple.syslog_relay",
-};
 
 Result<Bytes> readFile(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -86,7 +68,8 @@ const plistx::Value* LockdownFixture::rootValue(const std::string& key) const {
 Result<LockdownFixture> loadLockdownFixture(const std::filesystem::path& folder,
                                             const json* behaviour) {
   LockdownFixture f;
-  f.services.insert(std::begin(kStandardServices), std::end(kStandardServices));
+  for (const ServiceEntry& s : serviceTable())
+    if (s.offeredByDefault) f.services.insert(s.name);
   VK_TRY(readBehaviour(f, behaviour));
 
   const std::filesystem::path dir = folder / "lockdown";

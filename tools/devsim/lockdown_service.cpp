@@ -44,7 +44,7 @@ void LockdownService::setPairingScript(PairingScript s) {
   script = std::move(s);
 }
 
-void LockdownService::setFault(LockdownFault f) {
+void LockdownService::setFault(Fault f) {
   std::lock_guard lock(mu);
   fault = f;
 }
@@ -69,7 +69,7 @@ void LockdownService::forgetHosts() {
   hosts.clear();
 }
 
-LockdownFault LockdownService::currentFault() const {
+Fault LockdownService::currentFault() const {
   std::lock_guard lock(mu);
   return fault;
 }
@@ -89,13 +89,12 @@ void LockdownService::serve(Stream& stream) {
     }
     After after = After::Nothing;
     plistx::Dictionary reply = answer(c, *req, after);
-    if (ExchangeFault broken = sim.beginExchange(); broken != ExchangeFault::None) {
+    if (Fault broken = sim.beginExchange(); broken != Fault::None) {
       sim.breakExchange(c.current(), broken);
       return;
     }
-    const bool drop = currentFault() == LockdownFault::DropMidReply;
-    auto written = writeLockdownReply(c.current(), reply,
-                                      drop ? LockdownFault::DropMidReply : LockdownFault::None);
+    const bool drop = currentFault() == Fault::DropMidReply;
+    auto written = writeLockdownReply(c.current(), reply, drop ? Fault::DropMidReply : Fault::None);
     if (!written || drop) return;
     if (after == After::StartTLS && !startTLS(c)) return;
     // The session's TLS ends with it; the connection goes on in plain text.
@@ -140,7 +139,7 @@ plistx::Dictionary LockdownService::getValue(const Connection& c, const plistx::
     *out = *text;
     reply[field] = *text;
   }
-  if (!key.empty() && currentFault() == LockdownFault::OtherKeyEcho) reply["Key"] = otherKey(key);
+  if (!key.empty() && currentFault() == Fault::OtherKeyEcho) reply["Key"] = otherKey(key);
 
   const bool inSession = !c.sessionID.empty();
   const plistx::Value* found = nullptr;

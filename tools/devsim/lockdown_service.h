@@ -34,7 +34,7 @@ class LockdownService {
 
   // Replaces the pairing script, starting it from its first step.
   void setPairingScript(PairingScript script);
-  void setFault(LockdownFault fault);
+  void setFault(Fault fault);
   void setEscrowLocked(bool locked);
 
   // The HostID of every Pair request answered, in order.
@@ -69,7 +69,7 @@ class LockdownService {
                     std::uint16_t port);
   Result<std::unique_ptr<Stream>> serverTLS(Stream& plain, const Host& host);
   void protocolError(std::string what);
-  LockdownFault currentFault() const;
+  Fault currentFault() const;
 
   Simulator& sim;
   const Phone& device;
@@ -77,7 +77,7 @@ class LockdownService {
 
   mutable std::mutex mu;  // everything below
   PairingScript script;
-  LockdownFault fault = LockdownFault::None;
+  Fault fault = Fault::None;
   bool escrowLocked;
   std::map<std::string, Host, std::less<>> hosts;  // by HostID
   std::vector<std::string> attempts;

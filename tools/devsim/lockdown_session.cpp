@@ -11,6 +11,7 @@
 #include "devsim/ossl.h"
 #include "devsim/random_id.h"
 #include "devsim/request_fields.h"
+#include "devsim/services.h"
 #include "devsim/simulator.h"
 #include "lockdown/tls_stream.h"
 
@@ -158,31 +159,36 @@ void LockdownService::serveService(Stream& stream, const std::string& name, bool
   if (tls) {
     auto t = serverTLS(stream, host);
     if (!t) {
-      if (currentFault() != LockdownFault::WrongDeviceCertificate)
+      if (currentFault() != Fault::WrongDeviceCertificate)
         protocolError(fmt::format("service {} TLS: {}", name, t.error().text()));
       return;
     }
     secured = std::move(*t);
     s = secured.get();
   }
-  PortHandler handler = sim.serviceHandler(name);
-  if (!handler) {
+  if (PortHandler replaced = sim.serviceHandler(name)) {
+    replaced(device, *s);
+    return;
+  }
+  const ServiceEntry* entry = findService(name);
+  if (!entry || !entry->handler) {
     fmt::print(stderr, "velkaro-devsim: {} has no simulation yet; closing its connection\n", name);
     return;
   }
-  handler(device, *s);
+  ServiceConnection connection(sim, device, *s, entry->label);
+  entry->handler(connection);
 }
 
 bool LockdownService::startTLS(Connection& c) {
-  const LockdownFault f = currentFault();
-  if (f == LockdownFault::NotTLS) {
+  const Fault f = currentFault();
+  if (f == Fault::NotTLS) {
     (void)c.plain.writeAll(asBytes(kNotTLS));
     return false;
   }
   auto t = serverTLS(c.plain, c.host);
   if (!t) {
     // A host that refuses the wrong certificate is doing its job.
-    if (f != LockdownFault::WrongDeviceCertificate)
+    if (f != Fault::WrongDeviceCertificate)
       protocolError(fmt::format("session TLS: {}", t.error().text()));
     return false;
   }
@@ -192,7 +198,7 @@ bool LockdownService::startTLS(Connection& c) {
 
 Result<std::unique_ptr<Stream>> LockdownService::serverTLS(Stream& plain, const Host& host) {
   lockdown::TlsIdentity identity{host.device, fixture.keyPEM};
-  if (currentFault() == LockdownFault::WrongDeviceCertificate) {
+  if (currentFault() == Fault::WrongDeviceCertificate) {
     std::lock_guard lock(mu);
     if (strangerCertificate.empty()) {
       VK_ASSIGN_OR_RETURN(auto key, ossl::privateKeyFromPEM(fixture.keyPEM));

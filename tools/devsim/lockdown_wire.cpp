@@ -25,13 +25,13 @@ Result<plistx::Dictionary> readLockdownRequest(Stream& s) {
   return req;
 }
 
-Result<void> writeLockdownReply(Stream& s, const plistx::Dictionary& reply, LockdownFault fault) {
+Result<void> writeLockdownReply(Stream& s, const plistx::Dictionary& reply, Fault fault) {
   VK_ASSIGN_OR_RETURN(Bytes body, plistx::encodeXML(plistx::Value(reply)));
   Bytes msg(4 + body.size());
   auto n = static_cast<std::uint32_t>(body.size());
   for (int i = 0; i < 4; ++i) msg[i] = static_cast<std::uint8_t>(n >> (24 - 8 * i));
   std::copy(body.begin(), body.end(), msg.begin() + 4);
-  if (fault != LockdownFault::DropMidReply) return s.writeAll(msg);
+  if (fault != Fault::DropMidReply) return s.writeAll(msg);
   msg.resize(4 + body.size() / 2);
   VK_TRY(s.writeAll(msg));
   s.close();

@@ -19,6 +19,6 @@ Result<plistx::Dictionary> readLockdownRequest(Stream& s);
 
 // Only DropMidReply changes what is written.
 Result<void> writeLockdownReply(Stream& s, const plistx::Dictionary& reply,
-                                LockdownFault fault = LockdownFault::None);
+                                Fault fault = Fault::None);
 
 }  // namespace velkaro::devsim

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/flags.h"
 #include "devsim/duration.h"
 #include "devsim/harness.h"
 #include "devsim/lockdown_service.h"
@@ -59,21 +60,20 @@ std::optional<PhoneSetting> phoneSetting(std::string_view text) {
 struct PhoneBehaviour {
   std::string udid;
   std::optional<PairingScript> script;
-  std::optional<LockdownFault> fault;
+  std::optional<Fault> fault;
 };
 
-std::optional<LockdownFault> lockdownFault(std::string_view name) {
-  if (name == "wrong-cert") return LockdownFault::WrongDeviceCertificate;
-  if (name == "other-key") return LockdownFault::OtherKeyEcho;
-  if (name == "not-tls") return LockdownFault::NotTLS;
-  if (name == "drop") return LockdownFault::DropMidReply;
+std::optional<Fault> lockdownFault(std::string_view name) {
+  if (name == "wrong-cert") return Fault::WrongDeviceCertificate;
+  if (name == "other-key") return Fault::OtherKeyEcho;
+  if (name == "not-tls") return Fault::NotTLS;
+  if (name == "drop") return Fault::DropMidReply;
   return std::nullopt;
 }
 
 // "drop@17,stall@40".
-Result<std::vector<std::pair<std::uint64_t, ExchangeFault>>> parseExchangeFaults(
-    std::string_view text) {
-  std::vector<std::pair<std::uint64_t, ExchangeFault>> out;
+Result<std::vector<std::pair<std::uint64_t, Fault>>> parseExchangeFaults(std::string_view text) {
+  std::vector<std::pair<std::uint64_t, Fault>> out;
   while (!text.empty()) {
     std::string_view item = text.substr(0, text.find(','));
     text.remove_prefix(std::min(text.size(), item.size() + 1));
@@ -85,7 +85,7 @@ Result<std::vector<std::pair<std::uint64_t, ExchangeFault>>> parseExchangeFaults
     if (ec != std::errc() || end != number.data() + number.size() || index == 0 ||
         (kind != "drop" && kind != "stall"))
       return fail(fmt::format("-fault: {:?} is not drop@K or stall@K with K from 1", item));
-    out.emplace_back(index, kind == "drop" ? ExchangeFault::Drop : ExchangeFault::Stall);
+    out.emplace_back(index, kind == "drop" ? Fault::Drop : Fault::Stall);
   }
   return out;
 }
@@ -99,39 +99,37 @@ int usage(std::string_view problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Eight flags in the program's own "-name value" style need no flag library.
-  std::map<std::string, std::string> flags;
-  std::vector<std::pair<std::string, std::string>> perPhone;  // repeatable, in order
-  for (int i = 1; i < argc; ++i) {
-    std::string_view arg = argv[i];
-    if (arg == "-h" || arg == "-help" || arg == "--help") {
+  std::string socketPath = "/tmp/velkaro-devsim.sock";
+  std::string tcp, fixturesDir, pairs, latency, faultFlag;
+  std::vector<std::string> pairingFlags, lockdownFaultFlags;
+  // The usage text above documents the flags; the parser only needs their names.
+  FlagSet flags;
+  flags.addString("socket", &socketPath, "");
+  flags.addString("tcp", &tcp, "");
+  flags.addString("fixtures", &fixturesDir, "");
+  flags.addString("pairs", &pairs, "");
+  flags.addString("latency", &latency, "");
+  flags.addString("fault", &faultFlag, "");
+  flags.addStrings("pairing", &pairingFlags, "");
+  flags.addStrings("lockdown-fault", &lockdownFaultFlags, "");
+  switch (flags.parse(std::vector<std::string>(argv + 1, argv + argc))) {
+    case FlagSet::Outcome::Help:
       fmt::print("{}", kUsage);
       return 0;
-    }
-    while (arg.starts_with('-')) arg.remove_prefix(1);
-    std::string name(arg), value;
-    if (auto eq = arg.find('='); eq != std::string_view::npos) {
-      name = std::string(arg.substr(0, eq));
-      value = std::string(arg.substr(eq + 1));
-    } else if (i + 1 < argc) {
-      value = argv[++i];
-    } else {
-      return usage(fmt::format("flag -{} needs a value", name));
-    }
-    static const std::string_view known[] = {"socket", "tcp",     "fixtures",
-                                             "pairs",  "latency", "fault"};
-    if (name == "pairing" || name == "lockdown-fault") {
-      perPhone.emplace_back(name, value);
-      continue;
-    }
-    if (std::find(std::begin(known), std::end(known), name) == std::end(known))
-      return usage(fmt::format("unknown flag -{}", name));
-    flags[name] = value;
+    case FlagSet::Outcome::Bad:
+      return usage(flags.complaint());
+    case FlagSet::Outcome::Parsed:
+      break;
   }
+  if (auto rest = flags.rest(); !rest.empty())
+    return usage(fmt::format("unexpected argument {:?}", rest.front()));
+  std::vector<std::pair<std::string, std::string>> perPhone;
+  for (const std::string& v : pairingFlags) perPhone.emplace_back("pairing", v);
+  for (const std::string& v : lockdownFaultFlags) perPhone.emplace_back("lockdown-fault", v);
 
   SimulatorOptions options;
   std::filesystem::path fixtures =
-      flags.count("fixtures") ? flags["fixtures"] : sampleFixtures().string();
+      fixturesDir.empty() ? sampleFixtures() : std::filesystem::path(fixturesDir);
   auto phones = loadPhones(fixtures / "phones");
   if (!phones) return usage(phones.error().text());
   options.phones = std::move(*phones);
@@ -158,34 +156,34 @@ int main(int argc, char** argv) {
     behaviours.push_back(std::move(b));
   }
 
-  bool temporaryPairs = !flags.count("pairs");
+  bool temporaryPairs = pairs.empty();
   if (!temporaryPairs) {
-    options.pairsDir = flags["pairs"];
+    options.pairsDir = pairs;
   } else {
     char tmpl[] = "/tmp/velkaro-devsim-pairs-XXXXXX";
     if (!::mkdtemp(tmpl)) return usage("cannot make a temporary pairs folder");
     options.pairsDir = tmpl;
   }
-  if (flags.count("latency")) {
-    auto latency = parseDuration(flags["latency"]);
-    if (!latency) return usage(latency.error().text());
-    options.latency = *latency;
+  if (!latency.empty()) {
+    auto parsed = parseDuration(latency);
+    if (!parsed) return usage(parsed.error().text());
+    options.latency = *parsed;
   }
 
-  ReplyFault fault = ReplyFault::None;
-  std::vector<std::pair<std::uint64_t, ExchangeFault>> exchangeFaults;
-  if (flags.count("fault") && flags["fault"].find('@') != std::string::npos) {
-    auto planned = parseExchangeFaults(flags["fault"]);
+  Fault fault = Fault::None;
+  std::vector<std::pair<std::uint64_t, Fault>> exchangeFaults;
+  if (faultFlag.find('@') != std::string::npos) {
+    auto planned = parseExchangeFaults(faultFlag);
     if (!planned) return usage(planned.error().text());
     exchangeFaults = std::move(*planned);
-  } else if (flags.count("fault")) {
-    const std::string& f = flags["fault"];
+  } else if (!faultFlag.empty()) {
+    const std::string& f = faultFlag;
     if (f == "oversize")
-      fault = ReplyFault::OversizeLength;
+      fault = Fault::OversizeLength;
     else if (f == "notplist")
-      fault = ReplyFault::NotPlist;
+      fault = Fault::NotPlist;
     else if (f == "drop")
-      fault = ReplyFault::DropMidMessage;
+      fault = Fault::DropMidReply;
     else
       return usage(fmt::format("unknown fault {:?}", f));
   }
@@ -203,17 +201,14 @@ int main(int argc, char** argv) {
   std::string pairsDir = options.pairsDir.string();
 
   Simulator sim(std::move(options));
-  if (fault != ReplyFault::None) sim.injectFault(fault, -1);
+  if (fault != Fault::None) sim.injectFault(fault, -1);
   for (const auto& [at, f] : exchangeFaults) sim.planExchangeFault(at, f);
   for (const PhoneBehaviour& b : behaviours) {
     LockdownService* phone = sim.lockdown(b.udid);
     if (b.script) phone->setPairingScript(*b.script);
     if (b.fault) phone->setFault(*b.fault);
   }
-  auto started =
-      flags.count("tcp")
-          ? sim.start("tcp", flags["tcp"])
-          : sim.start("unix", flags.count("socket") ? flags["socket"] : "/tmp/velkaro-devsim.sock");
+  auto started = !tcp.empty() ? sim.start("tcp", tcp) : sim.start("unix", socketPath);
   if (!started) {
     fmt::print(stderr, "velkaro-devsim: {}\n", started.error().text());
     return 1;

@@ -50,30 +50,29 @@ Result<RawRequest> readRequest(Stream& s) {
 }
 
 Result<void> writeMessage(Stream& s, std::uint32_t tag, const plistx::Dictionary& payload,
-                          ReplyFault fault) {
+                          Fault fault) {
   VK_ASSIGN_OR_RETURN(Bytes body, plistx::encodeXML(plistx::Value(payload)));
   switch (fault) {
-    case ReplyFault::None:
-      return s.writeAll(frame(static_cast<std::uint32_t>(kHeader + body.size()), tag, body));
-    case ReplyFault::OversizeLength: {
+    case Fault::OversizeLength: {
       Bytes msg = frame((64u << 20) + 1, tag, {});
       VK_TRY(s.writeAll(msg));
       s.close();
       return {};
     }
-    case ReplyFault::NotPlist: {
+    case Fault::NotPlist: {
       ByteView junk = asBytes("this is not a property list");
       return s.writeAll(frame(static_cast<std::uint32_t>(kHeader + junk.size()), tag, junk));
     }
-    case ReplyFault::DropMidMessage: {
+    case Fault::DropMidReply: {
       Bytes msg = frame(static_cast<std::uint32_t>(kHeader + body.size()), tag, body);
       msg.resize(kHeader + body.size() / 2);
       VK_TRY(s.writeAll(msg));
       s.close();
       return {};
     }
+    default:  // the other kinds break exchanges or the lockdown service, not this reply
+      return s.writeAll(frame(static_cast<std::uint32_t>(kHeader + body.size()), tag, body));
   }
-  return {};
 }
 
 }  // namespace velkaro::devsim

@@ -27,6 +27,6 @@ Result<RawRequest> readRequest(Stream& s);
 
 // Header (version 1, property-list type, the given tag) and compact XML payload in one write.
 Result<void> writeMessage(Stream& s, std::uint32_t tag, const plistx::Dictionary& payload,
-                          ReplyFault fault = ReplyFault::None);
+                          Fault fault = Fault::None);
 
 }  // namespace velkaro::devsim

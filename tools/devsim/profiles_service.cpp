@@ -8,9 +8,8 @@
 
 namespace velkaro::devsim {
 
-void serveProfiles(Simulator& sim, const Phone& phone, Stream& s) {
-  ServiceConnection c(sim, phone, s, "MCInstall");
-  const ServiceFixture& f = *phone.services;
+void serveProfiles(ServiceConnection& c) {
+  const ServiceFixture& f = *c.phone.services;
   while (auto req = c.readRequest()) {
     auto type = stringField(*req, "RequestType");
     plistx::Dictionary answer;

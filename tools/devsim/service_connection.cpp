@@ -15,7 +15,7 @@ std::optional<plistx::Dictionary> ServiceConnection::readRequest() {
 }
 
 bool ServiceConnection::reply(const plistx::Dictionary& answer) {
-  if (ExchangeFault broken = sim.beginExchange(); broken != ExchangeFault::None) {
+  if (Fault broken = sim.beginExchange(); broken != Fault::None) {
     sim.breakExchange(stream, broken);
     return false;
   }
@@ -23,7 +23,7 @@ bool ServiceConnection::reply(const plistx::Dictionary& answer) {
 }
 
 bool ServiceConnection::replyBytes(ByteView bytes) {
-  if (ExchangeFault broken = sim.beginExchange(); broken != ExchangeFault::None) {
+  if (Fault broken = sim.beginExchange(); broken != Fault::None) {
     sim.breakExchange(stream, broken);
     return false;
   }

@@ -17,7 +17,7 @@ namespace velkaro::devsim {
 class ServiceConnection {
  public:
   ServiceConnection(Simulator& sim, const Phone& phone, Stream& stream, std::string service)
-      : sim(sim), phone(phone), stream(stream), service(std::move(service)) {}
+      : phone(phone), stream(stream), sim(sim), service(std::move(service)) {}
 
   // The next framed request; nothing when the host closed the connection or it broke (a request
   // that is no property list is reported first).
@@ -27,11 +27,12 @@ class ServiceConnection {
   bool replyBytes(ByteView bytes);
   void protocolError(const std::string& what);
 
-  Simulator& sim;
   const Phone& phone;
   Stream& stream;
 
  private:
+  // Replies go through the simulator's exchange count; handlers never reach it directly.
+  Simulator& sim;
   std::string service;
 };
 

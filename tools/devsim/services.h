@@ -1,25 +1,40 @@
-// The phones' device services, each served from the phone's ServiceFixture. Simulator registers
-// them for every phone (Simulator::provideService); tests may replace any of them.
+// The phones' device services: one table names every service a simulated phone knows, whether a
+// phone offers it without its fixture asking, and the handler that serves it from the phone's
+// ServiceFixture. Tests may replace a handler (Simulator::provideService).
 #pragma once
 
-#include "base/stream.h"
+#include <span>
+#include <string_view>
+
 #include "devsim/afc_tree.h"
-#include "devsim/phone.h"
+#include "devsim/service_connection.h"
 
 namespace velkaro::devsim {
 
-class Simulator;
+// Serves one started service connection until the host closes it or the exchange breaks.
+using ServiceHandler = void (*)(ServiceConnection& c);
+
+struct ServiceEntry {
+  const char* name;        // what StartService asks for
+  const char* label;       // how protocol errors name the service
+  ServiceHandler handler;  // null: started on request, then closed (not simulated)
+  bool offeredByDefault;   // offered by every phone; otherwise only through "extraServices"
+};
+
+// Every service the simulator knows, sorted by name.
+std::span<const ServiceEntry> serviceTable();
+// The entry for `name`; null when the simulator does not know the service.
+const ServiceEntry* findService(std::string_view name);
 
 // com.apple.mobile.diagnostics_relay and com.apple.iosdiagnostics.relay.
-void serveDiagnosticsRelay(Simulator& sim, const Phone& phone, Stream& s);
+void serveDiagnosticsRelay(ServiceConnection& c);
 // com.apple.crashreportmover: "ping" once the pending reports are moved.
-void serveCrashMover(Simulator& sim, const Phone& phone, Stream& s);
+void serveCrashMover(ServiceConnection& c);
 // A file conduit over `tree`: com.apple.crashreportcopymobile, and com.apple.afc2.
-void serveFileConduit(Simulator& sim, const Phone& phone, Stream& s, const AfcTree& tree,
-                      const char* service);
+void serveFileConduit(ServiceConnection& c, const AfcTree& tree);
 // com.apple.mobile.installation_proxy: Browse, answered in batches.
-void serveInstallationProxy(Simulator& sim, const Phone& phone, Stream& s);
+void serveInstallationProxy(ServiceConnection& c);
 // com.apple.mobile.MCInstall: the profile list and the cloud configuration.
-void serveProfiles(Simulator& sim, const Phone& phone, Stream& s);
+void serveProfiles(ServiceConnection& c);
 
 }  // namespace velkaro::devsim

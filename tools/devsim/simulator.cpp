@@ -70,7 +70,6 @@ Simulator::Simulator(SimulatorOptions o) : options(std::move(o)), pairStore(opti
     lockdowns.emplace(p.udid, std::move(service));
     handlers[{p.udid, kLockdownPort}] = [s](const Phone&, Stream& stream) { s->serve(stream); };
   }
-  provideStandardServices();
 }
 
 Simulator::~Simulator() { stop(); }
@@ -225,7 +224,7 @@ void Simulator::setLatency(std::chrono::microseconds latency) {
   options.latency = latency;
 }
 
-void Simulator::injectFault(ReplyFault f, int count) {
+void Simulator::injectFault(Fault f, int count) {
   std::lock_guard lock(mu);
   fault = f;
   faultCount = count;
@@ -242,15 +241,15 @@ void Simulator::reportProtocolError(std::string what) {
   protocolErrors.push_back(std::move(what));
 }
 
-ExchangeFault Simulator::beginExchange() {
+Fault Simulator::beginExchange() {
   std::chrono::microseconds wait;
-  ExchangeFault f = ExchangeFault::None;
+  Fault f = Fault::None;
   {
     std::lock_guard lock(mu);
     wait = options.latency;
     if (auto it = exchangeFaults.find(++exchanges); it != exchangeFaults.end()) f = it->second;
   }
-  if (f == ExchangeFault::None && wait.count() > 0) {
+  if (f == Fault::None && wait.count() > 0) {
     // A reply is due one latency after its request arrived (the work in between is the
     // phone's own and overlaps the link's delay, as on a real cable), and one latency after
     // the previous reply when several answer the same request.
@@ -264,8 +263,8 @@ ExchangeFault Simulator::beginExchange() {
   return f;
 }
 
-void Simulator::breakExchange(Stream& stream, ExchangeFault f) {
-  if (f == ExchangeFault::Stall) {
+void Simulator::breakExchange(Stream& stream, Fault f) {
+  if (f == Fault::Stall) {
     // Whatever the client still sends is ignored; its giving up (or our stop) ends the wait.
     std::array<std::uint8_t, 4096> sink{};
     while (stream.readSome(sink)) {
@@ -284,7 +283,7 @@ void Simulator::resetExchanges() {
   exchanges = 0;
 }
 
-void Simulator::planExchangeFault(std::uint64_t at, ExchangeFault f) {
+void Simulator::planExchangeFault(std::uint64_t at, Fault f) {
   std::lock_guard lock(mu);
   exchangeFaults[at] = f;
 }
@@ -295,11 +294,11 @@ void Simulator::clearExchangeFaults() {
 }
 
 bool Simulator::reply(Session& s, std::uint32_t tag, const plistx::Dictionary& payload) {
-  if (ExchangeFault broken = beginExchange(); broken != ExchangeFault::None) {
+  if (Fault broken = beginExchange(); broken != Fault::None) {
     breakExchange(*s.stream, broken);
     return false;
   }
-  ReplyFault f = ReplyFault::None;
+  Fault f = Fault::None;
   {
     std::lock_guard lock(mu);
     if (faultCount != 0) {

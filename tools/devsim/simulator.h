@@ -68,28 +68,29 @@ class Simulator {
 
   // The lockdown service of the phone with `udid`; nullptr when it has none.
   LockdownService* lockdown(std::string_view udid);
-  // Runs `handler` on every connection to the service `name` that a lockdown service started
-  // (after the service's TLS handshake when it has one). Services without one are closed.
+  // Runs `handler` instead of the service table's handler on every connection to the service
+  // `name` that a lockdown service started (after the service's TLS handshake when it has one).
   void provideService(std::string name, PortHandler handler);
+  // The handler provideService set for `name`; empty when the service table's one serves it.
   PortHandler serviceHandler(const std::string& name) const;
 
   void setLatency(std::chrono::microseconds latency);
   std::chrono::microseconds latency() const;
 
   // Exchanges: every reply the simulator writes, on any connection of any phone, is one (see
-  // ExchangeFault). beginExchange counts one, waits the latency and tells the caller what to do
+  // Fault). beginExchange counts one, waits the latency and tells the caller what to do
   // with its reply; breakExchange carries out a Drop or Stall on the connection.
-  ExchangeFault beginExchange();
-  void breakExchange(Stream& stream, ExchangeFault fault);
+  Fault beginExchange();
+  void breakExchange(Stream& stream, Fault fault);
   // Exchanges counted since the start or the last resetExchanges.
   std::uint64_t exchangeCount() const;
   // Counts from zero again; faults already planned stay planned at their indices.
   void resetExchanges();
   // Breaks the exchange with index `at` (1 for the first after the last reset).
-  void planExchangeFault(std::uint64_t at, ExchangeFault fault);
+  void planExchangeFault(std::uint64_t at, Fault fault);
   void clearExchangeFaults();
   // Breaks the next `count` replies (every later reply when count < 0).
-  void injectFault(ReplyFault fault, int count = 1);
+  void injectFault(Fault fault, int count = 1);
 
   // Protocol errors seen since the last call, oldest first.
   std::vector<std::string> takeProtocolErrors();
@@ -120,7 +121,6 @@ class Simulator {
   // False when the exchange was broken on purpose and the connection is gone.
   bool reply(Session& s, std::uint32_t tag, const plistx::Dictionary& payload);
   bool replyResult(Session& s, std::uint32_t tag, std::int64_t number);
-  void provideStandardServices();
   Result<void> setAttached(std::int64_t deviceId, bool attached);
   void notifyLocked(const plistx::Dictionary& notice);
   plistx::Dictionary attachedNotice(const LinkRef& ref) const;
@@ -134,12 +134,12 @@ class Simulator {
   std::map<std::int64_t, bool> attached;
   std::vector<Session*> subscribers;  // sessions outlive their subscription
   std::map<std::pair<std::string, std::uint16_t>, PortHandler> handlers;
-  ReplyFault fault = ReplyFault::None;
+  Fault fault = Fault::None;
   int faultCount = 0;
   std::vector<std::string> protocolErrors;
   std::map<std::string, PortHandler> services;
   std::uint64_t exchanges = 0;
-  std::map<std::uint64_t, ExchangeFault> exchangeFaults;
+  std::map<std::uint64_t, Fault> exchangeFaults;
 
   std::unique_ptr<Listener> listener;
   std::string listenAddress;

@@ -18,11 +18,11 @@ struct ClientPipe {
   RecordingStream* wire = nullptr;  // the client's side, for its deadlines and writes
 
   ClientPipe() {
-    usbmux::setSettings({"velkaro", "app.velkaro.inspector"});
     auto p = streamPair().value();
     auto recording = std::make_unique<RecordingStream>(std::move(p.first));
     wire = recording.get();
-    client = std::make_unique<Client>(std::move(recording), usbmux::Device{7, "UDID-7", "USB"});
+    client = std::make_unique<Client>(std::move(recording), usbmux::Device{7, "UDID-7", "USB"},
+                                      usbmux::Settings{.ProgName = "velkaro"});
     device = std::move(p.second);
   }
 

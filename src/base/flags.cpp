@@ -1,11 +1,11 @@
-#include "cli/flags.h"
+#include "base/flags.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <optional>
 
-namespace velkaro::cli {
+namespace velkaro {
 namespace {
 
 std::optional<bool> parseBool(std::string_view v) {
@@ -26,6 +26,10 @@ void FlagSet::addString(std::string name, std::string* target, std::string help)
   flags.push_back({std::move(name), false, nullptr, target, std::move(help)});
 }
 
+void FlagSet::addStrings(std::string name, std::vector<std::string>* target, std::string help) {
+  flags.push_back({std::move(name), false, nullptr, nullptr, std::move(help), target});
+}
+
 const FlagSet::Flag* FlagSet::find(std::string_view name) const {
   for (const Flag& f : flags)
     if (f.name == name) return &f;
@@ -35,11 +39,17 @@ const FlagSet::Flag* FlagSet::find(std::string_view name) const {
 FlagSet::Outcome FlagSet::parse(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
-    if (arg.size() < 2 || arg[0] != '-') return Outcome::Parsed;
+    if (arg.size() < 2 || arg[0] != '-') {
+      remaining.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+      return Outcome::Parsed;
+    }
     std::string_view body = arg.substr(1);
     if (body[0] == '-') {
       body.remove_prefix(1);
-      if (body.empty()) return Outcome::Parsed;  // "--" ends the flags
+      if (body.empty()) {  // "--" ends the flags
+        remaining.assign(args.begin() + static_cast<std::ptrdiff_t>(i + 1), args.end());
+        return Outcome::Parsed;
+      }
     }
     if (body.empty() || body[0] == '-' || body[0] == '=') {
       error = fmt::format("bad flag syntax: {}", arg);
@@ -77,7 +87,10 @@ FlagSet::Outcome FlagSet::parse(const std::vector<std::string>& args) {
       }
       value = args[++i];
     }
-    *flag->stringTarget = std::string(*value);
+    if (flag->listTarget)
+      flag->listTarget->emplace_back(*value);
+    else
+      *flag->stringTarget = std::string(*value);
   }
   return Outcome::Parsed;
 }
@@ -92,4 +105,4 @@ std::string FlagSet::usage(std::string_view program) const {
   return out;
 }
 
-}  // namespace velkaro::cli
+}  // namespace velkaro

@@ -1,8 +1,8 @@
-#include "cli/flags.h"
+#include "base/flags.h"
 
 #include <gtest/gtest.h>
 
-namespace velkaro::cli {
+namespace velkaro {
 namespace {
 
 struct Parsed {
@@ -79,5 +79,33 @@ TEST(Flags, UsageListsFlagsSortedWithHelp) {
             "Usage of velkaro:\n  -json\n    \tas JSON\n  -udid string\n    \tthe UDID\n");
 }
 
+// The simulator's per-phone flags repeat, and nothing may follow its flags.
+TEST(Flags, RepeatedValuesKeepTheirOrderAndTheRestIsKept) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::string> values;
+    std::vector<std::string> rest;
+  };
+  const Case cases[] = {
+      {"none", {}, {}, {}},
+      {"repeated", {"-pairing", "A=locked", "--pairing=B=trusted"}, {"A=locked", "B=trusted"}, {}},
+      {"rest after a non-flag",
+       {"-pairing", "A=x", "extra", "-pairing", "B"},
+       {"A=x"},
+       {"extra", "-pairing", "B"}},
+      {"rest after double dash", {"--", "-pairing"}, {}, {"-pairing"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> values;
+    FlagSet fs;
+    fs.addStrings("pairing", &values, "");
+    ASSERT_EQ(fs.parse(c.args), FlagSet::Outcome::Parsed);
+    EXPECT_EQ(values, c.values);
+    EXPECT_EQ(fs.rest(), c.rest);
+  }
+}
+
 }  // namespace
-}  // namespace velkaro::cli
+}  // namespace velkaro
