@@ -32,6 +32,11 @@ class Error {
   // An error that carries a typed detail, with an optional kind of its own.
   template <typename T>
   static Error typed(T detail, std::string text, const ErrorKind* kind = nullptr);
+  // A typed detail together with causes, so that as<T>() finds the detail and is() still reaches
+  // every cause below it.
+  template <typename T>
+  static Error typed(T detail, std::string text, std::vector<Error> causes,
+                     const ErrorKind* kind = nullptr);
 
   const std::string& text() const { return node->text; }
   const ErrorKind* kind() const { return node->kind; }
@@ -60,11 +65,17 @@ class Error {
 
 template <typename T>
 Error Error::typed(T detail, std::string text, const ErrorKind* kind) {
+  return typed(std::move(detail), std::move(text), std::vector<Error>{}, kind);
+}
+
+template <typename T>
+Error Error::typed(T detail, std::string text, std::vector<Error> causes, const ErrorKind* kind) {
   auto n = std::make_shared<Node>();
   n->text = std::move(text);
   n->kind = kind;
   n->detail = std::make_shared<const T>(std::move(detail));
   n->detailType = &typeTag<T>;
+  n->causes = std::move(causes);
   return Error(std::shared_ptr<const Node>(std::move(n)));
 }
 
@@ -80,8 +91,16 @@ const T* as(const Error& err) {
   return nullptr;
 }
 
+// std::expected with [[nodiscard]] on the type, so a dropped Result of any function fails to
+// compile where warnings are errors; std::expected itself carries no such attribute.
 template <typename T>
-using Result = std::expected<T, Error>;
+class [[nodiscard]] Result : public std::expected<T, Error> {
+ public:
+  using std::expected<T, Error>::expected;
+  Result() = default;
+  Result(const std::expected<T, Error>& e) : std::expected<T, Error>(e) {}  // NOLINT: implicit
+  Result(std::expected<T, Error>&& e) : std::expected<T, Error>(std::move(e)) {}  // NOLINT
+};
 
 inline std::unexpected<Error> fail(Error err) { return std::unexpected<Error>(std::move(err)); }
 inline std::unexpected<Error> fail(const ErrorKind& kind) {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/ascii.h"
+
 namespace velkaro::locales {
 
 std::string withoutExtensions(std::string_view tag) {

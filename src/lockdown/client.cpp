@@ -7,15 +7,6 @@
 #include "usbmux/conn.h"
 
 namespace velkaro::lockdown {
-namespace {
-
-std::string stringOf(const plistx::Dictionary& d, std::string_view key) {
-  const plistx::Value* v = plistx::find(d, key);
-  return v ? plistx::String(*v).value_or("") : std::string();
-}
-
-}  // namespace
-
 std::chrono::seconds callTimeout(std::string_view domain) {
   return domain.starts_with("com.apple.disk_usage") ? kDiskUsageTimeout : kCallTimeout;
 }
@@ -35,7 +26,7 @@ Client::~Client() {
 Result<Client::Reply> Client::call(plistx::Dictionary request, Clock::duration timeout) {
   if (broken || !conn) return fail(ErrConnectionUnusable);
   request["Label"] = mux.ProgName;
-  const std::string sent = stringOf(request, "Request");
+  const std::string sent = plistx::StringAt(request, "Request");
 
   Result<plistx::Dictionary> reply;
   {
@@ -56,7 +47,7 @@ Result<Client::Reply> Client::call(plistx::Dictionary request, Clock::duration t
   }
 
   Reply out{std::move(*reply), std::nullopt};
-  if (std::string code = stringOf(out.dict, "Error"); !code.empty())
+  if (std::string code = plistx::StringAt(out.dict, "Error"); !code.empty())
     out.refusal = deviceError(sent, std::move(code));
   return out;
 }
@@ -64,7 +55,7 @@ Result<Client::Reply> Client::call(plistx::Dictionary request, Clock::duration t
 Result<std::string> Client::QueryType() {
   VK_ASSIGN_OR_RETURN(Reply reply, call({{"Request", "QueryType"}}));
   if (reply.refusal) return fail(*reply.refusal);
-  return stringOf(reply.dict, "Type");
+  return plistx::StringAt(reply.dict, "Type");
 }
 
 Result<void> Client::Close() {

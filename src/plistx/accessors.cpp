@@ -85,4 +85,19 @@ const Value* find(const Dictionary& d, std::string_view key) {
   return it == d.end() ? nullptr : &it->second;
 }
 
+std::string StringAt(const Dictionary& d, std::string_view key) {
+  const Value* v = find(d, key);
+  return v ? String(*v).value_or("") : std::string();
+}
+
+std::int64_t IntAt(const Dictionary& d, std::string_view key) {
+  const Value* v = find(d, key);
+  return v ? Int(*v).value_or(0) : 0;
+}
+
+bool BoolAt(const Dictionary& d, std::string_view key) {
+  const Value* v = find(d, key);
+  return v && Bool(*v);
+}
+
 }  // namespace velkaro::plistx

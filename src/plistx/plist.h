@@ -61,5 +61,10 @@ const Value* Path(const Value& v, std::span<const std::string> keys);
 
 // Convenience: a dictionary entry or nullptr.
 const Value* find(const Dictionary& d, std::string_view key);
+// A dictionary field by String, Int or Bool; a missing field or one of another type gives "", 0
+// or false, which is how every reader of device answers treats an absent field.
+std::string StringAt(const Dictionary& d, std::string_view key);
+std::int64_t IntAt(const Dictionary& d, std::string_view key);
+bool BoolAt(const Dictionary& d, std::string_view key);
 
 }  // namespace velkaro::plistx

@@ -8,6 +8,8 @@
 #include <ctime>
 #include <unordered_map>
 
+#include "base/ascii.h"
+
 namespace velkaro::services {
 namespace {
 
@@ -35,12 +37,7 @@ const RE2& datePattern() {
   return re;
 }
 
-std::string lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
+std::string lower(std::string_view s) { return asciiLower(s); }
 
 }  // namespace
 

@@ -5,27 +5,17 @@
 namespace velkaro::services {
 namespace {
 
-std::string stringAt(const plistx::Dictionary& d, std::string_view key) {
-  const plistx::Value* v = plistx::find(d, key);
-  return v ? plistx::String(*v).value_or("") : "";
-}
-
-std::int64_t intAt(const plistx::Dictionary& d, std::string_view key) {
-  const plistx::Value* v = plistx::find(d, key);
-  return v ? plistx::Int(*v).value_or(0) : 0;
-}
-
 App appFrom(const plistx::Dictionary& d) {
   App app;
-  app.BundleID = stringAt(d, "CFBundleIdentifier");
-  app.Name = stringAt(d, "CFBundleDisplayName");
-  if (app.Name.empty()) app.Name = stringAt(d, "CFBundleName");
-  app.Version = stringAt(d, "CFBundleShortVersionString");
-  app.Type = stringAt(d, "ApplicationType");
+  app.BundleID = plistx::StringAt(d, "CFBundleIdentifier");
+  app.Name = plistx::StringAt(d, "CFBundleDisplayName");
+  if (app.Name.empty()) app.Name = plistx::StringAt(d, "CFBundleName");
+  app.Version = plistx::StringAt(d, "CFBundleShortVersionString");
+  app.Type = plistx::StringAt(d, "ApplicationType");
   // Wrapping arithmetic: a hostile device must not make the sum undefined behaviour.
   app.DiskUsage =
-      static_cast<std::int64_t>(static_cast<std::uint64_t>(intAt(d, "StaticDiskUsage")) +
-                                static_cast<std::uint64_t>(intAt(d, "DynamicDiskUsage")));
+      static_cast<std::int64_t>(static_cast<std::uint64_t>(plistx::IntAt(d, "StaticDiskUsage")) +
+                                static_cast<std::uint64_t>(plistx::IntAt(d, "DynamicDiskUsage")));
   return app;
 }
 
@@ -43,13 +33,13 @@ Result<void> browse(Stream& s, std::vector<App>& apps) {
   VK_TRY(plistx::WriteFramed(s, plistx::Value(browseRequest())));
   for (;;) {
     VK_ASSIGN_OR_RETURN(plistx::Dictionary reply, plistx::ReadFramed(s));
-    if (std::string err = stringAt(reply, "Error"); !err.empty())
+    if (std::string err = plistx::StringAt(reply, "Error"); !err.empty())
       return fail("installation_proxy: " + err);
     if (const plistx::Value* list = plistx::find(reply, "CurrentList"))
       if (const auto* entries = list->get<plistx::Array>())
         for (const plistx::Value& entry : *entries)
           if (const plistx::Dictionary* d = plistx::Dict(entry)) apps.push_back(appFrom(*d));
-    if (stringAt(reply, "Status") == "Complete") return {};
+    if (plistx::StringAt(reply, "Status") == "Complete") return {};
   }
 }
 

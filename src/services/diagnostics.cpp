@@ -4,19 +4,14 @@
 
 #include <thread>
 
+#include "base/quote.h"
 #include "plistx/plist.h"
 #include "services/call.h"
 #include "services/errors.h"
-#include "base/quote.h"
 #include "usbmux/errors.h"
 
 namespace velkaro::services {
 namespace {
-
-std::string stringAt(const plistx::Dictionary& d, std::string_view key) {
-  const plistx::Value* v = plistx::find(d, key);
-  return v ? plistx::String(*v).value_or("") : "";
-}
 
 // The multiplexer's "connection refused by device": the relay's port is not listening yet.
 bool portRefused(const Error& err) {
@@ -44,10 +39,10 @@ Result<plistx::Dictionary> DiagnosticsClient::exchange(const plistx::Dictionary&
 
 Result<plistx::Dictionary> DiagnosticsClient::checked(const plistx::Dictionary& request) {
   VK_ASSIGN_OR_RETURN(plistx::Dictionary reply, exchange(request, kDiagnosticsTimeout));
-  const std::string status = stringAt(reply, "Status");
+  const std::string status = plistx::StringAt(reply, "Status");
   if (status != "Success")
-    return fail(
-        fmt::format("diagnostics {}: status {}", stringAt(request, "Request"), quoted(status)));
+    return fail(fmt::format("diagnostics {}: status {}", plistx::StringAt(request, "Request"),
+                            quoted(status)));
   auto it = reply.find("Diagnostics");
   plistx::Dictionary* diagnostics =
       it == reply.end() ? nullptr : it->second.get<plistx::Dictionary>();
@@ -81,7 +76,8 @@ Result<plistx::Dictionary> DiagnosticsClient::MobileGestalt(const std::vector<st
   plistx::Dictionary* answer =
       it == diagnostics.end() ? nullptr : it->second.get<plistx::Dictionary>();
   if (!answer) return fail("diagnostics: no MobileGestalt in response");
-  if (stringAt(*answer, "Status") == "MobileGestaltDeprecated") return fail(ErrGestaltDisabled);
+  if (plistx::StringAt(*answer, "Status") == "MobileGestaltDeprecated")
+    return fail(ErrGestaltDisabled);
   answer->erase("Status");
   return std::move(*answer);
 }

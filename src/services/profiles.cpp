@@ -8,25 +8,15 @@
 namespace velkaro::services {
 namespace {
 
-std::string stringAt(const plistx::Dictionary& d, std::string_view key) {
-  const plistx::Value* v = plistx::find(d, key);
-  return v ? plistx::String(*v).value_or("") : "";
-}
-
-bool boolAt(const plistx::Dictionary& d, std::string_view key) {
-  const plistx::Value* v = plistx::find(d, key);
-  return v && plistx::Bool(*v);
-}
-
 Profile profileFrom(const std::string& id, const plistx::Dictionary* metadata) {
   Profile p{id, "", "", false, false};
   const plistx::Value* entry = metadata ? plistx::find(*metadata, id) : nullptr;
   const plistx::Dictionary* meta = entry ? plistx::Dict(*entry) : nullptr;
   if (!meta) return p;
-  p.DisplayName = stringAt(*meta, "PayloadDisplayName");
-  p.Organization = stringAt(*meta, "PayloadOrganization");
-  p.IsMDM = boolAt(*meta, "IsMDMProfile");
-  p.RemovalDisallowed = boolAt(*meta, "PayloadRemovalDisallowed");
+  p.DisplayName = plistx::StringAt(*meta, "PayloadDisplayName");
+  p.Organization = plistx::StringAt(*meta, "PayloadOrganization");
+  p.IsMDM = plistx::BoolAt(*meta, "IsMDMProfile");
+  p.RemovalDisallowed = plistx::BoolAt(*meta, "PayloadRemovalDisallowed");
   return p;
 }
 

@@ -3,32 +3,16 @@
 #include "plistx/plist.h"
 
 namespace velkaro::usbmux {
-namespace {
-
-std::string stringOf(const plistx::Dictionary& d, std::string_view key) {
-  const plistx::Value* v = plistx::find(d, key);
-  if (!v) return {};
-  return plistx::String(*v).value_or("");
-}
-
-std::int64_t intOf(const plistx::Dictionary& d, std::string_view key) {
-  const plistx::Value* v = plistx::find(d, key);
-  if (!v) return 0;
-  return plistx::Int(*v).value_or(0);
-}
-
-}  // namespace
-
 Device parseDevice(const plistx::Dictionary& entry) {
   Device dev;
-  dev.DeviceID = intOf(entry, "DeviceID");
+  dev.DeviceID = plistx::IntAt(entry, "DeviceID");
   const plistx::Value* propsValue = plistx::find(entry, "Properties");
   const plistx::Dictionary* props = propsValue ? plistx::Dict(*propsValue) : nullptr;
   if (!props) return dev;
-  dev.UDID = stringOf(*props, "UDID");
-  if (dev.UDID.empty()) dev.UDID = stringOf(*props, "SerialNumber");
-  dev.ConnectionType = stringOf(*props, "ConnectionType");
-  if (dev.DeviceID == 0) dev.DeviceID = intOf(*props, "DeviceID");
+  dev.UDID = plistx::StringAt(*props, "UDID");
+  if (dev.UDID.empty()) dev.UDID = plistx::StringAt(*props, "SerialNumber");
+  dev.ConnectionType = plistx::StringAt(*props, "ConnectionType");
+  if (dev.DeviceID == 0) dev.DeviceID = plistx::IntAt(*props, "DeviceID");
   return dev;
 }
 

@@ -5,11 +5,6 @@
 namespace velkaro::usbmux {
 namespace {
 
-std::string textField(const plistx::Dictionary& d, std::string_view key) {
-  const plistx::Value* v = plistx::find(d, key);
-  return v ? plistx::String(*v).value_or("") : std::string();
-}
-
 // Another tool may have written a PEM field as a string; its bytes are the same either way.
 Bytes bytesField(const plistx::Dictionary& d, std::string_view key) {
   const plistx::Value* v = plistx::find(d, key);
@@ -37,15 +32,15 @@ plistx::Dictionary toDictionary(const PairRecord& r) {
 
 PairRecord pairRecordFrom(const plistx::Dictionary& d) {
   return {
-      .HostID = textField(d, "HostID"),
-      .SystemBUID = textField(d, "SystemBUID"),
+      .HostID = plistx::StringAt(d, "HostID"),
+      .SystemBUID = plistx::StringAt(d, "SystemBUID"),
       .HostCertificate = bytesField(d, "HostCertificate"),
       .HostPrivateKey = bytesField(d, "HostPrivateKey"),
       .DeviceCertificate = bytesField(d, "DeviceCertificate"),
       .RootCertificate = bytesField(d, "RootCertificate"),
       .RootPrivateKey = bytesField(d, "RootPrivateKey"),
       .EscrowBag = bytesField(d, "EscrowBag"),
-      .WiFiMACAddress = textField(d, "WiFiMACAddress"),
+      .WiFiMACAddress = plistx::StringAt(d, "WiFiMACAddress"),
   };
 }
 

@@ -1,6 +1,8 @@
 // The diagnostics stage against a scripted relay: where the battery's registry entry is found
 // (recent systems answer the power-source class with nothing), which camera class counts, and
 // how the factory block moves out of the MobileGestalt answer.
+#include "inspect/collect/collect_diagnostics.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 #include "../syscfg/block_builder.h"
 #include "collect_sim.h"
 #include "inspect/collect/collect.h"
-#include "inspect/collect/collect_stages.h"
 #include "inspect/record/error_text.h"
 #include "plistx/plist.h"
 #include "syscfg/parse.h"

@@ -182,8 +182,8 @@ TEST(StepError, TextInEnglishAndCauseStillFound) {
   EXPECT_EQ(as<StepError>(outer)->Step, StepReadDomain);
   EXPECT_EQ(outer.text(),
             "Reading com.apple.mobile.backup: Opening a new session: dial: the cause");
-  EXPECT_EQ(Text(static_cast<Step>(12), "de"), "step 12");
-  EXPECT_EQ(Text(StepReadDomain, "de", "x"), locales::In("de").StepReadDomain("x"));
+  EXPECT_EQ(StepText(static_cast<Step>(12), "de"), "step 12");
+  EXPECT_EQ(StepText(StepReadDomain, "de", "x"), locales::In("de").StepReadDomain("x"));
 }
 
 TEST(Analyze, ErrorLinesFollowTheRecord) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "base/ascii.h"
 #include "plistx/plist.h"
 #include "syscfg/text.h"
 
@@ -26,11 +27,7 @@ std::optional<bool> boolean(const plistx::Value* v) {
 std::string trimmed(std::string_view s) {
   // ASCII white space only: device values pad with blanks, tabs and line ends, never with
   // other Unicode spaces, so a locale-aware trim would only add cost.
-  constexpr std::string_view kSpace = " \t\n\r\f\v";
-  const auto first = s.find_first_not_of(kSpace);
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(kSpace);
-  return std::string(s.substr(first, last - first + 1));
+  return std::string(trimAscii(s));
 }
 
 const plistx::Value* Values::root(std::string_view key) const {

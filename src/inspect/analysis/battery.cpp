@@ -53,8 +53,7 @@ void fromRegistry(Battery& b, const plistx::Dictionary& reg, const plistx::Dicti
   if (!max) max = r.num({"MaxCapacity"}, [](std::int64_t n) { return n > 100; });
   if (max) b.MaxCapacity = *max, b.HasMax = true;
   computeHealth(b);
-  if (auto n = r.num({"MaximumCapacityPercent"}, [](std::int64_t n) { return n >= 1 && n <= 150; }))
-    b.SystemHealth = *n;
+  if (auto n = r.num({"MaximumCapacityPercent"}, plausibleHealthPercent)) b.SystemHealth = *n;
   if (auto n = r.num({"CycleCount"})) b.CycleCount = *n, b.HasCycleCount = true;
   b.ResistanceMetric = r.num({"BatteryHealthMetric"}).value_or(0);
   if (auto n = r.num({"CurrentCapacity"}, [](std::int64_t n) { return n >= 0 && n <= 100; }))
@@ -100,7 +99,7 @@ std::pair<std::string, Status> Battery::Rating(std::string_view lang) const {
   const double h = Health();
   if (h <= 0) return {std::string(), Status::Unknown};
   const auto m = locales::In(lang);
-  if (h >= 80) return {m.RatingGood(), Status::Pass};
+  if (h >= kGoodBatteryHealth) return {m.RatingGood(), Status::Pass};
   return {m.RatingWorn(), Status::Warn};
 }
 

@@ -11,10 +11,16 @@
 
 #include "inspect/record/raw_data.h"
 #include "inspect/record/status.h"
+#include "inspect/record/time_point.h"
 
 namespace velkaro::inspect {
 
-using TimePoint = std::chrono::system_clock::time_point;
+// The health from which a battery counts as good rather than worn, in percent.
+inline constexpr double kGoodBatteryHealth = 80;
+// A reported maximum capacity outside 1-150 % is a gauge fault, not a reading.
+inline constexpr bool plausibleHealthPercent(std::int64_t percent) {
+  return percent >= 1 && percent <= 150;
+}
 
 // Capacities in mAh, voltages in mV, currents in mA.
 struct Battery {

@@ -31,7 +31,7 @@ void mergeLog(Analysis& a, Battery& b) {
       if (it == log.Values.end()) return std::nullopt;
       return it->second;
     };
-    if (auto h = value("MaximumCapacityPercent"); h && *h >= 1 && *h <= 150) b.LogHealth = *h;
+    if (auto h = value("MaximumCapacityPercent"); h && plausibleHealthPercent(*h)) b.LogHealth = *h;
     if (auto n = value("CycleCount")) b.LogCycles = *n, b.HasLogCycles = true;
     if (auto r = value("BatteryHealthMetric"); r && b.ResistanceMetric == 0)
       b.ResistanceMetric = *r;
@@ -69,7 +69,7 @@ void health(Analysis& a, const Battery& b) {
     c.Detail = a.m.CapacityNotRead();
   } else {
     c.Value = a.m.ValuePercent(std::llround(h));
-    if (h >= 80) {
+    if (h >= kGoodBatteryHealth) {
       c.Status = Status::Pass;
       c.Detail = std::move(detail);
     } else {

@@ -18,13 +18,6 @@ Check secure(const Analysis& a, std::string title) {
   return Check{.Category = a.m.CategorySecurity(), .Title = std::move(title)};
 }
 
-bool equalsIgnoreCase(std::string_view s, std::string_view upper) {
-  if (s.size() != upper.size()) return false;
-  for (std::size_t i = 0; i < s.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(s[i])) != upper[i]) return false;
-  return true;
-}
-
 const plistx::Value* nvram(const Analysis& a, std::string_view key) {
   const plistx::Value* v = a.v.root("NonVolatileRAM");
   const plistx::Dictionary* d = v ? plistx::Dict(*v) : nullptr;
@@ -239,25 +232,6 @@ void systemFlags(Analysis& a) {
 }
 
 }  // namespace
-
-FindMyState findMyState(const RawData& raw, std::string_view lang) {
-  Values v(raw);
-  if (auto associated = boolean(v.domain("com.apple.fmip", "IsAssociated")))
-    return {*associated, true, {}};
-  const plistx::Value* ram = v.root("NonVolatileRAM");
-  const plistx::Dictionary* d = ram ? plistx::Dict(*ram) : nullptr;
-  if (d == nullptr) return {};
-  const auto locked = text(plistx::find(*d, "fm-activation-locked"));
-  if (locked.empty()) return {};
-  FindMyState state{equalsIgnoreCase(locked, "YES"), true,
-                    "NVRAM fm-activation-locked = " + locked};
-  const auto account = text(plistx::find(*d, "fm-account-masked"));
-  if (!account.empty()) {
-    const auto m = locales::In(lang);
-    state.note = m.JoinList(state.note, m.FindMyAccount(account));
-  }
-  return state;
-}
 
 void jailbreakCheck(Analysis& a) { jailbreak(a); }
 

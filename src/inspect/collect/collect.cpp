@@ -1,6 +1,7 @@
 #include "inspect/collect/collect.h"
 
-#include "inspect/collect/collect_stages.h"
+#include "inspect/collect/collect_diagnostics.h"
+#include "inspect/collect/collect_lockdown.h"
 #include "inspect/collect/scrub.h"
 #include "services/analytics.h"
 #include "services/apps.h"

@@ -1,9 +1,10 @@
+#include "inspect/collect/collect_diagnostics.h"
+
 #include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
 
-#include "inspect/collect/collect_stages.h"
 #include "syscfg/parse.h"
 
 namespace velkaro::inspect {

@@ -1,7 +1,8 @@
+#include "inspect/collect/collect_lockdown.h"
+
 #include <array>
 #include <string_view>
 
-#include "inspect/collect/collect_stages.h"
 #include "lockdown/errors.h"
 
 namespace velkaro::inspect {

@@ -13,7 +13,7 @@ std::string ErrorText(std::string_view lang, const Error& err) {
   // A failed step names itself and then words its cause the same way, so nested steps and known
   // causes below them all read as sentences.
   if (const auto* step = as<StepError>(err))
-    return m.StepFailed(Text(step->Step, lang, step->Target), ErrorText(lang, step->Err));
+    return m.StepFailed(StepText(step->Step, lang, step->Target), ErrorText(lang, step->Err));
   if (is(err, usbmux::ErrNotReachable)) return m.WithNote(m.ErrorNoUsbmuxd(), err.text());
   if (is(err, lockdown::ErrPairingPending)) return m.ErrorPairingPending();
   if (is(err, lockdown::ErrPasswordProtected)) return m.ErrorPasswordLocked();

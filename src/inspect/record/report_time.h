@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "inspect/analysis/battery.h"
+#include "inspect/record/time_point.h"
 
 namespace velkaro::inspect {
 

@@ -6,7 +6,7 @@
 
 namespace velkaro::inspect {
 
-std::string Text(Step step, std::string_view lang, std::string_view target) {
+std::string StepText(Step step, std::string_view lang, std::string_view target) {
   const auto m = locales::In(lang);
   switch (step) {
     case StepDeviceInfo:
@@ -37,13 +37,12 @@ std::string Text(Step step, std::string_view lang, std::string_view target) {
   return fmt::format("step {}", static_cast<int>(step));
 }
 
-std::string StepError::text() const { return Text(Step, "en", Target) + ": " + Err.text(); }
+std::string StepError::text() const { return StepText(Step, "en", Target) + ": " + Err.text(); }
 
 velkaro::Error StepError::error() const {
-  // A typed error has no causes of its own, so the record and its cause travel as the two causes
-  // of one composed error: as<StepError> finds the record first, is() still reaches the cause.
-  auto typed = velkaro::Error::typed(*this, Text(Step, "en", Target));
-  return velkaro::Error::compose(text(), {typed, Err});
+  // The record is the detail and its cause the one cause: as<StepError> finds the record, is()
+  // still reaches the cause.
+  return velkaro::Error::typed(*this, text(), {Err});
 }
 
 velkaro::Error stepError(Step step, std::string target, velkaro::Error cause) {

@@ -29,7 +29,7 @@ using enum Step;
 
 // The step's text in `lang`; only StepReadDomain uses the target (the domain name). Unknown
 // values give "step N", not localised.
-std::string Text(Step step, std::string_view lang, std::string_view target = {});
+std::string StepText(Step step, std::string_view lang, std::string_view target = {});
 
 // A failed step of a run: which one, on what, and why.
 struct StepError {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/ascii.h"
+
 namespace velkaro::inspect {
 
 std::optional<std::string> cameraCode(std::string_view key) {
@@ -29,11 +31,6 @@ std::string cutAtPlus(std::string_view serial) {
   return std::string(serial.substr(0, serial.find('+')));
 }
 
-bool equalFold(std::string_view x, std::string_view y) {
-  return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](char p, char q) {
-    return std::tolower(static_cast<unsigned char>(p)) ==
-           std::tolower(static_cast<unsigned char>(q));
-  });
-}
+bool equalFold(std::string_view x, std::string_view y) { return equalsIgnoreCase(x, y); }
 
 }  // namespace velkaro::inspect

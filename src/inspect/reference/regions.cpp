@@ -1,20 +1,15 @@
 #include "inspect/reference/regions.h"
 
+#include "base/ascii.h"
+
 namespace velkaro::inspect {
 namespace {
 
 using M = locales::Messages;
 
-// ASCII trimming and upper-casing: region codes are ASCII, and no locale may change them.
 std::string regionCode(std::string_view text) {
-  constexpr std::string_view kSpace = " \t\n\v\f\r";
-  const auto first = text.find_first_not_of(kSpace);
-  if (first == std::string_view::npos) return {};
-  text = text.substr(first, text.find_last_not_of(kSpace) - first + 1);
-  std::string code(text.substr(0, text.find('/')));
-  for (char& c : code)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return code;
+  text = trimAscii(text);
+  return asciiUpper(text.substr(0, text.find('/')));
 }
 
 }  // namespace

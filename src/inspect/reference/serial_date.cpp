@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/ascii.h"
 #include "locales/messages.h"
 
 namespace velkaro::inspect {
@@ -12,17 +13,7 @@ using Clock = std::chrono::system_clock;
 constexpr std::string_view kYearLetters = "CDFGHJKLMNPQRSTVWXYZ";
 constexpr std::string_view kWeekLetters = "123456789CDFGHJKLMNPQRTVWXY";
 
-// ASCII trimming and upper-casing: serials are ASCII, and the result must not depend on a locale.
-std::string trimmedUpper(std::string_view s) {
-  constexpr std::string_view kSpace = " \t\n\v\f\r";
-  const auto first = s.find_first_not_of(kSpace);
-  if (first == std::string_view::npos) return {};
-  s = s.substr(first, s.find_last_not_of(kSpace) - first + 1);
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
+std::string trimmedUpper(std::string_view s) { return asciiUpper(trimAscii(s)); }
 
 int yearOf(Clock::time_point t) {
   const std::chrono::year_month_day ymd{std::chrono::floor<std::chrono::days>(t)};

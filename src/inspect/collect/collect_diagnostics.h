@@ -1,19 +1,15 @@
-// The stages the collection runs share, each reading into the record and keeping its failures
-// there (only the root read fails the run).
+// The diagnostics stages of the collection runs, each reading into the record and keeping its
+// failures there.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "inspect/record/raw_data.h"
 #include "inspect/collect/session.h"
+#include "inspect/record/raw_data.h"
 #include "services/diagnostics.h"
 
 namespace velkaro::inspect {
-
-// Root values (completed key by key) and the domains. Fails with a StepDeviceInfo error when
-// the root dictionary cannot be read.
-Result<void> readLockdown(Session& session, RawData& record);
 
 // The battery's registry entry: by power-source class, else by the gauge's entry name.
 void readBattery(services::DiagnosticsClient& diag, RawData& record);
