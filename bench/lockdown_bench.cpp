@@ -88,7 +88,8 @@ void BM_GetValueExchange(benchmark::State& state) {
       if (!plistx::WriteFramed(*s, plistx::Value(reply))) return;
     }
   });
-  Client client(std::move(pipe.first), {1, "UDID", "USB"}, usbmux::Settings{.ProgName = "velkaro"});
+  Client client(std::move(pipe.first), {1, "UDID", "USB"},
+                usbmux::Settings{usbmux::addressFrom(""), "velkaro", ""});
   for (auto _ : state) benchmark::DoNotOptimize(client.GetValue("", "ProductVersion").value());
   (void)client.Close();
 }

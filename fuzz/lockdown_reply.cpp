@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int writes = 0;
   velkaro::lockdown::Client client(
       std::make_unique<ReplyStream>(ByteView(data + 1, size - 1), writes), {1, "UDID", "USB"},
-      velkaro::usbmux::Settings{.ProgName = "velkaro"});
+      velkaro::usbmux::Settings{velkaro::usbmux::addressFrom(""), "velkaro", ""});
   for (int i = 0; i < 12; ++i) {
     const int writesBefore = writes;
     const bool wasBroken = client.Broken();

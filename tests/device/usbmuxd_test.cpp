@@ -80,7 +80,7 @@ class RealUsbmuxd : public ::testing::Test {
 
   pid_t pid = 0;
   // The platform's default service, as the program reaches it when nothing else is set.
-  usbmux::Settings mux{.ProgName = "velkaro", .BundleID = "app.velkaro.inspector"};
+  usbmux::Settings mux{usbmux::addressFrom(""), "velkaro", "app.velkaro.inspector"};
 };
 
 TEST_F(RealUsbmuxd, StoresOurPairRecordAndOpenFindsIt) {

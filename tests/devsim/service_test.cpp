@@ -122,7 +122,8 @@ TEST(Service, InjectedFaultsBreakReplies) {
       {Fault::NotPlist, "decode plist: ", nullptr},
       {Fault::DropMidReply, "", &ErrUnexpectedEOF},
   };
-  const usbmux::Settings endpoint{.Address = {"unix", (h->folder() / "usbmuxd").string()}};
+  usbmux::Settings endpoint;
+  endpoint.Address = {"unix", (h->folder() / "usbmuxd").string()};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.wantPrefix);
     h->sim().injectFault(c.fault);

@@ -104,7 +104,7 @@ class RealUsbmuxd : public ::testing::Test {
   pid_t pid = 0;
   std::filesystem::path log;
   // The platform's default service, as the program reaches it when nothing else is set.
-  Settings mux{.ProgName = "velkaro", .BundleID = "app.velkaro.inspector"};
+  Settings mux{addressFrom(""), "velkaro", "app.velkaro.inspector"};
 };
 
 TEST_F(RealUsbmuxd, ListsNoDevicesAndGivesABUID) {

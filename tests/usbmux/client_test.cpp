@@ -117,7 +117,8 @@ TEST_F(Client, ConnectPort) {
 }
 
 TEST(Dial, UnreachableServiceWrapsBothCauses) {
-  const Settings nowhere{.Address = {"unix", "/nonexistent/velkaro/usbmuxd"}};
+  Settings nowhere;
+  nowhere.Address = {"unix", "/nonexistent/velkaro/usbmuxd"};
   auto r = Dial(nowhere);
   ASSERT_FALSE(r);
   const Error& err = r.error();

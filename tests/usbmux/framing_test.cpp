@@ -21,7 +21,7 @@ TEST(Framing, RequestsCarryHeaderTagsAndClientFields) {
     bool wantBundle;
   };
   const Case cases[] = {
-      {"program settings", {.ProgName = "velkaro", .BundleID = "app.velkaro.inspector"}, true},
+      {"program settings", {addressFrom(""), "velkaro", "app.velkaro.inspector"}, true},
       {"defaults", {}, false},
   };
   for (const Case& c : cases) {

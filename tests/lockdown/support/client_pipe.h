@@ -22,7 +22,7 @@ struct ClientPipe {
     auto recording = std::make_unique<RecordingStream>(std::move(p.first));
     wire = recording.get();
     client = std::make_unique<Client>(std::move(recording), usbmux::Device{7, "UDID-7", "USB"},
-                                      usbmux::Settings{.ProgName = "velkaro"});
+                                      usbmux::Settings{usbmux::addressFrom(""), "velkaro", ""});
     device = std::move(p.second);
   }
 
