@@ -102,6 +102,9 @@ Result<void> readImages(const Object& root, Table& table) {
     }
     for (const Object& type : types) {
       VK_ASSIGN_OR_RETURN(std::string productType, type.str("ProductType"));
+      // A product type counts as a device only once it has a colour: a group with empty
+      // "imgs" must not make an otherwise empty table look valid.
+      if (colors.empty()) continue;
       auto& list = table.colors[productType];
       list.insert(list.end(), colors.begin(), colors.end());
     }

@@ -132,6 +132,10 @@ void requirePeerCheck(TlsContext::State* state, int verifyMode) {
 Result<TlsContext> TlsContext::client(const TlsIdentity& identity, PeerCheck checkServer) {
   auto state = std::make_shared<State>();
   VK_ASSIGN_OR_RETURN(state->ctx, newContext(TLS_client_method(), identity));
+  // OpenSSL 3 refuses servers without secure renegotiation, which the old iOS versions that
+  // need TLS 1.0 lack. This only lifts that refusal: nothing is downgraded for a server that has
+  // it, and this client never renegotiates.
+  SSL_CTX_set_options(state->ctx.get(), SSL_OP_LEGACY_SERVER_CONNECT);
   state->check = std::move(checkServer);
   requirePeerCheck(state.get(), SSL_VERIFY_PEER);
   return TlsContext(std::move(state));

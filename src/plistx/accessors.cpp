@@ -19,6 +19,13 @@ std::optional<std::string> textOfData(const Bytes& b) {
 constexpr double kTwoTo63 = 9223372036854775808.0;
 constexpr double kTwoTo64 = 18446744073709551616.0;
 
+// A real of either width.
+std::optional<double> real(const Value& v) {
+  if (const auto* d = v.get<double>()) return *d;
+  if (const auto* f = v.get<float>()) return *f;
+  return std::nullopt;
+}
+
 template <typename Path>
 const Value* walk(const Value& v, const Path& keys) {
   const Value* cur = &v;
@@ -41,12 +48,10 @@ std::optional<std::string> String(const Value& v) {
 
 std::optional<std::int64_t> Int(const Value& v) {
   if (const auto* i = v.get<std::int64_t>()) return *i;
-  if (const auto* u = v.get<std::uint64_t>()) {
-    if (*u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-      return std::nullopt;
-    return static_cast<std::int64_t>(*u);
-  }
-  if (const auto* d = v.get<double>()) {
+  // IOKit keeps signed quantities (a battery's discharge current) in unsigned 64-bit fields and
+  // Apple's tools write them unsigned, so the two's-complement reading is the device's value.
+  if (const auto* u = v.get<std::uint64_t>()) return static_cast<std::int64_t>(*u);
+  if (const auto d = real(v)) {
     // The range check also turns NaN away; converting an out-of-range double is undefined.
     if (!(*d >= -kTwoTo63 && *d < kTwoTo63)) return std::nullopt;
     return static_cast<std::int64_t>(*d);
@@ -60,7 +65,7 @@ std::optional<std::uint64_t> Uint(const Value& v) {
     if (*i < 0) return std::nullopt;
     return static_cast<std::uint64_t>(*i);
   }
-  if (const auto* d = v.get<double>()) {
+  if (const auto d = real(v)) {
     if (!(*d > -1.0 && *d < kTwoTo64)) return std::nullopt;
     return static_cast<std::uint64_t>(*d);
   }

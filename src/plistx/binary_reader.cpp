@@ -288,9 +288,7 @@ Result<Value> BinaryReader::scalar(const Header& h) const {
       return fail("bplist: integer beyond 64 bits");
     }
     case kReal:
-      if (h.low == 2)
-        return Value(
-            static_cast<double>(std::bit_cast<float>(static_cast<std::uint32_t>(be(p, 4)))));
+      if (h.low == 2) return Value(std::bit_cast<float>(static_cast<std::uint32_t>(be(p, 4))));
       return Value(std::bit_cast<double>(be(p, 8)));
     case kDate:
       return Value(Date{std::bit_cast<double>(be(p, 8))});

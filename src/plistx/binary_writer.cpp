@@ -155,6 +155,10 @@ class BinaryWriter {
     out.push_back(kReal << 4 | 3);
     putBE(std::bit_cast<std::uint64_t>(d), 8);
   }
+  void writeValue(const Object&, float f) {
+    out.push_back(kReal << 4 | 2);
+    putBE(std::bit_cast<std::uint32_t>(f), 4);
+  }
   void writeValue(const Object&, const Date& d) {
     out.push_back(kDateMarker);
     putBE(std::bit_cast<std::uint64_t>(d.secondsSince2001), 8);

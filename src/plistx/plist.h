@@ -36,6 +36,9 @@ Result<Dictionary> Decode(ByteView data);
 // outside the years 0000 to 9999 or not finite, and nesting deeper than kMaxDepth. Dates are
 // written in whole seconds.
 Result<Bytes> encodeXML(const Value& v);
+// Like encodeXML, but control characters in strings and keys are written as they are, as Apple's
+// writer does; for the device simulator, since strict XML readers refuse such documents.
+Result<Bytes> encodeAppleXML(const Value& v);
 // Binary property list ("bplist00"). Fails for strings or keys that are not valid UTF-8 and for
 // nesting deeper than kMaxDepth.
 Result<Bytes> encodeBinary(const Value& v);
@@ -48,7 +51,8 @@ Result<Dictionary> ReadFramed(Stream& s);
 
 // Accessors. Every number from a device goes through Int.
 std::optional<std::string> String(const Value& v);
-// An unsigned value above INT64_MAX has no int64 form and gives not found; read it with Uint.
+// An unsigned value above INT64_MAX gives its two's-complement value (18446744073709550650 is
+// -966), as signed quantities stored in unsigned fields mean it.
 std::optional<std::int64_t> Int(const Value& v);
 // Any non-negative integer, or a non-negative real truncated toward zero.
 std::optional<std::uint64_t> Uint(const Value& v);

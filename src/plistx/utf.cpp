@@ -126,4 +126,15 @@ bool isAscii(std::string_view s) {
   return true;
 }
 
+std::vector<std::string_view> splitCodePoints(std::string_view s) {
+  std::vector<std::string_view> out;
+  std::size_t start = 0;
+  for (std::size_t i = 1; i <= s.size(); ++i) {
+    if (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;
+    out.push_back(s.substr(start, i - start));
+    start = i;
+  }
+  return out;
+}
+
 }  // namespace velkaro::plistx

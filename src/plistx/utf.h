@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/bytes.h"
 
@@ -31,5 +32,9 @@ std::string singleByteToUtf8(ByteView bytes);
 std::size_t appendUtf16be(Bytes& out, std::string_view utf8);
 
 bool isAscii(std::string_view s);
+
+// The characters (code points) of UTF-8 text, each as its bytes. Bytes that continue no
+// character stay with the one before them, so any input splits without loss.
+std::vector<std::string_view> splitCodePoints(std::string_view s);
 
 }  // namespace velkaro::plistx

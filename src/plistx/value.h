@@ -33,8 +33,10 @@ struct Null {
 
 class Value {
  public:
+  // A real keeps the width it was read with: a 4-byte binary real stays a float, so its text is
+  // the single-precision one the device meant (3.85, not 3.8499999046325684).
   using Variant = std::variant<Null, Dictionary, Array, std::string, std::int64_t, std::uint64_t,
-                               double, bool, Bytes, Date>;
+                               double, float, bool, Bytes, Date>;
 
   Value() = default;
   Value(Dictionary d) : v(std::move(d)) {}
@@ -45,6 +47,7 @@ class Value {
   Value(int i) : v(static_cast<std::int64_t>(i)) {}
   Value(std::uint64_t u) : v(u) {}
   Value(double d) : v(d) {}
+  Value(float f) : v(f) {}
   Value(bool b) : v(b) {}
   Value(Bytes b) : v(std::move(b)) {}
   Value(Date d) : v(d) {}

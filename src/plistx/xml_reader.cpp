@@ -80,6 +80,69 @@ Result<Value> parseReal(std::string_view text) {
   return Value(d);
 }
 
+// Apple's XML writer escapes only "&", "<" and ">", so a control character in a string (a device
+// or app name) arrives raw, and XML 1.0 forbids it even as a character reference. Before expat
+// sees such a document, each one becomes kMarker plus a printable letter ('@' + the byte), and
+// a kMarker already in the text becomes two; the text of every value is decoded again. The
+// marker is a private-use character that real text practically never holds.
+constexpr std::string_view kMarker = "\xF4\x8F\xBF\xBD";  // U+10FFFD
+constexpr char kFirstControlLetter = '@';
+
+bool isRawControl(std::uint8_t b) { return b < 0x20 && b != '\t' && b != '\n' && b != '\r'; }
+
+// UTF-16 text holds bytes below 0x20 in ordinary characters, so only byte-oriented encodings
+// (what devices send) are escaped; a UTF-16 document goes to expat as it is.
+bool looksUtf16(ByteView data) {
+  if (data.size() < 2) return false;
+  return (data[0] == 0xFE && data[1] == 0xFF) || (data[0] == 0xFF && data[1] == 0xFE) ||
+         data[0] == 0 || data[1] == 0;
+}
+
+bool needsEscaping(ByteView data) {
+  return !looksUtf16(data) && std::any_of(data.begin(), data.end(), isRawControl);
+}
+
+void escapeControls(std::string_view in, std::string& out) {
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    const auto b = static_cast<std::uint8_t>(in[i]);
+    if (isRawControl(b)) {
+      out.append(kMarker).push_back(static_cast<char>(kFirstControlLetter + b));
+    } else if (in.substr(i).starts_with(kMarker)) {
+      out.append(kMarker).append(kMarker);
+      i += kMarker.size() - 1;
+    } else {
+      out.push_back(in[i]);
+    }
+  }
+}
+
+std::string unescapeControls(std::string_view in) {
+  std::string out;
+  out.reserve(in.size());
+  for (std::size_t i = 0; i < in.size();) {
+    const std::size_t at = in.find(kMarker, i);
+    if (at == std::string_view::npos) {
+      out.append(in.substr(i));
+      break;
+    }
+    out.append(in.substr(i, at - i));
+    const std::string_view rest = in.substr(at + kMarker.size());
+    if (rest.empty()) {
+      out.append(kMarker);
+      break;
+    }
+    if (rest.starts_with(kMarker)) {
+      out.append(kMarker);
+      i = at + 2 * kMarker.size();
+    } else {
+      // escapeControls always follows the marker with one of its letters.
+      out.push_back(static_cast<char>(rest.front() - kFirstControlLetter));
+      i = at + kMarker.size() + 1;
+    }
+  }
+  return out;
+}
+
 class XmlReader {
  public:
   Result<Value> run(ByteView data);
@@ -107,6 +170,7 @@ class XmlReader {
     static_cast<XmlReader*>(self)->stop(fmt::format("reference to undeclared entity &{};", name));
   }
 
+  Result<void> feed(std::string_view chunk, bool last);
   void start(std::string_view name);
   void end();
   void text(std::string_view s);
@@ -119,6 +183,7 @@ class XmlReader {
   TreeBuilder builder;
   std::size_t nodes = 0;
   std::optional<std::string> error;
+  bool escaped = false;  // the document went through escapeControls
 };
 
 Result<Value> XmlReader::run(ByteView data) {
@@ -133,24 +198,42 @@ Result<Value> XmlReader::run(ByteView data) {
   XML_SetEntityDeclHandler(parser, &XmlReader::onEntityDecl);
   XML_SetSkippedEntityHandler(parser, &XmlReader::onSkippedEntity);
 
-  // expat takes an int length, so very large inputs go in pieces.
-  constexpr std::size_t kChunk = 1u << 30;
-  std::size_t offset = 0;
-  do {
-    const std::size_t n = std::min(kChunk, data.size() - offset);
-    const bool last = offset + n == data.size();
-    const auto* chunk = reinterpret_cast<const char*>(data.data() + offset);
-    if (XML_Parse(parser, chunk, static_cast<int>(n), last) != XML_STATUS_OK) {
-      if (error) return fail("xml: " + *error);
-      return fail(
-          fmt::format("xml: {} (line {}, column {})", XML_ErrorString(XML_GetErrorCode(parser)),
-                      XML_GetCurrentLineNumber(parser), XML_GetCurrentColumnNumber(parser)));
+  const std::string_view text = asChars(data);
+  escaped = needsEscaping(data);
+  if (escaped) {
+    // Escaped piece by piece, so the copy stays small however large the document; pieces end
+    // between characters, so a marker already in the text is never cut in two.
+    constexpr std::size_t kPiece = 1u << 20;
+    std::string piece;
+    for (std::size_t offset = 0; offset < text.size();) {
+      std::size_t end = std::min(text.size(), offset + kPiece);
+      while (end < text.size() && (static_cast<std::uint8_t>(text[end]) & 0xC0) == 0x80) ++end;
+      piece.clear();
+      escapeControls(text.substr(offset, end - offset), piece);
+      VK_TRY(feed(piece, end == text.size()));
+      offset = end;
     }
-    offset += n;
-  } while (offset < data.size());
+  } else {
+    // expat takes an int length, so very large inputs go in pieces.
+    constexpr std::size_t kChunk = 1u << 30;
+    std::size_t offset = 0;
+    do {
+      const std::size_t n = std::min(kChunk, text.size() - offset);
+      VK_TRY(feed(text.substr(offset, n), offset + n == text.size()));
+      offset += n;
+    } while (offset < text.size());
+  }
   if (error) return fail("xml: " + *error);
   if (!builder.hasRoot()) return fail("xml: no value");
   return builder.takeRoot();
+}
+
+Result<void> XmlReader::feed(std::string_view chunk, bool last) {
+  if (XML_Parse(parser, chunk.data(), static_cast<int>(chunk.size()), last) == XML_STATUS_OK)
+    return {};
+  if (error) return fail("xml: " + *error);
+  return fail(fmt::format("xml: {} (line {}, column {})", XML_ErrorString(XML_GetErrorCode(parser)),
+                          XML_GetCurrentLineNumber(parser), XML_GetCurrentColumnNumber(parser)));
 }
 
 void XmlReader::stop(std::string message) {
@@ -208,6 +291,7 @@ void XmlReader::end() {
 }
 
 void XmlReader::finishScalar(Tag tag) {
+  if (escaped) scalarText = unescapeControls(scalarText);
   Result<Value> v;
   switch (tag) {
     case Tag::Key:

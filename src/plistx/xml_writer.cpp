@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <concepts>
 
 #include "plistx/base64.h"
 #include "plistx/date_text.h"
@@ -25,6 +26,8 @@ bool isXmlChar(char32_t c) {
 
 class XmlWriter {
  public:
+  explicit XmlWriter(bool rawControls) : rawControls(rawControls) {}
+
   Result<Bytes> run(const Value& v) {
     out.append(kProlog);
     VK_TRY(value(v, 0));
@@ -55,6 +58,7 @@ class XmlWriter {
           escape = "&#13;";
           break;
         default:
+          if (c < 0x20 && rawControls) continue;
           if (!isXmlChar(c))
             return fail(fmt::format("string holds U+{:04X}, which XML cannot carry",
                                     static_cast<std::uint32_t>(c)));
@@ -130,12 +134,15 @@ class XmlWriter {
     return {};
   }
 
-  Result<void> write(double d, int) {
+  // XML has one real type; a float is written in its own shortest form (3.85), which reads
+  // back as the double nearest to it.
+  template <std::floating_point T>
+  Result<void> write(T d, int) {
     out.append("<real>");
     if (std::isnan(d)) {
       out.append("nan");
     } else {
-      number(d);  // shortest text that reads back as the same double; "inf" and "-inf" as such
+      number(d);  // shortest text that reads back as the same value; "inf" and "-inf" as such
     }
     out.append("</real>");
     return {};
@@ -160,11 +167,13 @@ class XmlWriter {
     return {};
   }
 
+  bool rawControls;
   std::string out;
 };
 
 }  // namespace
 
-Result<Bytes> encodeXML(const Value& v) { return XmlWriter().run(v); }
+Result<Bytes> encodeXML(const Value& v) { return XmlWriter(false).run(v); }
+Result<Bytes> encodeAppleXML(const Value& v) { return XmlWriter(true).run(v); }
 
 }  // namespace velkaro::plistx

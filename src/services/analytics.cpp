@@ -97,6 +97,9 @@ AnalyticsResult ReadAnalyticsBattery(ServiceHost& host) {
     auto contents = afc.ReadFile(c.path, kMaxLogSize);
     if (!contents) {
       watch.note(contents.error());
+      // A broken conduit fails every later read without asking the device, so the walk ends
+      // here and the search record lists only the logs that were really asked for.
+      if (watch.err) break;
       continue;
     }
     auto values = ParseAnalyticsBattery(*contents);

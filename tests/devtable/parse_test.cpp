@@ -64,11 +64,13 @@ TEST(Parse, CollectsColoursOfAProductTypeFromEveryGroupInOrder) {
   auto table = Parse(R"({"Images": [
     {"SupportTypes": [{"ProductType": "A"}], "imgs": [{"BackColor": "1"}, {"BackColor": "2"}]},
     {"SupportTypes": [{"ProductType": "B"}], "imgs": [{"BackColor": "9"}]},
-    {"SupportTypes": [{"ProductType": "A"}], "imgs": [{"BackColor": "3"}]}]})");
+    {"SupportTypes": [{"ProductType": "A"}], "imgs": [{"BackColor": "3"}]},
+    {"SupportTypes": [{"ProductType": "C"}], "imgs": []}]})");
   ASSERT_TRUE(table) << table.error().text();
   std::string order;
   for (const Color& c : table->colors.at("A")) order += c.back;
   EXPECT_EQ(order, "123");
+  EXPECT_FALSE(table->colors.contains("C")) << "a product type without colours is no device";
 }
 
 TEST(Parse, RefusesBadFilesWhole) {
@@ -85,6 +87,11 @@ TEST(Parse, RefusesBadFilesWhole) {
       {"empty images and devices", R"({"Images": [], "devices": null})",
        "devtable: no devices in the table"},
       {"top-level null", "null", "devtable: no devices in the table"},
+      {"product types without colours or models",
+       R"({"version": "1", "Images": [{"SupportTypes": [{"ProductType": "iPhone14,6"},
+                                                         {"ProductType": "iPhone14,7"}],
+                                       "imgs": []}]})",
+       "devtable: no devices in the table"},
       {"number where a string belongs",
        R"({"devices": [{"ProductType": "X"}], "cpus": [{"productType": "X", "coreCount": 6}]})",
        "devtable: cpus[0].coreCount is a number, not a string"},

@@ -282,6 +282,41 @@ TEST_F(CollectFaults, AppListBrokenTwiceIsRecordedOnce) {
   EXPECT_TRUE(record->MC.has_value());
 }
 
+// The phone answers the root values and then its lockdown service hangs while the phone stays
+// attached: the run waits out one read and one reconnection, asks nothing more, and says so once
+// per stage.
+TEST_F(CollectFaults, HungLockdownCostsOneReadAndOneReconnection) {
+  pair(kAnna);
+  // Opening costs the exchanges before the root read; the first is a drop there.
+  std::uint64_t openCost = 0;
+  while (!runWith(kAnna, openCost + 1, ExchangeFault::Drop)) ++openCost;
+  // Every later lockdown exchange stalls: the read after the root one, and each reconnection's
+  // first lockdown exchange (QueryType, the last but one exchange of opening).
+  const std::uint64_t firstStall = openCost + 2;
+  const std::uint64_t reconnectToQuery = openCost - 1;
+  sim().clearExchangeFaults();
+  for (std::uint64_t k = firstStall; k < firstStall + 200 * reconnectToQuery; k += reconnectToQuery)
+    sim().planExchangeFault(k, ExchangeFault::Stall);
+  auto record = run(kAnna);
+  sim().clearExchangeFaults();
+
+  ASSERT_TRUE(record) << record.error().text();
+  EXPECT_EQ(opens, 2) << "the first connection and one reconnection";
+  EXPECT_EQ(sim().exchangeCount(), firstStall + reconnectToQuery) << "nothing asked after that";
+  std::vector<std::string> lines;
+  for (const auto& e : record->Errors)
+    if (e.Step != StepReadDomain) lines.push_back(ErrorText("en", e.error()));
+  const std::string reconnect = "failed: Opening a new session failed: ";
+  ASSERT_EQ(lines.size(), 4u) << describe(*record, {});
+  EXPECT_EQ(lines[0].rfind("Reading the device information " + reconnect, 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1].rfind("Starting the diagnostics service " + reconnect, 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2].rfind("Reading the app list " + reconnect, 0), 0u) << lines[2];
+  EXPECT_EQ(lines[3].rfind("Reading the profiles " + reconnect, 0), 0u) << lines[3];
+  // Only the stalled read itself may have a line of its own, when it was a domain's.
+  EXPECT_LE(record->Errors.size() - lines.size(), 1u) << describe(*record, {});
+  EXPECT_TRUE(record->AnalyticsErr && record->AFC2Err);
+}
+
 // Anna: MobileGestalt switched off, analytics logs, no profiles.
 TEST_F(CollectFaults, Anna) { dropThenStall(kAnna); }
 // Ben: MobileGestalt with the factory block, afc2 offered.

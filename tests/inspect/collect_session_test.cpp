@@ -95,6 +95,25 @@ TEST(CollectSession, BrokenClientIsReplacedAtTheNextOperation) {
   EXPECT_FALSE((*next)->Broken());
 }
 
+// A phone that could not be reached again is not asked again: every later operation fails at
+// once with the reconnection's error.
+TEST(CollectSession, FailedReconnectionIsNotTriedAgain) {
+  ScriptedOpener script{{Error(ErrEOF)}};
+  Session session(script.opener());
+  auto read = [](lockdown::Client& c) -> Result<void> {
+    VK_TRY(c.GetValue("", "SerialNumber"));
+    return {};
+  };
+  ASSERT_FALSE(session.perform(read));
+  ASSERT_EQ(script.calls, 2);
+  ASSERT_TRUE(session.lost());
+  auto later = session.perform(read);
+  ASSERT_FALSE(later);
+  EXPECT_EQ(ErrorText("en", later.error()),
+            "Opening a new session failed: dial: connection refused");
+  EXPECT_EQ(script.calls, 2);
+}
+
 TEST(CollectSession, OpenerFailureEndsTheRunInWords) {
   ScriptedOpener script;  // no client at all
   auto record = Collect(script.opener(), nullptr);

@@ -70,6 +70,10 @@ TEST(FormatValue, EachKind) {
       {"real, negative", Value(-2.5), "-2.5"},
       {"real, not a number", Value(std::nan("")), "NaN"},
       {"real, infinite", Value(-std::numeric_limits<double>::infinity()), "-Inf"},
+      // A 4-byte real is shortest in single precision, not as the double it widens to.
+      {"single-precision real", Value(3.85f), "3.85"},
+      {"single-precision real, large", Value(1.5e7f), "1.5e+07"},
+      {"single-precision real, negative", Value(-0.1f), "-0.1"},
       {"date", Value(plistx::Date{732363630}), "2024-03-17T10:20:30Z"},
       {"array", Value(Array{1, "a", true}), "[1, a, true]"},
       {"empty containers", Value(Array{Dictionary{}, Array{}}), "[{}, []]"},

@@ -35,20 +35,30 @@ TEST(LookupModel, NamesAndYears) {
   EXPECT_EQ(ModelList().size(), 47u);
 }
 
-TEST(NominalCapacity, SmallestUsualSizeNotBelow) {
+// The first marketed size that the decimal gigabytes exceed by no more than 5 %.
+TEST(NominalCapacity, FirstMarketedSizeWithinFivePercent) {
   struct Case {
     std::int64_t bytes;
     const char* want;
   };
   const Case cases[] = {
+      {16'239'927'296, "16 GB"},  // a real 16 GB unit's TotalDiskCapacity
+      {15'715'639'296, "16 GB"},  // and its TotalDataCapacity
+      {64'100'000'000, "64 GB"},
       {127'900'000'000, "128 GB"},
-      {64'100'000'000, "128 GB"},
-      {64'000'000'000, "64 GB"},
-      {8'000'000'000, "8 GB"},
-      {0, "8 GB"},
+      {127'868'000'000, "128 GB"},
       {1'000'000'000'000, "1 TB"},
-      {1'500'000'000'000, "2 TB"},
-      {2'048'000'000'000, "2 TB"},
+      {0, "8 GB"},
+      {8'400'000'000, "8 GB"},  // exactly 5 % above
+      {8'400'000'001, "16 GB"},
+      {16'800'000'000, "16 GB"},
+      {16'800'000'001, "32 GB"},
+      {67'200'000'000, "64 GB"},
+      {67'200'000'001, "128 GB"},
+      {1'075'200'000'000, "1 TB"},
+      {1'075'200'000'001, "2 TB"},
+      {2'150'400'000'000, "2 TB"},
+      {2'150'400'000'001, "2150 GB"},  // beyond every marketed size: the rounded quotient
       {3'000'000'000'000, "3000 GB"},
   };
   for (const Case& c : cases) {

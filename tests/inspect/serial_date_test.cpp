@@ -36,6 +36,9 @@ TEST(DecodeSerial, YearWeekAndDecade) {
       {"too short", "C39H1XABCDE", 2020, std::nullopt},
       {"new random serial", "QX7N4F2K9JRM3", 0, std::nullopt},
       {"vowel is no year letter", "C39A1XABCDEF", 2020, std::nullopt},
+      // Positions and length count characters; "Ç" takes two bytes.
+      {"non-ASCII character before the letters", "ÇDNH1XABCDEF", 2020, SerialDate{2022, 1, false}},
+      {"11 characters in 12 bytes", "ÇDNH1XABCDE", 2020, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -71,7 +74,9 @@ TEST(PartDate, DigitsForYearWeekAndDay) {
       {"ABC6018XXXXX", kMid2026, std::nullopt},  // day 8
       {"aBC4123XXXXX", kMid2026, std::nullopt},  // first character not an upper-case letter
       {"ABC41X3XXXXX", kMid2026, std::nullopt},
-      {"ABC4123XXXX", kMid2026, std::nullopt},  // 11 characters
+      {"ABC4123XXXX", kMid2026, std::nullopt},       // 11 characters
+      {"AÇC4123XXXXX", kMid2026, day(2024, 3, 20)},  // positions count characters, not bytes
+      {"AÇC4123XXXX", kMid2026, std::nullopt},       // 11 characters in 12 bytes
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.serial);

@@ -72,6 +72,59 @@ TEST(XmlReader, RealShapedDocument) {
   EXPECT_EQ(d.at("Yes"), Value(true));
 }
 
+// Apple's writer escapes only "&", "<" and ">": control characters arrive raw in strings and
+// keys, which XML 1.0 forbids. They are read as they are; everything else stays refused.
+TEST(XmlReader, RawControlCharactersAsAppleWritesThem) {
+  const std::string marker = "\xF4\x8F\xBF\xBD";  // what the reader uses internally
+  const std::string doc =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+      "<key>DeviceName</key><string>Anna\x01's \x1biPhone</string>"
+      "<key>k\x02ey</key><string>" +
+      std::string("\0", 1) +
+      "\x1f</string>"
+      "<key>Private</key><string>" +
+      marker + "@" + marker +
+      "</string>"
+      "<key>Count</key><integer>7</integer></dict></plist>";
+  auto v = Decode(raw(doc));
+  ASSERT_TRUE(v) << v.error().text();
+  EXPECT_EQ(v->at("DeviceName"), Value("Anna\x01's \x1biPhone"));
+  EXPECT_EQ(v->at("k\x02ey"), Value(std::string("\0\x1f", 2)));
+  EXPECT_EQ(v->at("Private"), Value(marker + "@" + marker)) << "text never mistaken for escapes";
+  EXPECT_EQ(v->at("Count"), Value(7));
+
+  // A long document is escaped in pieces; characters on either side of every piece survive.
+  std::string text;
+  for (int i = 0; text.size() < (5u << 20) / 2; ++i)
+    text += "\x01" + marker + "é\x1b" + std::to_string(i);
+  auto big = Decode(raw("<dict><key>t</key><string>" + text + "</string></dict>"));
+  ASSERT_TRUE(big) << big.error().text();
+  EXPECT_EQ(big->at("t"), Value(text));
+
+  struct Refused {
+    const char* name;
+    std::string doc;
+  };
+  const Refused refused[] = {
+      {"control between elements", "<dict>\x01<key>a</key><true/></dict>"},
+      {"control in an element name", "<dict><ke\x01y>a</key><true/></dict>"},
+      {"control in a number", "<dict><key>a</key><integer>1\x01</integer></dict>"},
+      {"internal subset",
+       "<!DOCTYPE plist [<!ENTITY e \"x\">]><dict><key>a\x01</key><true/></dict>"},
+      {"undeclared entity", "<dict><key>a</key><string>&e;\x01</string></dict>"},
+      {"too deep",
+       [] {
+         std::string s;
+         for (int i = 0; i < 600; ++i) s += "<array>";
+         return s + "<string>\x01</string>";
+       }()},
+  };
+  for (const Refused& r : refused) {
+    SCOPED_TRACE(r.name);
+    EXPECT_FALSE(parse(raw(r.doc)));
+  }
+}
+
 TEST(XmlReader, RootWithoutPlistElementAndRepeatedKeys) {
   auto v =
       Decode(raw("<dict><key>a</key><integer>1</integer><key>a</key><integer>2</integer></dict>"));
@@ -100,8 +153,8 @@ TEST(Decode, ErrorTexts) {
 }
 
 TEST(BinaryReader, ObjectKindsOurWriterDoesNotMake) {
-  const double pi = 3.25;
-  const std::uint64_t piBits = std::bit_cast<std::uint32_t>(static_cast<float>(pi));
+  const float single = 3.85f;
+  const std::uint64_t singleBits = std::bit_cast<std::uint32_t>(single);
   struct Case {
     const char* name;
     Bytes object;
@@ -122,10 +175,10 @@ TEST(BinaryReader, ObjectKindsOurWriterDoesNotMake) {
             0xFF, 0xFF, 0xFD}),
        Value(-3)},
       {"16-byte small int", raw({0x14, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9}), Value(9)},
-      {"4-byte real",
-       raw({0x22, static_cast<int>(piBits >> 24), static_cast<int>(piBits >> 16 & 0xFF),
-            static_cast<int>(piBits >> 8 & 0xFF), static_cast<int>(piBits & 0xFF)}),
-       Value(pi)},
+      {"4-byte real keeps its width",
+       raw({0x22, static_cast<int>(singleBits >> 24), static_cast<int>(singleBits >> 16 & 0xFF),
+            static_cast<int>(singleBits >> 8 & 0xFF), static_cast<int>(singleBits & 0xFF)}),
+       Value(single)},
       {"uid", raw({0x81, 0x01, 0x02}), Value(258)},
       {"fill", raw({0x0F}), Value()},
       {"UTF-16 with a surrogate pair", raw({0x63, 0x00, 'A', 0xD8, 0x3D, 0xDE, 0x00}), Value("A😀")},

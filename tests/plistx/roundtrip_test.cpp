@@ -72,7 +72,8 @@ TEST(RoundTrip, EveryKindThroughBothForms) {
 }
 
 TEST(RoundTrip, ValuesOnlyTheBinaryFormCarries) {
-  const Value original(Dictionary{{"null", Value()}, {"nul inside", std::string("a\0b", 3)}});
+  const Value original(Dictionary{
+      {"null", Value()}, {"nul inside", std::string("a\0b", 3)}, {"single-precision real", 3.85f}});
   auto bytes = encodeBinary(original);
   ASSERT_TRUE(bytes) << bytes.error().text();
   auto back = parse(*bytes);

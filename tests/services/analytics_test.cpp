@@ -169,6 +169,23 @@ TEST(ReadAnalyticsBattery, MoverFailureIsRecordedAndJoinedWithACopyFailure) {
   }
 }
 
+// Once the conduit broke, no later log can be asked for: the walk stops, and the search record
+// lists only the log whose reading broke it.
+TEST(ReadAnalyticsBattery, BrokenConduitEndsTheWalk) {
+  Phone phone;
+  phone.add("/", "Analytics-2026-03-03-000000.ips", logWith("last_value_ScreenBrightness=1"));
+  phone.add("/", "Analytics-2026-03-02-000000.ips", logWith("last_value_ScreenBrightness=2"));
+  phone.add("/", "Analytics-2026-03-01-000000.ips", logWith("last_value_CycleCount=3"));
+  phone.afc.droppingOpen.insert("/Analytics-2026-03-02-000000.ips");
+
+  AnalyticsResult got = ReadAnalyticsBattery(phone.host);
+  EXPECT_FALSE(got.Battery);
+  ASSERT_TRUE(got.Err);
+  EXPECT_FALSE(is(*got.Err, ErrNoBatteryRecords)) << got.Err->text();
+  EXPECT_THAT(got.Scan.Read,
+              ElementsAre("/Analytics-2026-03-03-000000.ips", "/Analytics-2026-03-02-000000.ips"));
+}
+
 // A conduit that stops answering properly says nothing about what the phone holds: its error is
 // given instead of "no logs" or "no records".
 TEST(ReadAnalyticsBattery, BrokenConduitGivesItsOwnError) {

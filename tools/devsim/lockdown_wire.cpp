@@ -26,7 +26,7 @@ Result<plistx::Dictionary> readLockdownRequest(Stream& s) {
 }
 
 Result<void> writeLockdownReply(Stream& s, const plistx::Dictionary& reply, Fault fault) {
-  VK_ASSIGN_OR_RETURN(Bytes body, plistx::encodeXML(plistx::Value(reply)));
+  VK_ASSIGN_OR_RETURN(Bytes body, plistx::encodeAppleXML(plistx::Value(reply)));
   Bytes msg(4 + body.size());
   auto n = static_cast<std::uint32_t>(body.size());
   for (int i = 0; i < 4; ++i) msg[i] = static_cast<std::uint8_t>(n >> (24 - 8 * i));

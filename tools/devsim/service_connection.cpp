@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "devsim/lockdown_wire.h"
 #include "plistx/plist.h"
 
 namespace velkaro::devsim {
@@ -19,7 +20,8 @@ bool ServiceConnection::reply(const plistx::Dictionary& answer) {
     sim.breakExchange(stream, broken);
     return false;
   }
-  return plistx::WriteFramed(stream, plistx::Value(answer)).has_value();
+  // Framed like lockdown's replies, in XML as the phone writes it.
+  return writeLockdownReply(stream, answer, LockdownFault::None).has_value();
 }
 
 bool ServiceConnection::replyBytes(ByteView bytes) {

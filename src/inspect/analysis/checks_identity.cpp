@@ -8,6 +8,7 @@
 #include "inspect/analysis/identity.h"
 #include "inspect/reference/part_names.h"
 #include "locales/join.h"
+#include "plistx/utf.h"
 
 namespace velkaro::inspect {
 namespace {
@@ -61,7 +62,9 @@ void serial(Analysis& a) {
   const std::string& serial = a.report.Summary.Serial;
   Check c{.Category = a.m.CategoryIdentity(), .Title = a.m.CheckSerial()};
   if (!serial.empty()) c.Value = serial;
-  switch (serial.size()) {
+  // Characters, not bytes: a non-ASCII character must not move a serial into another format.
+  const std::size_t length = plistx::splitCodePoints(serial).size();
+  switch (length) {
     case 0:
       c.Detail = a.m.KeyNotRead("SerialNumber");
       break;
@@ -85,7 +88,7 @@ void serial(Analysis& a) {
       break;
     default:
       c.Status = Status::Warn;
-      c.Detail = a.m.SerialOddLength(static_cast<std::int64_t>(serial.size()));
+      c.Detail = a.m.SerialOddLength(static_cast<std::int64_t>(length));
   }
   // The comparison of sources is part of the serial check rather than a check of its own.
   auto cmp = compare(
@@ -131,9 +134,9 @@ void imei(Analysis& a, std::string title, const std::string& value) {
   if (value.empty()) {
     c.Status = Status::Warn;
     c.Detail = a.m.ImeiMissing();
-  } else if (value.size() != 15) {
+  } else if (const std::size_t length = plistx::splitCodePoints(value).size(); length != 15) {
     c.Status = Status::Fail;
-    c.Detail = a.m.ImeiLength(static_cast<std::int64_t>(value.size()));
+    c.Detail = a.m.ImeiLength(static_cast<std::int64_t>(length));
   } else if (LuhnValid(value)) {
     c.Status = Status::Pass;
     c.Detail = a.m.ImeiLuhnPassed();

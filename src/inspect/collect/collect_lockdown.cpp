@@ -58,11 +58,16 @@ Result<void> readLockdown(Session& session, RawData& record) {
   if (!root) return fail(stepError(StepDeviceInfo, "", root.error()));
 
   // Each read is its own operation, so a connection that drops costs one retry of that read
-  // rather than every read after it.
+  // rather than every read after it. Once no new connection could be opened, the reads left are
+  // not attempted and end in one line for the stage.
+  const auto giveUp = [&] {
+    record.Errors.push_back({StepDeviceInfo, "", *session.lost()});
+    return Result<void>();
+  };
   for (std::string_view key : kSingleKeys) {
     if (record.Root.contains(std::string(key))) continue;
     // A key the device does not know, or cannot give, is simply left out.
-    (void)session.perform([&](lockdown::Client& c) -> Result<void> {
+    auto read = session.perform([&](lockdown::Client& c) -> Result<void> {
       auto value = c.GetValue("", key);
       if (value) {
         record.Root[std::string(key)] = std::move(*value);
@@ -71,6 +76,7 @@ Result<void> readLockdown(Session& session, RawData& record) {
       if (is(value.error(), lockdown::ErrValueMissing)) return {};
       return fail(value.error());
     });
+    if (!read && session.lost()) return giveUp();
   }
 
   for (std::string_view domain : kDomains) {
@@ -83,6 +89,7 @@ Result<void> readLockdown(Session& session, RawData& record) {
       if (is(dict.error(), lockdown::ErrValueMissing)) return {};
       return fail(dict.error());
     });
+    if (!read && session.lost()) return giveUp();
     if (!read) record.Errors.push_back({StepReadDomain, std::string(domain), read.error()});
   }
   return {};

@@ -7,9 +7,13 @@ namespace velkaro::inspect {
 Result<lockdown::Client*> Session::client() {
   if (current && !current->Broken()) return current.get();
   close();
+  if (lostWith) return fail(*lostWith);
   auto opened = open();
-  if (!opened) return fail(stepError(StepReconnect, "", opened.error()));
-  if (!*opened) return fail(stepError(StepReconnect, "", Error("opener gave no client")));
+  if (!opened)
+    lostWith = stepError(StepReconnect, "", opened.error());
+  else if (!*opened)
+    lostWith = stepError(StepReconnect, "", Error("opener gave no client"));
+  if (lostWith) return fail(*lostWith);
   current = std::move(*opened);
   return current.get();
 }

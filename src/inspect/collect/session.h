@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "base/error.h"
 #include "inspect/collect/opener.h"
@@ -20,7 +21,12 @@ class Session {
 
   // The current client when it is usable, else a new one from the opener (a broken one is
   // closed first). An opener failure gives a StepReconnect error, also for the first client.
+  // Once the opener failed, every later call gives that error without asking it again: a
+  // phone whose lockdown service hangs would otherwise cost one opening deadline per read.
   Result<lockdown::Client*> client();
+
+  // The StepReconnect error of the opening that failed, once one has.
+  const std::optional<Error>& lost() const { return lostWith; }
 
   // Runs one device operation. When it fails because the connection broke, for any reason but a
   // time-out, it runs once more on a new client and gives that result; when no new client can
@@ -34,6 +40,7 @@ class Session {
  private:
   Opener open;
   std::unique_ptr<lockdown::Client> current;
+  std::optional<Error> lostWith;
 };
 
 }  // namespace velkaro::inspect

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <type_traits>
 
@@ -44,9 +45,10 @@ std::string dataText(const plistx::Value& v, const Bytes& b) {
   return out;
 }
 
-// Shortest round-trip digits; plain notation for decimal exponents -4 to 5, exponent notation
-// (sign, at least two digits) outside, as people read device figures.
-std::string realText(double d) {
+// Shortest round-trip digits in the real's own precision; plain notation for decimal exponents
+// -4 to 5, exponent notation (sign, at least two digits) outside, as people read device figures.
+template <std::floating_point T>
+std::string realText(T d) {
   if (std::isnan(d)) return "NaN";
   if (std::isinf(d)) return d > 0 ? "+Inf" : "-Inf";
   char buf[64];
@@ -141,7 +143,7 @@ std::string FormatValue(const plistx::Value& v) {
         // Wide unsigned values are read as signed, as every other device number is.
         else if constexpr (std::is_same_v<T, std::uint64_t>)
           return std::to_string(static_cast<std::int64_t>(x));
-        else if constexpr (std::is_same_v<T, double>)
+        else if constexpr (std::is_floating_point_v<T>)
           return realText(x);
         else if constexpr (std::is_same_v<T, plistx::Date>)
           return dateText(x);

@@ -72,12 +72,15 @@ std::optional<Model> LookupModel(std::string_view productType, std::string_view 
 }
 
 std::string NominalCapacity(std::int64_t bytes) {
-  const double gigabytes = static_cast<double>(bytes) / 1e9;
-  for (int size : {8, 16, 32, 64, 128, 256, 512, 1024, 2048}) {
-    if (static_cast<double>(size) < gigabytes) continue;
+  // Older phones report a little more than the size on their box (a 16 GB unit gives 16.24 GB),
+  // so a size still counts when the bytes exceed it by up to 5 %. Compared in whole bytes, so
+  // the boundary is exact.
+  constexpr std::int64_t kBytesPerGBWithMargin = 1'050'000'000;
+  for (std::int64_t size : {8, 16, 32, 64, 128, 256, 512, 1024, 2048}) {
+    if (bytes > size * kBytesPerGBWithMargin) continue;
     return size < 1024 ? fmt::format("{} GB", size) : fmt::format("{} TB", size / 1024);
   }
-  return fmt::format("{:.0f} GB", gigabytes);
+  return fmt::format("{:.0f} GB", static_cast<double>(bytes) / 1e9);
 }
 
 }  // namespace velkaro::inspect

@@ -4,6 +4,7 @@
 
 #include "base/ascii.h"
 #include "locales/messages.h"
+#include "plistx/utf.h"
 
 namespace velkaro::inspect {
 namespace {
@@ -32,9 +33,11 @@ std::string SerialDate::Text(std::string_view lang) const {
 std::optional<SerialDate> DecodeSerial(std::string_view serial, int modelYear,
                                        Clock::time_point now) {
   const std::string s = trimmedUpper(serial);
-  if (s.size() != 12) return std::nullopt;
-  const auto yearIndex = kYearLetters.find(s[3]);
-  const auto weekIndex = kWeekLetters.find(s[4]);
+  // Positions count characters, so a non-ASCII character cannot shift the letters read.
+  const auto chars = plistx::splitCodePoints(s);
+  if (chars.size() != 12 || chars[3].size() != 1 || chars[4].size() != 1) return std::nullopt;
+  const auto yearIndex = kYearLetters.find(chars[3][0]);
+  const auto weekIndex = kWeekLetters.find(chars[4][0]);
   if (yearIndex == std::string_view::npos || weekIndex == std::string_view::npos)
     return std::nullopt;
 
@@ -64,12 +67,16 @@ Clock::time_point isoDate(int year, int week, int day) {
 }
 
 std::optional<Clock::time_point> PartDate(std::string_view serial, Clock::time_point now) {
-  if (serial.size() < 12) return std::nullopt;
-  if (serial[0] < 'A' || serial[0] > 'Z') return std::nullopt;
-  if (!std::all_of(serial.begin() + 3, serial.begin() + 7, isDigit)) return std::nullopt;
-  const int yearDigit = serial[3] - '0';
-  const int week = (serial[4] - '0') * 10 + (serial[5] - '0');
-  const int day = serial[6] - '0';
+  // Lengths and positions count characters, not bytes.
+  const auto chars = plistx::splitCodePoints(serial);
+  if (chars.size() < 12) return std::nullopt;
+  const auto at = [&](std::size_t i) { return chars[i].size() == 1 ? chars[i][0] : '\0'; };
+  if (at(0) < 'A' || at(0) > 'Z') return std::nullopt;
+  for (std::size_t i = 3; i < 7; ++i)
+    if (!isDigit(at(i))) return std::nullopt;
+  const int yearDigit = at(3) - '0';
+  const int week = (at(4) - '0') * 10 + (at(5) - '0');
+  const int day = at(6) - '0';
   if (week < 1 || week > 53 || day < 1 || day > 7) return std::nullopt;
 
   // The latest year ending in the digit that is not after the analysis year. A date past the

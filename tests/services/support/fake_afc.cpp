@@ -90,6 +90,10 @@ void FakeAFC::serve(Stream& s) {
       }
     } else if (op == afc::OpFileOpen) {
       if (params.size() < 8 || afc::getLE64(params, 0) != 1) faults.push_back("open not read-only");
+      if (droppingOpen.contains(path)) {
+        s.close();
+        return;
+      }
       if (auto f = failingOpen.find(path); f != failingOpen.end()) {
         answer.params = status(f->second);
       } else if (!files.contains(path)) {

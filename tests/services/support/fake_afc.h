@@ -32,6 +32,8 @@ class FakeAFC {
   std::map<std::string, std::uint64_t> failing;
   // Paths whose opening alone is answered with this status code.
   std::map<std::string, std::uint64_t> failingOpen;
+  // Paths whose opening closes the connection instead of answering.
+  std::set<std::string> droppingOpen;
 
   // Serves until the peer closes the stream.
   void serve(Stream& s);
