@@ -21,7 +21,7 @@ bool ServiceConnection::reply(const plistx::Dictionary& answer) {
     return false;
   }
   // Framed like lockdown's replies, in XML as the phone writes it.
-  return writeLockdownReply(stream, answer, LockdownFault::None).has_value();
+  return writeLockdownReply(stream, answer, Fault::None).has_value();
 }
 
 bool ServiceConnection::replyBytes(ByteView bytes) {
