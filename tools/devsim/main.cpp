@@ -11,9 +11,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "devsim/control.h"
 #include "devsim/duration.h"
 #include "devsim/harness.h"
 #include "devsim/lockdown_service.h"
@@ -42,6 +44,8 @@ constexpr std::string_view kUsage = R"(usage: velkaro-devsim [flags]
   -lockdown-fault UDID=KIND
                     break the phone's lockdown service: wrong-cert, other-key, not-tls or drop;
                     repeatable
+
+While it runs, it reads control commands on standard input (see below).
 )";
 
 // "UDID=VALUE" of the per-phone flags.
@@ -105,7 +109,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (arg == "-h" || arg == "-help" || arg == "--help") {
-      fmt::print("{}", kUsage);
+      fmt::print("{}\n{}", kUsage, kControlHelp);
       return 0;
     }
     while (arg.starts_with('-')) arg.remove_prefix(1);
@@ -221,6 +225,18 @@ int main(int argc, char** argv) {
   fmt::print("velkaro-devsim: listening on {} ({} phones, {} connections, pair records in {})\n",
              sim.socketAddress(), phoneCount, linkCount, pairsDir);
   std::fflush(stdout);
+
+  // Commands come from a person or a script while the phones are served; the thread ends with
+  // the process.
+  std::thread([&sim] {
+    char line[512];
+    while (std::fgets(line, sizeof line, stdin)) {
+      auto done = runControl(sim, line);
+      if (done && !done->empty()) fmt::print("{}\n", *done);
+      if (!done) fmt::print(stderr, "velkaro-devsim: {}\n", done.error().text());
+      std::fflush(stdout);
+    }
+  }).detach();
 
   int sig = 0;
   sigwait(&stopSignals, &sig);
