@@ -92,20 +92,22 @@ TEST_F(WithController, RefusalShowsTheErrorAndRetryStartsOver) {
 
 TEST_F(WithController, DetachDuringPairingEndsTheLoopAtOnce) {
   control(sim(), std::string("lock ") + kClara.udid);
-  std::atomic<int> cancelledWaits = 0;
+  // Shared with the task, which may outlive this function's frame until the fixture ends.
+  auto cancelledWaits = std::make_shared<std::atomic<int>>(0);
   env.pairingRetry = 10s;  // only cancellation ends this wait in time
-  env.wait = [&](std::stop_token stop, std::chrono::milliseconds d) {
+  env.wait = [cancelledWaits](std::stop_token stop, std::chrono::milliseconds d) {
     bool full = stoppableWait(stop, d);
-    if (!full) ++cancelledWaits;
+    if (!full) ++*cancelledWaits;
     return full;
   };
   startApp();
   ASSERT_TRUE(sim().attach(kClara.deviceID));
-  ASSERT_TRUE(eventually([&] { return inPhase(kClara, phasePairing); }));
-  spin(50ms);
+  // Once the locked answer shows, the loop is in its wait rather than in a device call.
+  ASSERT_TRUE(eventually(
+      [&] { return shell->stepText() == "Unlock the iPhone's screen first to pair it"; }));
   auto started = std::chrono::steady_clock::now();
   ASSERT_TRUE(sim().detach(kClara.deviceID));
-  ASSERT_TRUE(eventually([&] { return cancelledWaits == 1; }, 1500ms));
+  ASSERT_TRUE(eventually([&] { return *cancelledWaits == 1; }, 1500ms));
   EXPECT_LT(std::chrono::steady_clock::now() - started, 1500ms);
   spin(200ms);
   EXPECT_TRUE(app->devices().empty());
