@@ -32,9 +32,16 @@ class Window : public WithController {
     engine.reset();
     WithController::TearDown();
   }
+  // Searches the visual tree, where the items a Repeater makes are found too.
+  static QQuickItem* search(QQuickItem* root, const QString& name) {
+    if (root->objectName() == name) return root;
+    for (QQuickItem* child : root->childItems())
+      if (QQuickItem* found = search(child, name)) return found;
+    return nullptr;
+  }
   template <typename T = QQuickItem>
-  T* item(const char* name, QObject* in = nullptr) {
-    return (in ? in : window)->findChild<T*>(name);
+  T* item(const QString& name, QQuickItem* in = nullptr) {
+    return search(in ? in : window->contentItem(), name);
   }
   QString text(QObject* o) { return o ? o->property("text").toString() : QString("<none>"); }
   void refresh() { emit app->changed(); }
@@ -61,8 +68,8 @@ TEST_F(Window, WelcomeWithEmptyListAndDangerBox) {
   EXPECT_TRUE(text(item("muxReason")).startsWith("Cannot reach usbmuxd"));
   EXPECT_TRUE(item("welcome")->isVisible());
   EXPECT_FALSE(item("busy")->isVisible());
-  for (const char* card : {"stepCard1", "stepCard2", "stepCard3"}) {
-    SCOPED_TRACE(card);
+  for (QString card : {"stepCard1", "stepCard2", "stepCard3"}) {
+    SCOPED_TRACE(card.toStdString());
     ASSERT_TRUE(item(card));
     EXPECT_TRUE(item(card)->isVisible());
   }
@@ -87,6 +94,9 @@ TEST_F(Window, PhoneTextsArePlainAndTheDotFollowsThePhase) {
   d->basic.DeviceName = markup.toStdString();
   d->phase = phasePairing;
   refresh();
+  spin(20ms);  // the list's items are made again
+  entry = item("device:UDID-A");
+  ASSERT_TRUE(entry);
   auto* title = item("title", entry);
   EXPECT_EQ(text(title), markup);
   EXPECT_EQ(title->property("textFormat").toInt(), 0);  // Text.PlainText
@@ -95,6 +105,9 @@ TEST_F(Window, PhoneTextsArePlainAndTheDotFollowsThePhase) {
 
   d->phase = phaseInspecting;
   refresh();
+  spin(20ms);
+  entry = item("device:UDID-A");
+  ASSERT_TRUE(entry);
   EXPECT_EQ(item("dot", entry)->property("color").value<QColor>(), kInfoBlue);
 }
 
@@ -102,7 +115,7 @@ TEST_F(Window, LanguagePickerSwitchesEveryText) {
   ::setenv("USBMUXD_SOCKET_ADDRESS", "unix:///nonexistent/velkaro-usbmuxd", 1);
   startApp();
   load();
-  auto* picker = item<QObject>("languagePicker");
+  auto* picker = item("languagePicker");
   ASSERT_TRUE(picker);
   EXPECT_EQ(picker->property("count").toInt(), 3);
   EXPECT_EQ(picker->property("currentIndex").toInt(), 1);
