@@ -10,9 +10,9 @@
 #include "inspect/collect.h"
 #include "inspect/opener.h"
 #include "inspect/report_text.h"
+#include "locales/locales.h"
 #include "lockdown/errors.h"
 #include "lockdown/pairing.h"
-#include "locales/locales.h"
 #include "usbmux/listen.h"
 
 namespace velkaro::gui {
@@ -192,9 +192,7 @@ std::shared_ptr<devState> App::shown() const {
 
 std::string App::takeToast() { return std::exchange(toast, std::string()); }
 
-std::string App::windowTitle() const {
-  return "Velkaro · " + locales::In(lang).AppTagline();
-}
+std::string App::windowTitle() const { return "Velkaro · " + locales::In(lang).AppTagline(); }
 
 void App::handle(bool attached, std::int64_t deviceID, const std::string& udid,
                  const std::string& connectionType) {
@@ -279,8 +277,8 @@ void App::setToast(std::string text) {
 
 void App::copyReport(const inspect::Report& r) {
   auto m = locales::In(r.Lang);
-  auto copied = env.setClipboard ? env.setClipboard(inspect::Text(r))
-                                 : Result<void>(fail("no clipboard"));
+  auto copied =
+      env.setClipboard ? env.setClipboard(inspect::Text(r)) : Result<void>(fail("no clipboard"));
   setToast(copied ? m.ToastCopied() : m.ToastCopyFailed(copied.error().text()));
 }
 

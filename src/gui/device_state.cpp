@@ -32,8 +32,8 @@ std::shared_ptr<const inspect::Overview> devState::overviewIn(std::string_view l
   const inspect::RawData* source = raw ? raw.get() : info.get();
   if (!source) return nullptr;
   if (!overview || overview->Lang != lang) {
-    overview =
-        std::make_shared<const inspect::Overview>(inspect::Describe(*source, raw ? time : infoTime, lang));
+    overview = std::make_shared<const inspect::Overview>(
+        inspect::Describe(*source, raw ? time : infoTime, lang));
     if (!overview->Summary.DeviceName.empty()) basic.DeviceName = overview->Summary.DeviceName;
   }
   return overview;

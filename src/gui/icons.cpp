@@ -1,10 +1,10 @@
 #include "gui/icons.h"
 
+#include <fmt/format.h>
+
 #include <QPainter>
 #include <QSvgRenderer>
 #include <map>
-
-#include <fmt/format.h>
 
 namespace velkaro::gui {
 namespace {
@@ -34,7 +34,8 @@ const std::map<std::string_view, Shapes>& shapes() {
        {R"(<path d="M8 13V5.5a1.5 1.5 0 0 1 3 0V12"/><path d="M11 11.5v-2a1.5 1.5 0 0 1 3 0V12"/><path d="M14 10.5a1.5 1.5 0 0 1 3 0V12"/><path d="M17 11.5a1.5 1.5 0 0 1 3 0V16a6 6 0 0 1-6 6h-1.5a6 6 0 0 1-4.6-2.2L4.6 16.4a1.6 1.6 0 0 1 2.4-2L8 15.5"/>)"}},
       {"globe",
        {R"(<circle cx="12" cy="12" r="9"/><path d="M3 12h18"/><path d="M12 3a14 14 0 0 1 0 18"/><path d="M12 3a14 14 0 0 0 0 18"/>)"}},
-      {"heart", {R"(<path d="M12 20s-7-4.4-7-10a4 4 0 0 1 7-2.6A4 4 0 0 1 19 10c0 5.6-7 10-7 10z"/>)"}},
+      {"heart",
+       {R"(<path d="M12 20s-7-4.4-7-10a4 4 0 0 1 7-2.6A4 4 0 0 1 19 10c0 5.6-7 10-7 10z"/>)"}},
       {"cycle",
        {R"(<path d="M4 12a8 8 0 0 1 13.7-5.7L20 8.5"/><path d="M20 4v4.5h-4.5"/><path d="M20 12a8 8 0 0 1-13.7 5.7L4 15.5"/><path d="M4 20v-4.5h4.5"/>)"}},
       {"external",

@@ -12,9 +12,9 @@ namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr const char* kTextKeys[] = {
-    "appTagline",     "sidebarDevices",   "sidebarNoDevice", "sidebarNoDeviceHint",
+    "appTagline",       "sidebarDevices", "sidebarNoDevice", "sidebarNoDeviceHint",
     "sidebarNoUsbmuxd", "sidebarPrivacy", "pairingTitle",    "pairingHint",
-    "errorTitle",     "retry",            "emptyTitle",      "emptySubtitle",
+    "errorTitle",       "retry",          "emptyTitle",      "emptySubtitle",
     "emptyStepConnect", "emptyStepTrust", "emptyStepDone",   "fieldLanguage",
 };
 
@@ -147,7 +147,8 @@ QString Shell::errorText() const {
 
 QVariantList Shell::languages() const {
   QVariantList out;
-  for (const char* tag : kPickerOrder) out.push_back(QVariantMap{{"tag", tag}, {"name", q(autonym(tag))}});
+  for (const char* tag : kPickerOrder)
+    out.push_back(QVariantMap{{"tag", tag}, {"name", q(autonym(tag))}});
   return out;
 }
 

@@ -61,7 +61,8 @@ TEST_F(WithController, LockedPhonePairsThroughItsPrompts) {
   control(sim(), std::string("lock ") + kClara.udid);
   startApp();
   std::vector<QString> seen;
-  QObject::connect(shell.get(), &Shell::changed, [&] { seen.push_back(shell->panel() + ":" + shell->busyText()); });
+  QObject::connect(shell.get(), &Shell::changed,
+                   [&] { seen.push_back(shell->panel() + ":" + shell->busyText()); });
   ASSERT_TRUE(sim().attach(kClara.deviceID));
 
   ASSERT_TRUE(eventually([&] { return shell->panel() == "pairing"; }));

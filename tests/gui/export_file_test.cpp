@@ -1,3 +1,5 @@
+#include "gui/export_file.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -5,8 +7,6 @@
 
 #include <filesystem>
 #include <fstream>
-
-#include "gui/export_file.h"
 
 namespace velkaro::gui {
 namespace {
@@ -46,9 +46,9 @@ TEST(ExportFile, OnlyTheNamesExtensionChoosesJSON) {
     const char* path;
     bool json;
   } cases[] = {
-      {"/tmp/r.json", true},      {"/tmp/r.JSON", true},   {"C:\\x\\r.Json", true},
-      {"/tmp/r.txt", false},      {"/tmp/r", false},       {"/tmp/x.json/r", false},
-      {"C:\\a.json\\r", false},   {"/tmp/r.json.txt", false},
+      {"/tmp/r.json", true},    {"/tmp/r.JSON", true},      {"C:\\x\\r.Json", true},
+      {"/tmp/r.txt", false},    {"/tmp/r", false},          {"/tmp/x.json/r", false},
+      {"C:\\a.json\\r", false}, {"/tmp/r.json.txt", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
@@ -62,9 +62,7 @@ class WriteReplacing : public ::testing::Test {
     dir = fs::temp_directory_path() / ("velkaro-export-" + std::to_string(::getpid()));
     fs::create_directories(dir);
   }
-  void TearDown() override {
-    fs::remove_all(dir);
-  }
+  void TearDown() override { fs::remove_all(dir); }
   fs::path dir;
 };
 

@@ -52,7 +52,6 @@ double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 }  // namespace
 
 int main(int argc, char** argv) {
-  auto started = Clock::now();
   if (argc != 4) {
     fmt::print(stderr, "usage: gui_screenshot welcome|pairing|busy|error|inspect LANG OUT.png\n");
     return 2;
@@ -68,6 +67,8 @@ int main(int argc, char** argv) {
     for (const auto& l : p.links) (void)sim.detach(l.deviceId);
 
   int qtArgc = 1;
+  // The window's own start: from the application object to the first frame on screen.
+  auto started = Clock::now();
   TimedApplication app(qtArgc, argv);
   QStandardPaths::setTestModeEnabled(true);
   auto session = gui::WindowSession::open(lang);
@@ -76,7 +77,8 @@ int main(int argc, char** argv) {
   QQuickWindow* window = (*session)->window();
   bool framed = false;
   QObject::connect(window, &QQuickWindow::frameSwapped, [&] {
-    if (!framed) fmt::print("first frame: {:.1f} ms after start\n", ms(Clock::now() - started));
+    if (!framed)
+      fmt::print("first frame: {:.1f} ms after the window started\n", ms(Clock::now() - started));
     framed = true;
   });
   (*session)->app().startWatching();
@@ -114,7 +116,8 @@ int main(int argc, char** argv) {
                  ms(app.longest));
     }
   }
-  if (!reached) fmt::print(stderr, "scene {} not reached (panel {})\n", scene, shell.panel().toStdString());
+  if (!reached)
+    fmt::print(stderr, "scene {} not reached (panel {})\n", scene, shell.panel().toStdString());
   eventually([] { return false; }, 200ms);
   QImage picture = window->grabWindow();
   if (picture.isNull() || !picture.save(QString::fromStdString(out))) {

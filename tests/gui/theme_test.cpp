@@ -1,9 +1,10 @@
+#include "gui/theme.h"
+
 #include <gtest/gtest.h>
 
 #include <QSvgRenderer>
 
 #include "gui/icons.h"
-#include "gui/theme.h"
 
 namespace velkaro::gui {
 namespace {
@@ -14,11 +15,10 @@ TEST(Theme, TintMultipliesOpacityInSteps) {
     double factor;
     int alpha;
   } cases[] = {
-      {QColor(10, 20, 30), 0.14, 36},        // 35.7 rounds up
-      {QColor(10, 20, 30), 0.1, 26},         // 25.5 rounds half away from zero
-      {QColor(10, 20, 30, 100), 0.5, 50},
-      {QColor(10, 20, 30), 2.0, 255},        // held at opaque
-      {QColor(10, 20, 30), -1.0, 0},         // held at clear
+      {QColor(10, 20, 30), 0.14, 36},  // 35.7 rounds up
+      {QColor(10, 20, 30), 0.1, 26},   // 25.5 rounds half away from zero
+      {QColor(10, 20, 30, 100), 0.5, 50}, {QColor(10, 20, 30), 2.0, 255},  // held at opaque
+      {QColor(10, 20, 30), -1.0, 0},                                       // held at clear
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.factor);
@@ -40,7 +40,7 @@ TEST(Theme, StatusColoursAndIcons) {
     QColor color;
     const char* icon;
   } cases[] = {
-      {1, t.success, "check"}, {2, kInfoBlue, "info"}, {3, t.warning, "warning"},
+      {1, t.success, "check"}, {2, kInfoBlue, "info"},   {3, t.warning, "warning"},
       {4, t.danger, "cross"},  {0, t.muted, "question"}, {9, t.muted, "question"},
   };
   for (const auto& c : cases) {
@@ -78,9 +78,9 @@ TEST(Theme, DarkPaletteChoosesDarkTheme) {
 }
 
 TEST(Icons, EveryIconIsValidSvgInTheGivenColour) {
-  const char* names[] = {"device", "refresh", "copy",  "download", "check",    "warning",
-                         "cross",  "info",    "question", "bolt",  "inspect",  "hand",
-                         "globe",  "heart",   "cycle", "external", "plug"};
+  const char* names[] = {"device", "refresh", "copy",     "download", "check",   "warning",
+                         "cross",  "info",    "question", "bolt",     "inspect", "hand",
+                         "globe",  "heart",   "cycle",    "external", "plug"};
   for (const char* name : names) {
     SCOPED_TRACE(name);
     auto svg = iconSvg(name, QColor("#123456"));

@@ -125,7 +125,8 @@ TEST_F(Window, LanguagePickerSwitchesEveryText) {
   QMetaObject::invokeMethod(picker, "activated", Q_ARG(int, 2));
   spin(20ms);
   EXPECT_EQ(window->title(), "Velkaro · iPhone-Verwaltung");
-  EXPECT_EQ(text(item("listTitle")), QString::fromStdString(locales::Format("de", "sidebarDevices")));
+  EXPECT_EQ(text(item("listTitle")),
+            QString::fromStdString(locales::Format("de", "sidebarDevices")));
   EXPECT_EQ(picker->property("currentIndex").toInt(), 2);
   EXPECT_TRUE(text(item("muxReason")).startsWith("usbmuxd ist nicht erreichbar"));
 }

@@ -4,9 +4,8 @@
 
 #include "gui/run.h"
 
-extern "C" __attribute__((visibility("default"))) int velkaro_gui_run(const char* lang,
-                                                                     char* error,
-                                                                     unsigned long size) {
+extern "C" __attribute__((visibility("default"))) int velkaro_gui_run(const char* lang, char* error,
+                                                                      unsigned long size) {
   static int argc = 1;
   static char name[] = "velkaro";
   static char* argv[] = {name, nullptr};
