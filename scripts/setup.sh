@@ -9,6 +9,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libgnutls28-dev
   clang-19 libclang-rt-19-dev
   openssl usbmuxd hyperfine time
+  qt6-declarative-dev qt6-svg-dev qml6-module-qtquick qml6-module-qtquick-controls
+  qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-templates
+  qml6-module-qtquick-dialogs qml6-module-qtquick-shapes qml6-module-qtqml-workerscript
+  xvfb xauth fonts-wqy-microhei
 )
 
 missing=()

@@ -10,6 +10,7 @@
 #include "cli/dump_mode.h"
 #include "cli/list_mode.h"
 #include "cli/report_mode.h"
+#include "cli/window_mode.h"
 #include "devtable/current.h"
 #include "devtable/find.h"
 #include "inspect/record/error_text.h"
@@ -39,11 +40,6 @@ void print(std::FILE* f, std::string_view text) {
 // Every mode's failure ends here: the user's sentence in the chosen language, status 1.
 int errorExit(const std::string& lang, const Error& err, const Io& io) {
   print(io.err, locales::In(lang).CliError(inspect::ErrorText(lang, err)) + "\n");
-  return 1;
-}
-
-int notBuiltYet(std::string_view what, const Io& io) {
-  print(io.err, fmt::format("{} is not available in this build yet\n", what));
   return 1;
 }
 
@@ -107,7 +103,7 @@ int run(const std::vector<std::string>& args, const Io& io) {
     if (auto r = cli(lang, opt.udid, opt.json, io); !r) return errorExit(lang, r.error(), io);
     return 0;
   }
-  return notBuiltYet("the window", io);
+  return runWindow(lang, io);
 }
 
 }  // namespace velkaro::cli

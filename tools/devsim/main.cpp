@@ -11,10 +11,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "base/flags.h"
+#include "devsim/control.h"
 #include "devsim/duration.h"
 #include "devsim/harness.h"
 #include "devsim/lockdown_service.h"
@@ -43,6 +45,8 @@ constexpr std::string_view kUsage = R"(usage: velkaro-devsim [flags]
   -lockdown-fault UDID=KIND
                     break the phone's lockdown service: wrong-cert, other-key, not-tls or drop;
                     repeatable
+
+While it runs, it reads control commands on standard input (see below).
 )";
 
 // "UDID=VALUE" of the per-phone flags.
@@ -114,7 +118,7 @@ int main(int argc, char** argv) {
   flags.addStrings("lockdown-fault", &lockdownFaultFlags, "");
   switch (flags.parse(std::vector<std::string>(argv + 1, argv + argc))) {
     case FlagSet::Outcome::Help:
-      fmt::print("{}", kUsage);
+      fmt::print("{}\n{}", kUsage, kControlHelp);
       return 0;
     case FlagSet::Outcome::Bad:
       return usage(flags.complaint());
@@ -216,6 +220,18 @@ int main(int argc, char** argv) {
   fmt::print("velkaro-devsim: listening on {} ({} phones, {} connections, pair records in {})\n",
              sim.socketAddress(), phoneCount, linkCount, pairsDir);
   std::fflush(stdout);
+
+  // Commands come from a person or a script while the phones are served; the thread ends with
+  // the process.
+  std::thread([&sim] {
+    char line[512];
+    while (std::fgets(line, sizeof line, stdin)) {
+      auto done = runControl(sim, line);
+      if (done && !done->empty()) fmt::print("{}\n", *done);
+      if (!done) fmt::print(stderr, "velkaro-devsim: {}\n", done.error().text());
+      std::fflush(stdout);
+    }
+  }).detach();
 
   int sig = 0;
   sigwait(&stopSignals, &sig);

@@ -1,0 +1,126 @@
+// App: the window's controller. It follows the multiplexer's attach and detach notices, keeps one
+// devState per attached device, and drives each through connecting, pairing, the first overview,
+// inspection and report. Background tasks hand their results to the UI thread through one
+// posting function; only the UI thread reads or writes the state.
+#pragma once
+
+#include <QObject>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/error.h"
+#include "gui/device_state.h"
+#include "gui/wait.h"
+#include "inspect/analysis/report.h"
+#include "usbmux/settings.h"
+
+namespace velkaro::gui {
+
+using Task = std::function<void()>;
+// Hands a function to the UI thread; safe from any thread.
+using Post = std::function<void(Task)>;
+
+struct SaveRequest {
+  std::string title;
+  std::string proposedName;
+  std::string textFilter;  // for *.txt
+  std::string jsonFilter;  // for *.json
+};
+// Opens the save dialog on the UI thread and calls `done` there with the chosen path; empty when
+// the user cancelled.
+using SaveDialog = std::function<void(const SaveRequest&, std::function<void(std::string)> done)>;
+
+// What the controller takes from its surroundings; tests replace the waits and the dialogs.
+struct Environment {
+  // The multiplexer to follow and the identity its requests carry.
+  usbmux::Settings mux;
+  Wait wait = stoppableWait;
+  std::chrono::milliseconds muxRetry{3000};
+  std::chrono::milliseconds relisten{1000};
+  std::chrono::milliseconds pairingRetry{1500};
+  SaveDialog saveDialog;
+  std::function<Result<void>(const std::string& text)> setClipboard;
+  // Called with the new language tag after setLocale changed it.
+  std::function<void(const std::string&)> languageChanged;
+};
+
+class App : public QObject {
+  Q_OBJECT
+ public:
+  App(std::string lang, Environment env, QObject* parent = nullptr);
+  // Cancels every run; waits for the background tasks unless detachOnExit was set.
+  ~App() override;
+
+  // Starts the multiplexer watch.
+  void startWatching();
+  // When the process is about to end: device calls in progress are not waited for.
+  void setDetachOnExit(bool detach) { detachOnExit = detach; }
+
+  // State, UI thread only.
+  const std::vector<std::shared_ptr<devState>>& devices() const { return list; }
+  const std::string& selected() const { return selectedUDID; }
+  const std::optional<Error>& muxErr() const { return muxError; }
+  const std::string& language() const { return lang; }
+  // The device the main pane shows: the selected one, else the first; null with none.
+  std::shared_ptr<devState> shown() const;
+  // The toast waiting to be shown, cleared by the call.
+  std::string takeToast();
+  // "Velkaro · <tagline>" in the current language.
+  std::string windowTitle() const;
+
+  // Operations, UI thread only.
+  void handle(bool attached, std::int64_t deviceID, const std::string& udid,
+              const std::string& connectionType);
+  void select(const std::string& udid);
+  void start(const std::shared_ptr<devState>& d);
+  void inspectDevice(const std::shared_ptr<devState>& d);
+  // The error panel's button: inspect again when the first information was read, else reconnect.
+  void retry(const std::shared_ptr<devState>& d);
+  void setLocale(const std::string& tag);
+  void copyReport(const inspect::Report& r);
+  void exportReport(std::shared_ptr<const inspect::Report> r);
+  void setToast(std::string text);
+
+  // Any thread: runs `f` on the UI thread, then announces the change.
+  void post(Task f);
+
+ signals:
+  // The state changed; the views read it again.
+  void changed();
+
+ private:
+  struct RunHandle {
+    std::stop_token token;
+    Post post;
+  };
+  RunHandle run(const std::shared_ptr<devState>& d);
+  void spawn(std::function<void(std::stop_token)> body);
+  void watch(std::stop_token stop);
+  void endStream();
+
+  std::string lang;
+  Environment env;
+  std::vector<std::shared_ptr<devState>> list;
+  std::string selectedUDID;
+  std::optional<Error> muxError;
+  std::string toast;
+  bool detachOnExit = false;
+  // Posted functions check this so that nothing runs once the controller is gone.
+  std::shared_ptr<App*> alive;
+  std::stop_source lifetime;
+  std::jthread watcher;
+  std::vector<std::jthread> tasks;
+};
+
+// The export lock: at most one export dialog at a time, taken without waiting.
+bool tryTakeExportLock();
+void releaseExportLock();
+
+}  // namespace velkaro::gui

@@ -1,0 +1,68 @@
+// devState and phase: what the window knows of one attached device, and the helpers that name it
+// and build its report and overview in the interface language of the moment.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <string_view>
+
+#include "base/error.h"
+#include "device/basic.h"
+#include "inspect/analysis/overview.h"
+#include "inspect/record/raw_data.h"
+#include "inspect/analysis/report.h"
+#include "inspect/record/step.h"
+#include "usbmux/device.h"
+
+namespace velkaro::gui {
+
+enum class phase : int {
+  phaseConnecting = 0,
+  phasePairing = 1,
+  phaseOverview = 2,
+  phaseInspecting = 3,
+  phaseReport = 4,
+  phaseFailed = 5,
+};
+using enum phase;
+
+// A text on screen that follows a later change of language.
+using StepText = std::function<std::string(std::string_view lang)>;
+
+// The catalogue message `key` in whatever language it is asked for.
+StepText stepOf(std::string key);
+// ErrorText of `err` in whatever language it is asked for.
+StepText errorStep(Error err);
+// A collection stage's text in whatever language it is asked for.
+StepText stageStep(inspect::Step step);
+
+using TimePoint = std::chrono::system_clock::time_point;
+
+struct devState {
+  usbmux::Device dev;
+  device::Basic basic;
+  gui::phase phase = phaseConnecting;
+  StepText step;
+  std::optional<Error> err;
+  std::shared_ptr<const inspect::RawData> info;
+  TimePoint infoTime{};
+  std::shared_ptr<const inspect::Overview> overview;
+  std::shared_ptr<const inspect::RawData> raw;
+  TimePoint time{};
+  std::shared_ptr<const inspect::Report> report;
+  // The current run's cancellation; empty until the first run starts.
+  std::optional<std::stop_source> cancel;
+
+  // Rebuild only when missing or made in another language; a summary's device name fills
+  // basic.DeviceName.
+  std::shared_ptr<const inspect::Report> reportIn(std::string_view lang);
+  std::shared_ptr<const inspect::Overview> overviewIn(std::string_view lang);
+  std::string title(std::string_view lang) const;
+  std::string subtitle(std::string_view lang);
+};
+
+}  // namespace velkaro::gui

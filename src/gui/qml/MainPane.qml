@@ -1,0 +1,162 @@
+// The main pane: the shown device in the panel its phase calls for, or the welcome page.
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+
+Item {
+    id: pane
+    clip: true
+
+    // Welcome page.
+    Centered {
+        objectName: "welcome"
+        anchors.fill: parent
+        visible: shell.panel === "welcome"
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            width: 88; height: 88; radius: 44; color: win.t.welcomeCircle
+            Icon { anchors.centerIn: parent; name: "plug"; tint: win.t.accent; size: 40 }
+        }
+        Text {
+            Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 6
+            text: win.tx.emptyTitle; font.pixelSize: 22; font.bold: true; color: win.t.text
+        }
+        Muted {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.maximumWidth: 560
+            text: win.tx.emptySubtitle; font.pixelSize: 13
+            horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap
+        }
+        RowLayout {
+            Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 18
+            spacing: 12
+            Repeater {
+                model: [win.tx.emptyStepConnect, win.tx.emptyStepTrust, win.tx.emptyStepDone]
+                delegate: Rectangle {
+                    objectName: "stepCard" + (index + 1)
+                    Layout.preferredWidth: 180
+                    Layout.fillHeight: true
+                    implicitHeight: cardColumn.implicitHeight + 28
+                    radius: 10; color: win.t.background; border.color: win.t.border; border.width: 1
+                    // A plain rectangle for the shadow: the software renderer drops layer effects.
+                    Rectangle {
+                        z: -1; x: 0; y: 1; width: parent.width; height: parent.height
+                        radius: 10; color: win.t.shadow
+                    }
+                    ColumnLayout {
+                        id: cardColumn
+                        anchors.fill: parent; anchors.margins: 14
+                        spacing: 6
+                        Rectangle {
+                            width: 24; height: 24; radius: 12; color: win.t.accent
+                            Text {
+                                anchors.centerIn: parent
+                                text: index + 1
+                                font.pixelSize: 12; font.bold: true; color: win.t.accentText
+                            }
+                        }
+                        Text {
+                            text: modelData; font.pixelSize: 13; color: win.t.text
+                            wrapMode: Text.Wrap; Layout.fillWidth: true
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // Busy panel.
+    Centered {
+        objectName: "busy"
+        anchors.fill: parent
+        visible: shell.panel === "busy"
+        BusyIndicator { Layout.alignment: Qt.AlignHCenter; implicitWidth: 36; implicitHeight: 36; running: parent.visible }
+        Text {
+            Layout.alignment: Qt.AlignHCenter
+            text: shell.shownTitle; textFormat: Text.PlainText
+            font.pixelSize: 20; font.bold: true; color: win.t.text
+            elide: Text.ElideRight; Layout.maximumWidth: pane.width - 64
+        }
+        Muted {
+            Layout.alignment: Qt.AlignHCenter
+            visible: shell.shownSubtitle !== ""
+            text: shell.shownSubtitle
+        }
+        Muted { objectName: "busyStep"; Layout.alignment: Qt.AlignHCenter; text: shell.busyText }
+    }
+
+    // Pairing panel.
+    Centered {
+        objectName: "pairing"
+        anchors.fill: parent
+        visible: shell.panel === "pairing"
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            width: 72; height: 72; radius: 36; color: win.t.pairingCircle
+            Icon { anchors.centerIn: parent; name: "hand"; tint: win.t.warning; size: 34 }
+        }
+        Text {
+            Layout.alignment: Qt.AlignHCenter
+            text: win.tx.pairingTitle; font.pixelSize: 20; font.bold: true; color: win.t.text
+        }
+        Muted {
+            objectName: "pairingStep"
+            Layout.alignment: Qt.AlignHCenter; horizontalAlignment: Text.AlignHCenter
+            text: shell.stepText
+        }
+        Muted {
+            Layout.alignment: Qt.AlignHCenter; horizontalAlignment: Text.AlignHCenter
+            text: win.tx.pairingHint
+        }
+        BusyIndicator { Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 6; running: parent.visible }
+    }
+
+    // Error panel.
+    Centered {
+        objectName: "error"
+        anchors.fill: parent
+        visible: shell.panel === "error"
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            width: 72; height: 72; radius: 36; color: win.t.errorCircle
+            Icon { anchors.centerIn: parent; name: "warning"; tint: win.t.danger; size: 32 }
+        }
+        Text {
+            Layout.alignment: Qt.AlignHCenter
+            text: win.tx.errorTitle; font.pixelSize: 20; font.bold: true; color: win.t.text
+        }
+        TextEdit {
+            objectName: "errorText"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.maximumWidth: 520
+            Layout.preferredWidth: Math.min(520, implicitWidth)
+            visible: text !== ""
+            text: shell.errorText
+            textFormat: TextEdit.PlainText
+            readOnly: true; selectByMouse: true
+            wrapMode: TextEdit.Wrap
+            horizontalAlignment: TextEdit.AlignHCenter
+            color: win.t.muted; font.pixelSize: 12
+        }
+        Button {
+            objectName: "retry"
+            Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 6
+            text: win.tx.retry
+            highlighted: true
+            onClicked: shell.retry()
+        }
+    }
+
+    // The overview and the report arrive with their own views.
+    Centered {
+        objectName: "placeholder"
+        anchors.fill: parent
+        visible: shell.panel === "overview" || shell.panel === "report"
+        Text {
+            Layout.alignment: Qt.AlignHCenter
+            text: shell.shownTitle; textFormat: Text.PlainText
+            font.pixelSize: 20; font.bold: true; color: win.t.text
+        }
+        Muted { Layout.alignment: Qt.AlignHCenter; text: shell.shownSubtitle }
+    }
+}

@@ -1,0 +1,96 @@
+// The sidebar: mark, device list, multiplexer warning, language picker and privacy note.
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+
+Rectangle {
+    id: side
+    implicitWidth: 248
+    Layout.preferredWidth: 248
+    color: win.t.sidebarBackground
+    LayoutMirroring.enabled: false
+    LayoutMirroring.childrenInherit: true
+    Rectangle { anchors.right: parent.right; width: 1; height: parent.height; color: win.t.border }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.topMargin: 18; anchors.bottomMargin: 18
+        anchors.leftMargin: 12; anchors.rightMargin: 13
+        spacing: 6
+
+        RowLayout {
+            spacing: 10
+            Layout.leftMargin: 6; Layout.rightMargin: 6; Layout.bottomMargin: 14
+            Logo { width: 34; height: 34; radius: 9; iconSize: 20 }
+            ColumnLayout {
+                spacing: 1
+                Text { text: "Velkaro"; font.pixelSize: 15; font.bold: true; color: win.t.text }
+                Muted { text: win.tx.appTagline }
+            }
+        }
+        Muted {
+            objectName: "listTitle"
+            text: win.tx.sidebarDevices
+            font.weight: Font.DemiBold
+            leftPadding: 8; rightPadding: 8; topPadding: 4; bottomPadding: 4
+        }
+        ColumnLayout {
+            objectName: "emptyList"
+            visible: shell.devices.length === 0
+            spacing: 4
+            Layout.leftMargin: 8; Layout.rightMargin: 8; Layout.topMargin: 10; Layout.bottomMargin: 10
+            Layout.fillWidth: true
+            Text { text: win.tx.sidebarNoDevice; font.pixelSize: 13; color: win.t.text }
+            Muted { text: win.tx.sidebarNoDeviceHint; wrapMode: Text.Wrap; Layout.fillWidth: true }
+        }
+        Repeater {
+            model: shell.devices
+            delegate: DeviceItem { device: modelData; Layout.fillWidth: true }
+        }
+        Rectangle {
+            objectName: "muxBox"
+            visible: shell.muxError !== ""
+            Layout.fillWidth: true
+            Layout.topMargin: 8; Layout.bottomMargin: 8
+            radius: 8
+            color: win.t.dangerBox
+            implicitHeight: muxColumn.implicitHeight + 20
+            ColumnLayout {
+                id: muxColumn
+                anchors.fill: parent; anchors.margins: 10
+                spacing: 4
+                Text {
+                    text: win.tx.sidebarNoUsbmuxd
+                    font.pixelSize: 12; font.bold: true; color: win.t.danger
+                }
+                Muted {
+                    objectName: "muxReason"
+                    text: shell.muxError
+                    wrapMode: Text.Wrap; Layout.fillWidth: true
+                }
+            }
+        }
+        Item { Layout.fillHeight: true }
+        RowLayout {
+            spacing: 8
+            Layout.leftMargin: 8; Layout.rightMargin: 8; Layout.bottomMargin: 4
+            Icon { name: "globe"; tint: win.t.muted; size: 16 }
+            ComboBox {
+                id: picker
+                objectName: "languagePicker"
+                Layout.fillWidth: true
+                Accessible.name: win.tx.fieldLanguage
+                model: shell.languages
+                textRole: "name"
+                currentIndex: shell.languageIndex
+                onActivated: (index) => shell.chooseLanguage(index)
+            }
+        }
+        Muted {
+            text: win.tx.sidebarPrivacy
+            wrapMode: Text.Wrap
+            leftPadding: 8; rightPadding: 8
+            Layout.fillWidth: true
+        }
+    }
+}

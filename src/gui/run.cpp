@@ -1,0 +1,22 @@
+#include "gui/run.h"
+
+#include <QGuiApplication>
+
+#include "gui/window_session.h"
+
+namespace velkaro::gui {
+
+Result<void> Run(const std::string& lang, const usbmux::Settings& mux, int argc, char** argv) {
+  QGuiApplication application(argc, argv);
+  QGuiApplication::setOrganizationName("Velkaro");
+  QGuiApplication::setApplicationName("Velkaro");
+  VK_ASSIGN_OR_RETURN(auto session, WindowSession::open(lang, mux));
+  // Device calls in progress at exit are not waited for; the process ends right after.
+  session->app().setDetachOnExit(true);
+  session->app().startWatching();
+  int status = QGuiApplication::exec();
+  if (status != 0) return fail("gui: the event loop ended with status " + std::to_string(status));
+  return {};
+}
+
+}  // namespace velkaro::gui

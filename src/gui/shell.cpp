@@ -1,0 +1,182 @@
+#include "gui/shell.h"
+
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include "inspect/record/error_text.h"
+#include "locales/locales.h"
+
+namespace velkaro::gui {
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr const char* kTextKeys[] = {
+    "appTagline",       "sidebarDevices", "sidebarNoDevice", "sidebarNoDeviceHint",
+    "sidebarNoUsbmuxd", "sidebarPrivacy", "pairingTitle",    "pairingHint",
+    "errorTitle",       "retry",          "emptyTitle",      "emptySubtitle",
+    "emptyStepConnect", "emptyStepTrust", "emptyStepDone",   "fieldLanguage",
+};
+
+constexpr const char* kPickerOrder[] = {"zh-Hans", "en", "de"};
+
+// The language's name in itself, from ICU's locale data.
+std::string autonym(const char* tag) {
+  UErrorCode status = U_ZERO_ERROR;
+  icu::Locale locale = icu::Locale::forLanguageTag(tag, status);
+  icu::UnicodeString name;
+  locale.getDisplayName(locale, name);
+  std::string out;
+  name.toUTF8String(out);
+  return out;
+}
+
+}  // namespace
+
+Shell::Shell(App& a, Theme theme, QObject* parent) : QObject(parent), app(a), colors(theme) {
+  connect(&app, &App::changed, this, &Shell::refresh);
+}
+
+void Shell::refresh() {
+  // Rebuild reports and overviews in the current language before anything reads them.
+  for (auto& d : app.devices()) {
+    d->overviewIn(app.language());
+    d->reportIn(app.language());
+  }
+  emit changed();
+  if (std::string toast = app.takeToast(); !toast.empty()) emit toastShown(q(toast));
+}
+
+QString Shell::windowTitle() const { return q(app.windowTitle()); }
+
+QVariantMap Shell::texts() const {
+  QVariantMap out;
+  for (const char* key : kTextKeys) out[key] = q(locales::Format(app.language(), key));
+  return out;
+}
+
+QVariantMap Shell::theme() const {
+  return {
+      {"background", colors.background},
+      {"border", colors.border},
+      {"text", colors.text},
+      {"muted", colors.muted},
+      {"accent", colors.accent},
+      {"accentText", colors.accentText},
+      {"danger", colors.danger},
+      {"warning", colors.warning},
+      {"success", colors.success},
+      {"radius", colors.radius},
+      {"infoBlue", kInfoBlue},
+      {"logoFrom", kLogoFrom},
+      {"logoTo", kLogoTo},
+      {"white", kWhite},
+      {"sidebarBackground", mix(colors.background, colors.text, 0.035)},
+      {"selectedItem", tint(colors.accent, 0.14)},
+      {"hoveredItem", tint(colors.text, 0.05)},
+      {"dangerBox", tint(colors.danger, 0.1)},
+      {"pairingCircle", tint(colors.warning, 0.14)},
+      {"errorCircle", tint(colors.danger, 0.12)},
+      {"welcomeCircle", tint(colors.accent, 0.1)},
+      {"shadow", QColor(0, 0, 0, 10)},
+  };
+}
+
+QVariantList Shell::devices() const {
+  QVariantList out;
+  auto shown = app.shown();
+  const std::string& lang = app.language();
+  for (const auto& d : app.devices()) {
+    std::optional<inspect::Status> verdict;
+    if (d->report) verdict = d->report->Verdict().Status;
+    std::string subtitle = d->subtitle(lang);
+    if (d->dev.ConnectionType == "Network") subtitle += " · Wi-Fi";
+    out.push_back(QVariantMap{
+        {"udid", q(d->dev.UDID)},
+        {"title", q(d->title(lang))},
+        {"subtitle", q(subtitle)},
+        {"dot", dotColor(colors, d->phase, verdict)},
+        {"shown", d == shown},
+    });
+  }
+  return out;
+}
+
+QString Shell::muxError() const {
+  return app.muxErr() ? q(inspect::ErrorText(app.language(), *app.muxErr())) : QString();
+}
+
+QString Shell::panel() const {
+  auto d = app.shown();
+  if (!d) return "welcome";
+  switch (d->phase) {
+    case phasePairing:
+      return "pairing";
+    case phaseOverview:
+      return "overview";
+    case phaseReport:
+      return "report";
+    case phaseFailed:
+      return "error";
+    default:
+      return "busy";
+  }
+}
+
+QString Shell::shownTitle() const {
+  auto d = app.shown();
+  return d ? q(d->title(app.language())) : QString();
+}
+
+QString Shell::shownSubtitle() const {
+  auto d = app.shown();
+  return d ? q(d->subtitle(app.language())) : QString();
+}
+
+QString Shell::stepText() const {
+  auto d = app.shown();
+  return d && d->step ? q(d->step(app.language())) : QString();
+}
+
+QString Shell::busyText() const { return stepText() + QStringLiteral("…"); }
+
+QString Shell::errorText() const {
+  auto d = app.shown();
+  return d && d->err ? q(inspect::ErrorText(app.language(), *d->err)) : QString();
+}
+
+QVariantList Shell::languages() const {
+  QVariantList out;
+  for (const char* tag : kPickerOrder)
+    out.push_back(QVariantMap{{"tag", tag}, {"name", q(autonym(tag))}});
+  return out;
+}
+
+int Shell::languageIndex() const {
+  for (int i = 0; i < 3; ++i)
+    if (!locales::Match({app.language()}, {kPickerOrder[i]}).empty()) return i;
+  return -1;
+}
+
+QString Shell::icon(const QString& name, const QColor& color) const {
+  return QStringLiteral("image://icons/%1/%2").arg(name, color.name(QColor::HexArgb).mid(1));
+}
+
+void Shell::select(const QString& udid) {
+  app.select(udid.toStdString());
+  refresh();
+}
+
+void Shell::chooseLanguage(int index) {
+  if (index < 0 || index >= 3) return;
+  app.setLocale(kPickerOrder[index]);
+}
+
+void Shell::retry() {
+  if (auto d = app.shown()) {
+    app.retry(d);
+    refresh();
+  }
+}
+
+}  // namespace velkaro::gui

@@ -1,0 +1,71 @@
+// Shell: the view model of the window's frame. Every text, colour and choice the sidebar and the
+// main pane show is computed here from the controller's state; the QML files only lay them out.
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include "gui/app.h"
+#include "gui/theme.h"
+
+namespace velkaro::gui {
+
+class Shell : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(QString windowTitle READ windowTitle NOTIFY changed)
+  Q_PROPERTY(QVariantMap texts READ texts NOTIFY changed)
+  Q_PROPERTY(QVariantMap theme READ theme NOTIFY changed)
+  Q_PROPERTY(QVariantList devices READ devices NOTIFY changed)
+  Q_PROPERTY(QString muxError READ muxError NOTIFY changed)
+  Q_PROPERTY(QString panel READ panel NOTIFY changed)
+  Q_PROPERTY(QString shownTitle READ shownTitle NOTIFY changed)
+  Q_PROPERTY(QString shownSubtitle READ shownSubtitle NOTIFY changed)
+  Q_PROPERTY(QString stepText READ stepText NOTIFY changed)
+  Q_PROPERTY(QString busyText READ busyText NOTIFY changed)
+  Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+  Q_PROPERTY(QVariantList languages READ languages CONSTANT)
+  Q_PROPERTY(int languageIndex READ languageIndex NOTIFY changed)
+
+ public:
+  Shell(App& app, Theme theme, QObject* parent = nullptr);
+
+  QString windowTitle() const;
+  QVariantMap texts() const;
+  QVariantMap theme() const;
+  QVariantList devices() const;
+  QString muxError() const;
+  // "welcome", "busy", "pairing", "error", "overview" or "report".
+  QString panel() const;
+  QString shownTitle() const;
+  QString shownSubtitle() const;
+  QString stepText() const;
+  // The step text with its ellipsis, as the busy panel shows it.
+  QString busyText() const;
+  QString errorText() const;
+  // {tag, name} in the order zh-Hans, en, de, each name in its own language.
+  QVariantList languages() const;
+  // The entry that matches the interface language, or -1.
+  int languageIndex() const;
+
+  // "image://icons/NAME/AARRGGBB": the icon in a colour.
+  Q_INVOKABLE QString icon(const QString& name, const QColor& color) const;
+  Q_INVOKABLE void select(const QString& udid);
+  Q_INVOKABLE void chooseLanguage(int index);
+  Q_INVOKABLE void retry();
+
+ signals:
+  void changed();
+  // A toast to show once.
+  void toastShown(const QString& text);
+
+ private:
+  void refresh();
+
+  App& app;
+  Theme colors;
+};
+
+}  // namespace velkaro::gui

@@ -1,0 +1,51 @@
+#include "gui/window_session.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QQmlContext>
+#include <QSettings>
+
+#include "gui/icons.h"
+
+namespace velkaro::gui {
+
+Result<std::unique_ptr<WindowSession>> WindowSession::open(const std::string& lang,
+                                                               const usbmux::Settings& mux) {
+  std::unique_ptr<WindowSession> s(new WindowSession);
+  std::string language = QSettings().value("language").toString().toStdString();
+  if (language.empty()) language = lang;
+
+  Environment env;
+  env.mux = mux;
+  env.setClipboard = [](const std::string& text) -> Result<void> {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard) return fail("no clipboard");
+    clipboard->setText(QString::fromStdString(text));
+    return {};
+  };
+  env.saveDialog = s->dialogs.opener();
+  // The chosen language is remembered for the next start.
+  env.languageChanged = [](const std::string& tag) {
+    QSettings().setValue("language", QString::fromStdString(tag));
+  };
+  s->controller = std::make_unique<App>(language, env);
+  QPalette palette = QGuiApplication::palette();
+  s->view = std::make_unique<Shell>(
+      *s->controller,
+      themeForPalette(palette.color(QPalette::Window), palette.color(QPalette::WindowText)));
+  s->place = std::make_unique<WindowPlace>("main");
+
+  s->engine = std::make_unique<QQmlApplicationEngine>();
+  s->engine->addImageProvider("icons", new IconProvider);
+  s->engine->rootContext()->setContextProperty("shell", s->view.get());
+  s->engine->rootContext()->setContextProperty("dialogs", &s->dialogs);
+  s->engine->rootContext()->setContextProperty("place", s->place.get());
+  s->engine->load(QUrl("qrc:/velkaro/qml/Main.qml"));
+  if (s->engine->rootObjects().isEmpty()) return fail("gui: the window could not be made");
+  s->win = qobject_cast<QQuickWindow*>(s->engine->rootObjects().front());
+  if (!s->win) return fail("gui: the window could not be made");
+  return s;
+}
+
+}  // namespace velkaro::gui

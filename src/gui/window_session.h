@@ -1,0 +1,40 @@
+// WindowSession: the controller, its view models and the loaded QML window, made together on
+// the UI thread. The window mode runs one; the screenshot tool drives one against a simulator.
+#pragma once
+
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <memory>
+#include <string>
+
+#include "base/error.h"
+#include "usbmux/settings.h"
+#include "gui/app.h"
+#include "gui/save_dialog.h"
+#include "gui/shell.h"
+#include "gui/window_place.h"
+
+namespace velkaro::gui {
+
+class WindowSession {
+ public:
+  // Needs a QGuiApplication. `lang` is used unless a language was remembered from an earlier run.
+  static Result<std::unique_ptr<WindowSession>> open(const std::string& lang,
+                                                     const usbmux::Settings& mux);
+
+  App& app() { return *controller; }
+  Shell& shell() { return *view; }
+  QQuickWindow* window() const { return win; }
+
+ private:
+  WindowSession() = default;
+
+  SaveDialogBridge dialogs;
+  std::unique_ptr<WindowPlace> place;
+  std::unique_ptr<App> controller;
+  std::unique_ptr<Shell> view;
+  std::unique_ptr<QQmlApplicationEngine> engine;
+  QQuickWindow* win = nullptr;
+};
+
+}  // namespace velkaro::gui

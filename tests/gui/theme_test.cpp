@@ -1,0 +1,102 @@
+#include "gui/theme.h"
+
+#include <gtest/gtest.h>
+
+#include <QSvgRenderer>
+
+#include "gui/icons.h"
+
+namespace velkaro::gui {
+namespace {
+
+TEST(Theme, TintMultipliesOpacityInSteps) {
+  struct Case {
+    QColor in;
+    double factor;
+    int alpha;
+  } cases[] = {
+      {QColor(10, 20, 30), 0.14, 36},  // 35.7 rounds up
+      {QColor(10, 20, 30), 0.1, 26},   // 25.5 rounds half away from zero
+      {QColor(10, 20, 30, 100), 0.5, 50}, {QColor(10, 20, 30), 2.0, 255},  // held at opaque
+      {QColor(10, 20, 30), -1.0, 0},                                       // held at clear
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.factor);
+    QColor out = tint(c.in, c.factor);
+    EXPECT_EQ(out.alpha(), c.alpha);
+    EXPECT_EQ(out.rgb(), c.in.rgb());
+  }
+}
+
+TEST(Theme, SidebarMixesTowardText) {
+  QColor out = mix(QColor("#ffffff"), QColor("#000000"), 0.035);
+  EXPECT_EQ(out, QColor(246, 246, 246));
+}
+
+TEST(Theme, StatusColoursAndIcons) {
+  Theme t = lightTheme();
+  struct Case {
+    int status;
+    QColor color;
+    const char* icon;
+  } cases[] = {
+      {1, t.success, "check"}, {2, kInfoBlue, "info"},   {3, t.warning, "warning"},
+      {4, t.danger, "cross"},  {0, t.muted, "question"}, {9, t.muted, "question"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    auto s = static_cast<inspect::Status>(c.status);
+    EXPECT_EQ(statusColor(t, s), c.color);
+    EXPECT_STREQ(statusIcon(s), c.icon);
+  }
+}
+
+TEST(Theme, DotColourByPhase) {
+  Theme t = darkTheme();
+  using S = inspect::Status;
+  struct Case {
+    phase p;
+    std::optional<S> verdict;
+    QColor dot;
+  } cases[] = {
+      {phaseConnecting, std::nullopt, kInfoBlue}, {phaseInspecting, S::Fail, kInfoBlue},
+      {phasePairing, std::nullopt, t.warning},    {phaseFailed, S::Pass, t.danger},
+      {phaseOverview, std::nullopt, t.accent},    {phaseOverview, S::Warn, t.warning},
+      {phaseReport, S::Pass, t.success},          {phaseReport, S::Info, kInfoBlue},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.p));
+    EXPECT_EQ(dotColor(t, c.p, c.verdict), c.dot);
+  }
+}
+
+TEST(Theme, DarkPaletteChoosesDarkTheme) {
+  EXPECT_EQ(themeForPalette(QColor("#202020"), QColor("#f0f0f0")).background,
+            darkTheme().background);
+  EXPECT_EQ(themeForPalette(QColor("#f0f0f0"), QColor("#202020")).background,
+            lightTheme().background);
+}
+
+TEST(Icons, EveryIconIsValidSvgInTheGivenColour) {
+  const char* names[] = {"device", "refresh", "copy",     "download", "check",   "warning",
+                         "cross",  "info",    "question", "bolt",     "inspect", "hand",
+                         "globe",  "heart",   "cycle",    "external", "plug"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    auto svg = iconSvg(name, QColor("#123456"));
+    ASSERT_TRUE(svg);
+    EXPECT_TRUE(QSvgRenderer(QByteArray::fromStdString(*svg)).isValid());
+    EXPECT_NE(svg->find("#123456"), std::string::npos);
+    EXPECT_NE(svg->find(R"(viewBox="0 0 24 24")"), std::string::npos);
+  }
+  auto bolt = *iconSvg("bolt", QColor("#123456"));
+  EXPECT_NE(bolt.find(R"(fill="#123456")"), std::string::npos);
+  EXPECT_NE(bolt.find(R"(stroke="none")"), std::string::npos);
+  auto plug = *iconSvg("plug", QColor("#123456"));
+  EXPECT_NE(plug.find(R"(stroke-width="2")"), std::string::npos);
+  EXPECT_NE(plug.find(R"(fill="none")"), std::string::npos);
+  EXPECT_FALSE(iconSvg("nothing", QColor("#123456")));
+}
+
+}  // namespace
+}  // namespace velkaro::gui

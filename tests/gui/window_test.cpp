@@ -1,0 +1,152 @@
+// The real QML on the offscreen platform, checked for what a person sees.
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include "gui/icons.h"
+#include "gui/save_dialog.h"
+#include "gui/window_place.h"
+#include "gui_fixture.h"
+#include "locales/locales.h"
+
+namespace velkaro::gui::testing {
+namespace {
+
+class Window : public WithController {
+ protected:
+  void load() {
+    engine = std::make_unique<QQmlApplicationEngine>();
+    engine->addImageProvider("icons", new IconProvider);
+    engine->rootContext()->setContextProperty("shell", shell.get());
+    engine->rootContext()->setContextProperty("dialogs", &dialogs);
+    engine->rootContext()->setContextProperty("place", &place);
+    engine->load(QUrl("qrc:/velkaro/qml/Main.qml"));
+    ASSERT_FALSE(engine->rootObjects().isEmpty());
+    window = qobject_cast<QQuickWindow*>(engine->rootObjects().front());
+    ASSERT_TRUE(window);
+    spin(50ms);
+  }
+  void TearDown() override {
+    engine.reset();
+    WithController::TearDown();
+  }
+  // Searches the visual tree, where the items a Repeater makes are found too.
+  static QQuickItem* search(QQuickItem* root, const QString& name) {
+    if (root->objectName() == name) return root;
+    for (QQuickItem* child : root->childItems())
+      if (QQuickItem* found = search(child, name)) return found;
+    return nullptr;
+  }
+  template <typename T = QQuickItem>
+  T* item(const QString& name, QQuickItem* in = nullptr) {
+    return search(in ? in : window->contentItem(), name);
+  }
+  QString text(QObject* o) { return o ? o->property("text").toString() : QString("<none>"); }
+  void refresh() { emit app->changed(); }
+  // A device listed without a reachable multiplexer, so its connection fails at once.
+  std::shared_ptr<devState> addDevice(const std::string& udid, const std::string& type) {
+    app->handle(true, 90 + static_cast<int>(app->devices().size()), udid, type);
+    auto d = find(udid);
+    eventually([&] { return d->phase == phaseFailed; });
+    return d;
+  }
+
+  SaveDialogBridge dialogs;
+  WindowPlace place{"test"};
+  std::unique_ptr<QQmlApplicationEngine> engine;
+  QQuickWindow* window = nullptr;
+};
+
+TEST_F(Window, WelcomeWithEmptyListAndDangerBox) {
+  unreachable();
+  startApp();
+  load();
+  ASSERT_TRUE(eventually([&] { return item("muxBox")->isVisible(); }));
+  EXPECT_TRUE(item("emptyList")->isVisible());
+  EXPECT_TRUE(text(item("muxReason")).startsWith("Cannot reach usbmuxd"));
+  EXPECT_TRUE(item("welcome")->isVisible());
+  EXPECT_FALSE(item("busy")->isVisible());
+  for (QString card : {"stepCard1", "stepCard2", "stepCard3"}) {
+    SCOPED_TRACE(card.toStdString());
+    ASSERT_TRUE(item(card));
+    EXPECT_TRUE(item(card)->isVisible());
+  }
+  EXPECT_EQ(window->title(), "Velkaro · iPhone management");
+}
+
+TEST_F(Window, PhoneTextsArePlainAndTheDotFollowsThePhase) {
+  unreachable();
+  startApp();
+  load();
+  auto d = addDevice("UDID-A", "Network");
+  d->basic.ProductType = "iPhone14,5";
+  refresh();
+  auto* entry = item("device:UDID-A");
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(text(item("title", entry)), "iOS device");
+  EXPECT_EQ(text(item("subtitle", entry)), "iPhone 13 · Wi-Fi");
+  EXPECT_EQ(item("dot", entry)->property("color").value<QColor>(), lightTheme().danger);
+  EXPECT_TRUE(item("error")->isVisible());
+
+  const QString markup = R"(<img src="http://127.0.0.1:9/x"><b>Anna</b>)";
+  d->basic.DeviceName = markup.toStdString();
+  d->phase = phasePairing;
+  refresh();
+  spin(20ms);  // the list's items are made again
+  entry = item("device:UDID-A");
+  ASSERT_TRUE(entry);
+  auto* title = item("title", entry);
+  EXPECT_EQ(text(title), markup);
+  EXPECT_EQ(title->property("textFormat").toInt(), 0);  // Text.PlainText
+  EXPECT_EQ(item("dot", entry)->property("color").value<QColor>(), lightTheme().warning);
+  EXPECT_TRUE(item("pairing")->isVisible());
+
+  d->phase = phaseInspecting;
+  refresh();
+  spin(20ms);
+  entry = item("device:UDID-A");
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(item("dot", entry)->property("color").value<QColor>(), kInfoBlue);
+}
+
+TEST_F(Window, LanguagePickerSwitchesEveryText) {
+  unreachable();
+  startApp();
+  load();
+  auto* picker = item("languagePicker");
+  ASSERT_TRUE(picker);
+  EXPECT_EQ(picker->property("count").toInt(), 3);
+  EXPECT_EQ(picker->property("currentIndex").toInt(), 1);
+  EXPECT_EQ(shell->languages()[0].toMap()["name"].toString(), "中文（简体）");
+  EXPECT_EQ(shell->languages()[2].toMap()["name"].toString(), "Deutsch");
+
+  QMetaObject::invokeMethod(picker, "activated", Q_ARG(int, 2));
+  spin(20ms);
+  EXPECT_EQ(window->title(), "Velkaro · iPhone-Verwaltung");
+  EXPECT_EQ(text(item("listTitle")),
+            QString::fromStdString(locales::Format("de", "sidebarDevices")));
+  EXPECT_EQ(picker->property("currentIndex").toInt(), 2);
+  EXPECT_TRUE(text(item("muxReason")).startsWith("usbmuxd ist nicht erreichbar"));
+}
+
+TEST_F(Window, ClickingADeviceShowsIt) {
+  unreachable();
+  startApp();
+  load();
+  addDevice("UDID-A", "USB");
+  addDevice("UDID-B", "USB");
+  refresh();
+  spin(20ms);
+  auto* second = item("device:UDID-B");
+  ASSERT_TRUE(second);
+  QPointF centre = second->mapToScene(QPointF(second->width() / 2, second->height() / 2));
+  QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+  spin(20ms);
+  EXPECT_EQ(app->selected(), "UDID-B");
+  EXPECT_TRUE(shell->devices()[1].toMap()["shown"].toBool());
+}
+
+}  // namespace
+}  // namespace velkaro::gui::testing
