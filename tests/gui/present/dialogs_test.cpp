@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "battery_fixture.h"
 #include "gui/present/battery_details.h"
 #include "gui/present/dialog_size.h"
 #include "gui/present/icloud_details.h"
@@ -41,12 +42,7 @@ TEST(ChargingText, StateWithWattsOnlyWhilePowerFlows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Battery b;
-    b.IsCharging = c.charging;
-    b.ExternalPower = c.external;
-    b.VoltageMV = c.mv;
-    b.AmperageMA = c.ma;
-    EXPECT_EQ(chargingText("en", b), c.want);
+    EXPECT_EQ(chargingText("en", powered(c.charging, c.external, c.mv, c.ma)), c.want);
   }
 }
 

@@ -61,6 +61,11 @@ TEST(Masker, ReplacesInOnePassEarlierIdentifierWinning) {
        "axbbbcd e a.b***)|e"},
       {"a bracket alone", true, {"[x"}, "a[xb", "a**b"},
       {"empty text", true, {"ABC"}, "", ""},
+      {"non-ASCII bytes match as they are",
+       true,
+       {"Müller-Straße"},
+       "bei Müller-Straße 5",
+       "bei Mül***aße 5"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

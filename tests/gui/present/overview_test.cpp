@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "battery_fixture.h"
 #include "gui/present/battery_card.h"
 #include "gui/present/info_card.h"
 #include "gui/present/inspect_card.h"
@@ -116,10 +117,7 @@ TEST(ChargingPower, OnlyWhileChargingAndNeverNegative) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Battery b;
-    b.IsCharging = c.charging;
-    b.VoltageMV = c.mv;
-    b.AmperageMA = c.ma;
+    Battery b = powered(c.charging, c.charging, c.mv, c.ma);
     b.HasCurrentLevel = true;
     b.CurrentPercent = 50;
     EXPECT_DOUBLE_EQ(chargingPower(b), c.want);

@@ -34,6 +34,18 @@ Report reportOf(std::vector<Check> checks) {
   return r;
 }
 
+// Categories interleaved; two failures and three warnings.
+Report mixedReport() {
+  return reportOf({
+      check("Parts", "Camera", "Not genuine", Status::Fail),
+      check("Basics", "Activation", "Activated", Status::Pass),
+      check("Parts", "Display", "", Status::Warn),
+      check("Parts", "Battery", "79%", Status::Warn),
+      check("Basics", "Jailbreak", "", Status::Fail),
+      check("Security", "Profiles", "1", Status::Warn),
+  });
+}
+
 std::vector<std::string> chipTexts(const Report& r) {
   std::vector<std::string> out;
   for (const StatusChip& c : statusChips(r)) out.push_back(c.text);
@@ -74,14 +86,7 @@ TEST(ReportBanner, VerdictOrFirstThreeIssues) {
   EXPECT_EQ(clean.border, Paint::of(ThemeRole::Success, 0.3));
   EXPECT_EQ(clean.time, "");  // the zero time
 
-  const Report five = reportOf({
-      check("Battery", "Battery health", "79%", Status::Warn),
-      check("Parts", "Camera", "Not genuine", Status::Fail),
-      check("Basics", "Jailbreak", "", Status::Fail),
-      check("Basics", "Activation", "Activated", Status::Pass),
-      check("Identifiers", "Serial number", "F2LXK0ABJC6K differs", Status::Warn),
-      check("Security", "Profiles", "1", Status::Warn),
-  });
+  const Report five = mixedReport();
   const ReportBanner b = reportBanner(five);
   EXPECT_EQ(b.verdictText, "");
   ASSERT_EQ(b.issues.size(), 3u);
@@ -92,7 +97,7 @@ TEST(ReportBanner, VerdictOrFirstThreeIssues) {
   EXPECT_EQ(b.paint, Paint::of(ThemeRole::Danger));
 
   Report three = five;
-  three.Checks.resize(3);
+  three.Checks.resize(4);
   EXPECT_EQ(reportBanner(three).issues.size(), 3u);
   EXPECT_EQ(reportBanner(three).total, "");
 }
@@ -136,17 +141,14 @@ TEST(ReportFacts, NineRowsInOrderMaskedWithPlaceholders) {
 }
 
 TEST(ChecksTable, GroupsByFirstAppearanceAndRestartsShading) {
-  const Report r = reportOf({
-      check("Parts", "Camera", "", Status::Pass),
-      check("Basics", "Activation", "Activated", Status::Pass),
-      check("Parts", "Display", "", Status::Pass),
-      check("Parts", "Battery", "", Status::Pass),
-      check("Basics", "Jailbreak", "No", Status::Pass),
-  });
+  const Report r = mixedReport();
   const auto groups = checksTable(r, masker(false, r));
-  ASSERT_EQ(groups.size(), 2u);
+  ASSERT_EQ(groups.size(), 3u);
   EXPECT_EQ(groups[0].key, "cat/Parts");
   EXPECT_EQ(groups[1].category, "Basics");
+  EXPECT_EQ(groups[2].key, "cat/Security");
+  ASSERT_EQ(groups[2].lines.size(), 1u);
+  EXPECT_TRUE(groups[2].lines[0].shaded);
   std::vector<std::pair<std::string, bool>> parts, basics;
   for (const auto& l : groups[0].lines) parts.emplace_back(l.key, l.shaded);
   for (const auto& l : groups[1].lines) basics.emplace_back(l.key, l.shaded);
