@@ -77,7 +77,6 @@ Mask masker(bool hideIDs, std::vector<std::string> identifiers) {
   if (masked->empty()) return [](std::string_view text) { return std::string(text); };
   RE2::Options options;
   options.set_encoding(RE2::Options::EncodingLatin1);
-  options.set_max_mem(64 << 20);
   auto re = std::make_shared<const RE2>(pattern, options);
   return [re, masked](std::string_view text) {
     const re2::StringPiece all(text.data(), text.size());
