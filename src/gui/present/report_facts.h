@@ -1,0 +1,18 @@
+// The report's facts card: nine rows of the device's key facts, masked, with "--" for an empty
+// value.
+#pragma once
+
+#include <vector>
+
+#include "gui/present/mask.h"
+#include "gui/present/rows.h"
+#include "inspect/report.h"
+
+namespace velkaro::gui::present {
+
+// Model identifier, iOS version, serial number and sales region from the summary; then the
+// values of the first checks titled Activation, Activation Lock, Jailbreak, Battery health and
+// Charge cycles (empty without such a check).
+std::vector<Row> reportFacts(const inspect::Report& report, const Mask& mask);
+
+}  // namespace velkaro::gui::present

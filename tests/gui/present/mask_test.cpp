@@ -1,0 +1,86 @@
+#include "gui/present/mask.h"
+
+#include <gtest/gtest.h>
+
+namespace velkaro::gui::present {
+namespace {
+
+TEST(MaskID, EachRule) {
+  struct Case {
+    std::string id, want;
+  } cases[] = {
+      {"F2LXK0ABJC6K", "F2L***C6K"},               // a 12-character serial
+      {"aa:bb:cc:dd:ee:ff", "aa:bb:cc:**:ee:ff"},  // only the fourth group
+      {"ABCDE", "*****"},
+      {"ABCDEF", "******"},  // 6 is not longer than 6
+      {"ABCDEFG", "ABC***EFG"},
+      {"a:b:c:d:e", "a:b***d:e"},  // five parts are no hardware address
+      {"", ""},
+      {"Müller-Straße", "Mül***aße"},  // characters, not bytes
+      {"äöü", "***"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(maskID(c.id), c.want);
+  }
+}
+
+TEST(Masker, ReplacesInOnePassEarlierIdentifierWinning) {
+  struct Case {
+    const char* name;
+    bool hide;
+    std::vector<std::string> ids;
+    std::string text, want;
+  } cases[] = {
+      {"off", false, {"F2LXK0ABJC6K"}, "F2LXK0ABJC6K", "F2LXK0ABJC6K"},
+      {"whole", true, {"F2LXK0ABJC6K"}, "F2LXK0ABJC6K", "F2L***C6K"},
+      {"inside a sentence",
+       true,
+       {"F2LXK0ABJC6K"},
+       "The serial F2LXK0ABJC6K differs from F2LXK0ABJC6K.",
+       "The serial F2L***C6K differs from F2L***C6K."},
+      {"two identifiers",
+       true,
+       {"F2LXK0ABJC6K", "aa:bb:cc:dd:ee:ff"},
+       "aa:bb:cc:dd:ee:ff / F2LXK0ABJC6K",
+       "aa:bb:cc:**:ee:ff / F2L***C6K"},
+      {"prefix listed first wins", true, {"ABCDEFG", "ABCDEFGHIJ"}, "ABCDEFGHIJ", "ABC***EFGHIJ"},
+      {"longer listed first wins", true, {"ABCDEFGHIJ", "ABCDEFG"}, "ABCDEFGHIJ", "ABC***HIJ"},
+      {"overlap: the leftmost match is kept",
+       true,
+       {"12345678", "5678ABCD"},
+       "12345678ABCD",
+       "123***678ABCD"},
+      {"repeated without overlap", true, {"ABAB"}, "ABABAB", "****AB"},
+      {"no identifiers", true, {}, "F2LXK0ABJC6K", "F2LXK0ABJC6K"},
+      {"empty identifier ignored", true, {"", "ABC"}, "xABCx", "x***x"},
+      {"regular-expression characters are literal",
+       true,
+       {"a.b*c+(d)|e"},
+       "axbbbcd e a.b*c+(d)|e",
+       "axbbbcd e a.b***)|e"},
+      {"a bracket alone", true, {"[x"}, "a[xb", "a**b"},
+      {"empty text", true, {"ABC"}, "", ""},
+      {"non-ASCII bytes match as they are",
+       true,
+       {"Müller-Straße"},
+       "bei Müller-Straße 5",
+       "bei Mül***aße 5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(masker(c.hide, c.ids)(c.text), c.want);
+  }
+}
+
+TEST(Masker, UsesTheReportsIdentifiers) {
+  inspect::Report r;
+  r.UDID = "00008030-001A2B3C4D5E6F70";
+  r.Summary.Serial = "F2LXK0ABJC6K";
+  const std::string text = "UDID 00008030-001A2B3C4D5E6F70, serial F2LXK0ABJC6K";
+  EXPECT_EQ(masker(true, r)(text), "UDID 000***F70, serial F2L***C6K");
+  EXPECT_EQ(masker(false, r)(text), text);
+}
+
+}  // namespace
+}  // namespace velkaro::gui::present
