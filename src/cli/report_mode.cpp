@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 
+#include "base/quote.h"
 #include "device/open.h"
 #include "inspect/analyze.h"
 #include "inspect/collect.h"
@@ -29,7 +30,7 @@ Result<void> cli(std::string_view lang, std::string_view udid, bool json, const 
   });
   const std::string language(lang);
   auto progress = [&](inspect::Step step) {
-    write(io.err, "· " + inspect::Text(step, language) + "\n");
+    write(io.err, "· " + plainText(inspect::Text(step, language)) + "\n");
   };
   VK_ASSIGN_OR_RETURN(inspect::RawData raw, inspect::Collect(open, progress));
 

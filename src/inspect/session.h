@@ -7,6 +7,7 @@
 
 #include "base/error.h"
 #include "inspect/opener.h"
+#include "inspect/reply_budget.h"
 #include "lockdown/client.h"
 
 namespace velkaro::inspect {
@@ -31,8 +32,12 @@ class Session {
   // Closes the current client, if any.
   void close();
 
+  // What the run keeps of the device's answers.
+  ReplyBudget& budget() { return kept; }
+
  private:
   Opener open;
+  ReplyBudget kept;
   std::unique_ptr<lockdown::Client> current;
 };
 

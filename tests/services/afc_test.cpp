@@ -278,6 +278,10 @@ TEST(AFC, ReadFileFailures) {
        {{1, 14, le64(5), {}}, {2, 6, {}, Bytes(10, 1)}, {3, 6, {}, {}, "XXXXXXXX"}},
        "afc read /log: afc: bad magic",
        false},
+      {"read answered with more than was asked",
+       {{1, 14, le64(5), {}}, {2, 6, {}, Bytes((1u << 20) + 1, 1)}, {3, 6, {}, Bytes(10, 1)}},
+       "afc read /log: afc: answer of 1048577 bytes to a read of 1048576",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

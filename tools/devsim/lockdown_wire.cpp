@@ -26,7 +26,12 @@ Result<plistx::Dictionary> readLockdownRequest(Stream& s) {
 }
 
 Result<void> writeLockdownReply(Stream& s, const plistx::Dictionary& reply, LockdownFault fault) {
-  VK_ASSIGN_OR_RETURN(Bytes body, plistx::encodeXML(plistx::Value(reply)));
+  const plistx::Value value(reply);
+  auto xml = plistx::encodeXML(value);
+  // What XML cannot carry (a tampered phone's control characters) goes out as a binary list,
+  // which a host reads as well.
+  if (!xml) xml = plistx::encodeBinary(value);
+  VK_ASSIGN_OR_RETURN(Bytes body, std::move(xml));
   Bytes msg(4 + body.size());
   auto n = static_cast<std::uint32_t>(body.size());
   for (int i = 0; i < 4; ++i) msg[i] = static_cast<std::uint8_t>(n >> (24 - 8 * i));

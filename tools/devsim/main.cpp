@@ -16,6 +16,7 @@
 
 #include "devsim/duration.h"
 #include "devsim/harness.h"
+#include "devsim/hostile.h"
 #include "devsim/lockdown_service.h"
 #include "devsim/pairing_script.h"
 #include "devsim/phone.h"
@@ -42,6 +43,10 @@ constexpr std::string_view kUsage = R"(usage: velkaro-devsim [flags]
   -lockdown-fault UDID=KIND
                     break the phone's lockdown service: wrong-cert, other-key, not-tls or drop;
                     repeatable
+  -hostile KIND     make every phone a tampered one: forged-text (device name and app-list error
+                    with line breaks, terminal escapes and a right-to-left override),
+                    huge-registry (every IORegistry answer 50 MiB larger) or endless-apps (the
+                    app list never completes)
 )";
 
 // "UDID=VALUE" of the per-phone flags.
@@ -118,8 +123,8 @@ int main(int argc, char** argv) {
     } else {
       return usage(fmt::format("flag -{} needs a value", name));
     }
-    static const std::string_view known[] = {"socket", "tcp",     "fixtures",
-                                             "pairs",  "latency", "fault"};
+    static const std::string_view known[] = {"socket",  "tcp",   "fixtures", "pairs",
+                                             "latency", "fault", "hostile"};
     if (name == "pairing" || name == "lockdown-fault") {
       perPhone.emplace_back(name, value);
       continue;
@@ -135,6 +140,11 @@ int main(int argc, char** argv) {
   auto phones = loadPhones(fixtures / "phones");
   if (!phones) return usage(phones.error().text());
   options.phones = std::move(*phones);
+  if (flags.count("hostile")) {
+    const auto hostility = hostilityNamed(flags["hostile"]);
+    if (!hostility) return usage(fmt::format("-hostile: unknown kind {:?}", flags["hostile"]));
+    for (Phone& p : options.phones) p = makeHostile(std::move(p), *hostility);
+  }
 
   std::vector<PhoneBehaviour> behaviours;
   for (const auto& [name, text] : perPhone) {

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "plistx/plist.h"
 
 namespace velkaro::devsim {
@@ -19,7 +21,17 @@ bool ServiceConnection::reply(const plistx::Dictionary& answer) {
     sim.breakExchange(stream, broken);
     return false;
   }
-  return plistx::WriteFramed(stream, plistx::Value(answer)).has_value();
+  const plistx::Value value(answer);
+  auto body = plistx::encodeXML(value);
+  // What XML cannot carry (a tampered phone's control characters) goes out as a binary list,
+  // which a host reads as well.
+  if (!body) body = plistx::encodeBinary(value);
+  if (!body) return false;
+  Bytes msg(4 + body->size());
+  const auto n = static_cast<std::uint32_t>(body->size());
+  for (int i = 0; i < 4; ++i) msg[i] = static_cast<std::uint8_t>(n >> (24 - 8 * i));
+  std::copy(body->begin(), body->end(), msg.begin() + 4);
+  return stream.writeAll(msg).has_value();
 }
 
 bool ServiceConnection::replyBytes(ByteView bytes) {
