@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Peak memory and time of `velkaro -report`, `velkaro -json` and `velkaro -dump-ioreg` against
 # the simulator's tampered phones (velkaro-devsim -hostile KIND): every IORegistry answer 50 MiB
-# larger, an app list that never completes, and device strings that forge text. Prints the peak
+# larger, an app list that never completes, a 60 MiB lockdown value, and device strings that forge
+# text. Prints the peak
 # resident memory, wall and CPU time and exit status of each run, from GNU time.
 # Usage: bench/hostile_memory.sh BUILD_DIR [UDID] [KIND...]
 set -euo pipefail
@@ -10,7 +11,7 @@ build=${1:?usage: bench/hostile_memory.sh BUILD_DIR [UDID] [KIND...]}
 udid=${2:-00008030-001C2D3E4F506A1B}  # the iPhone 11 sample, whose MobileGestalt still answers
 shift $(($# >= 2 ? 2 : 1))
 kinds=("$@")
-[ ${#kinds[@]} -gt 0 ] || kinds=(huge-registry endless-apps forged-text)
+[ ${#kinds[@]} -gt 0 ] || kinds=(huge-registry endless-apps huge-value forged-text)
 
 find_exe() { find "$build" -type f -name "$1" -perm -u+x -print -quit; }
 velkaro=$(find_exe velkaro)

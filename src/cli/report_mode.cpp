@@ -37,7 +37,9 @@ Result<void> cli(std::string_view lang, std::string_view udid, bool json, const 
   const inspect::Report report = inspect::Analyze(raw, std::chrono::system_clock::now(), lang);
   if (json) {
     VK_ASSIGN_OR_RETURN(std::string doc, inspect::JSON(report));
-    write(io.out, doc + "\n");
+    // Written in two parts: the document may be hundreds of megabytes, not to be copied again.
+    write(io.out, doc);
+    write(io.out, "\n");
   } else {
     write(io.out, inspect::Text(report));
   }

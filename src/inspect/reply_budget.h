@@ -9,8 +9,12 @@
 
 namespace velkaro::inspect {
 
-// Kept answers of one report run or one dump, in bytes as plistx::Footprint counts them.
-inline constexpr std::size_t kRunReplyBudget = 256u << 20;
+// Kept answers of one report run, in bytes as plistx::Footprint counts them. A real phone's
+// answers come to a few megabytes; the report holds each answer again as text and the JSON form
+// once more, so this keeps a run well under a gigabyte.
+inline constexpr std::size_t kRunReplyBudget = 128u << 20;
+// The dump holds no report, but counts each answer twice (it keeps two copies of each).
+inline constexpr std::size_t kDumpReplyBudget = 512u << 20;
 
 class ReplyBudget {
  public:

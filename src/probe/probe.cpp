@@ -102,7 +102,7 @@ ProbeOutcome Probe(lockdown::Client& client, services::ServiceHost& host,
   // Built inside a Value, so that writing it needs no copy of every answer.
   plistx::Value file{plistx::Dictionary{}};
   plistx::Dictionary& dump = *file.get<plistx::Dictionary>();
-  inspect::ReplyBudget budget;
+  inspect::ReplyBudget budget(inspect::kDumpReplyBudget);
   askLockdown(client, out.Report, budget);
   askGestalt(*relay, out.Report, budget);
   addKeys(out.Report, dump);

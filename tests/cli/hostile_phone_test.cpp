@@ -146,7 +146,7 @@ TEST_F(HostilePhoneTest, HugeRegistryAnswersEndTheDiagnosticsStage) {
   const auto j = nlohmann::json::parse(r.out);
   bool said = false;
   for (const auto& e : j["Errors"])
-    said |= e.get<std::string>().find("answers passed 256 MiB") != std::string::npos;
+    said |= e.get<std::string>().find("answers passed 128 MiB") != std::string::npos;
   EXPECT_TRUE(said) << j["Errors"];
   // What came before the budget ran out is in the report: the battery's registry entry.
   EXPECT_TRUE(j["Battery"]["Present"].get<bool>());

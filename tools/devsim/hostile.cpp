@@ -9,6 +9,7 @@ std::optional<Hostility> hostilityNamed(std::string_view name) {
   if (name == "forged-text") return Hostility::ForgedText;
   if (name == "huge-registry") return Hostility::HugeRegistry;
   if (name == "endless-apps") return Hostility::EndlessApps;
+  if (name == "huge-value") return Hostility::HugeValue;
   return std::nullopt;
 }
 
@@ -31,6 +32,13 @@ Phone makeHostile(Phone phone, Hostility h) {
       break;
     case Hostility::EndlessApps:
       services->endlessBrowse = true;
+      break;
+    case Hostility::HugeValue:
+      if (phone.lockdown) {
+        auto lockdown = std::make_shared<LockdownFixture>(*phone.lockdown);
+        lockdown->root["Filler"] = std::string(kHugeValue, 'v');
+        phone.lockdown = std::move(lockdown);
+      }
       break;
   }
   phone.services = std::move(services);

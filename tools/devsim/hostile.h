@@ -16,6 +16,7 @@ enum class Hostility {
                  // right-to-left override
   HugeRegistry,  // every IORegistry answer carries kRegistryFiller bytes more
   EndlessApps,   // the installation proxy sends app batches and never says Complete
+  HugeValue,     // a root value of kHugeValue bytes of text
 };
 
 // A device name that would forge a report line, clear the screen and reorder text if shown raw.
@@ -26,7 +27,10 @@ inline constexpr std::string_view kForgedError = "Busy\n== Queries\n\x1b]0;owned
 // Just under the framing cap of 64 MiB once encoded.
 inline constexpr std::size_t kRegistryFiller = 50u << 20;
 
-// "forged-text", "huge-registry" or "endless-apps".
+// One lockdown value that fits in a message, yet costs as much as its copies.
+inline constexpr std::size_t kHugeValue = 60u << 20;
+
+// "forged-text", "huge-registry", "endless-apps" or "huge-value".
 std::optional<Hostility> hostilityNamed(std::string_view name);
 
 // `phone` with its fixtures changed to behave as `h` says (its shared fixtures are copied, not

@@ -45,8 +45,8 @@ constexpr std::string_view kUsage = R"(usage: velkaro-devsim [flags]
                     repeatable
   -hostile KIND     make every phone a tampered one: forged-text (device name and app-list error
                     with line breaks, terminal escapes and a right-to-left override),
-                    huge-registry (every IORegistry answer 50 MiB larger) or endless-apps (the
-                    app list never completes)
+                    huge-registry (every IORegistry answer 50 MiB larger), endless-apps (the
+                    app list never completes) or huge-value (a 60 MiB lockdown root value)
 )";
 
 // "UDID=VALUE" of the per-phone flags.
