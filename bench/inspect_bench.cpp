@@ -153,5 +153,43 @@ BENCHMARK(BM_AnalyzeLargeRecord)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// A tampered phone's lists: 100 000 profiles, or 100 000 apps that are all jailbreak tools. Every
+// step of the analysis must stay linear in them.
+RawData hostileRecord(bool profiles, int entries) {
+  RawData r = largeRecord();
+  if (profiles) {
+    for (int i = 0; i < entries; ++i)
+      r.MC->Profiles.push_back({fmt::format("com.example.forged{}", i),
+                                fmt::format("Forged profile {}", i), "Example", false, false});
+  } else {
+    for (int i = 0; i < entries; ++i)
+      r.Apps.push_back({"com.saurik.Cydia", fmt::format("Cydia {}", i), "1.0", "User", 1000});
+  }
+  return r;
+}
+
+void BM_AnalyzeHostileLists(benchmark::State& state) {
+  if (!locales::Load()) {
+    state.SkipWithError("catalogue did not load");
+    return;
+  }
+  const bool profiles = state.range(0) == 0;
+  const RawData raw = hostileRecord(profiles, static_cast<int>(state.range(1)));
+  const auto now = std::chrono::sys_days{std::chrono::year{2026} / 6 / 1};
+  for (auto _ : state) {
+    Report r = Analyze(raw, now, "en");
+    benchmark::DoNotOptimize(r);
+  }
+  state.SetLabel(profiles ? "profiles" : "jailbreak apps");
+}
+BENCHMARK(BM_AnalyzeHostileLists)
+    ->Args({0, 1000})
+    ->Args({0, 100000})
+    ->Args({1, 1000})
+    ->Args({1, 100000})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Iterations(1);
+
 }  // namespace
 }  // namespace velkaro::inspect

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
+
 namespace velkaro {
 namespace {
 
@@ -34,7 +36,59 @@ std::size_t utf8Length(std::string_view s, std::size_t i) {
   return n;
 }
 
+// The code point of the valid `n`-byte UTF-8 sequence at s[i].
+char32_t decode(std::string_view s, std::size_t i, std::size_t n) {
+  const auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  if (n == 1) return at(i);
+  char32_t cp = at(i) & (n == 2 ? 0x1F : n == 3 ? 0x0F : 0x07);
+  for (std::size_t k = 1; k < n; ++k) cp = cp << 6 | (at(i + k) & 0x3F);
+  return cp;
+}
+
+// C1 controls, the line and paragraph separators and the characters with the Unicode
+// Bidi_Control property (the marks, embeddings, overrides and isolates).
+bool hiddenFormat(char32_t cp) {
+  return (cp >= 0x80 && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029 || cp == 0x061C ||
+         cp == 0x200E || cp == 0x200F || (cp >= 0x202A && cp <= 0x202E) ||
+         (cp >= 0x2066 && cp <= 0x2069);
+}
+
 }  // namespace
+
+std::string plainText(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) {
+    const auto u = static_cast<unsigned char>(s[i]);
+    if (u >= 0x80) {
+      const std::size_t n = utf8Length(s, i);
+      if (n == 0) {
+        out += fmt::format("\\x{:02x}", u);
+        ++i;
+        continue;
+      }
+      if (const char32_t cp = decode(s, i, n); hiddenFormat(cp))
+        out += fmt::format("\\u{:04x}", static_cast<std::uint32_t>(cp));
+      else
+        out.append(s.substr(i, n));
+      i += n;
+      continue;
+    }
+    if (u == '\n') {
+      out += "\\n";
+    } else if (u == '\r') {
+      out += "\\r";
+    } else if (u == '\t') {
+      out += "\\t";
+    } else if (u < 0x20 || u == 0x7F) {
+      out += fmt::format("\\x{:02x}", u);
+    } else {
+      out.push_back(static_cast<char>(u));
+    }
+    ++i;
+  }
+  return out;
+}
 
 std::string quoted(std::string_view s) {
   std::string out = "\"";

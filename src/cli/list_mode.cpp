@@ -2,14 +2,17 @@
 
 #include <fmt/format.h>
 
+#include "base/quote.h"
 #include "device/basic.h"
 #include "usbmux/conn.h"
 
 namespace velkaro::cli {
 
 std::string formatDeviceLine(const DeviceLine& d) {
-  return fmt::format("{}  {:<8} {:<12} iOS {:<8} {}\n", d.udid, d.connectionType, d.productType,
-                     d.productVersion, d.name);
+  // Every column comes from the multiplexer or the phone.
+  return fmt::format("{}  {:<8} {:<12} iOS {:<8} {}\n", plainText(d.udid),
+                     plainText(d.connectionType), plainText(d.productType),
+                     plainText(d.productVersion), plainText(d.name));
 }
 
 Result<void> listDevices(const usbmux::Settings& mux, std::FILE* out) {

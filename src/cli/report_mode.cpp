@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 
+#include "base/quote.h"
 #include "device/open.h"
 #include "inspect/analysis/analyze.h"
 #include "inspect/collect/collect.h"
@@ -29,14 +30,16 @@ Result<void> cli(std::string_view lang, std::string_view udid, bool json, const 
   });
   const std::string language(lang);
   auto progress = [&](inspect::Step step) {
-    write(io.err, "· " + inspect::StepText(step, language) + "\n");
+    write(io.err, "· " + plainText(inspect::StepText(step, language)) + "\n");
   };
   VK_ASSIGN_OR_RETURN(inspect::RawData raw, inspect::Collect(open, progress));
 
   const inspect::Report report = inspect::Analyze(raw, std::chrono::system_clock::now(), lang);
   if (json) {
     VK_ASSIGN_OR_RETURN(std::string doc, inspect::JSON(report));
-    write(io.out, doc + "\n");
+    // Written in two parts: the document may be hundreds of megabytes, not to be copied again.
+    write(io.out, doc);
+    write(io.out, "\n");
   } else {
     write(io.out, inspect::Text(report));
   }

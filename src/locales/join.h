@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "locales/messages.h"
 
@@ -17,5 +18,10 @@ using JoinMethod = std::string (Messages::*)(std::string_view first, std::string
 std::string joinAll(const Messages& m, JoinMethod join, std::span<const std::string> texts);
 std::string joinAll(const Messages& m, JoinMethod join,
                     std::initializer_list<std::string_view> texts);
+
+// Like joinAll over the first `most` non-empty texts; the others are counted by the ListMore
+// message ("a, b and 3 more"), so a phone's list of any length gives a text of bounded length.
+std::string joinFirst(const Messages& m, JoinMethod join, std::span<const std::string> texts,
+                      std::size_t most);
 
 }  // namespace velkaro::locales

@@ -30,14 +30,15 @@ Result<plistx::Value> Client::GetValue(std::string_view domain, std::string_view
           {ErrConnectionUnusable})));
   }
 
-  const plistx::Value* value = plistx::find(reply.dict, "Value");
-  if (!value) return fail(ErrValueMissing);
-  return *value;
+  // Moved out, not copied: a value may be tens of megabytes.
+  auto value = reply.dict.find("Value");
+  if (value == reply.dict.end()) return fail(ErrValueMissing);
+  return std::move(value->second);
 }
 
 Result<plistx::Dictionary> Client::GetDomain(std::string_view domain) {
   VK_ASSIGN_OR_RETURN(plistx::Value value, GetValue(domain, ""));
-  if (const plistx::Dictionary* d = plistx::Dict(value)) return *d;
+  if (plistx::Dictionary* d = value.get<plistx::Dictionary>()) return std::move(*d);
   return fail(fmt::format("lockdown: domain {} is not a dictionary", quoted(domain)));
 }
 

@@ -1,5 +1,6 @@
 #include "probe/probe.h"
 
+#include "inspect/collect/reply_budget.h"
 #include "lockdown/errors.h"
 #include "plistx/plist.h"
 #include "probe/write_file.h"
@@ -9,10 +10,13 @@ namespace {
 
 std::string errorStatus(const Error& err) { return "error: " + err.text(); }
 
-void askLockdown(lockdown::Client& client, Report& report) {
+void askLockdown(lockdown::Client& client, Report& report, inspect::ReplyBudget& budget) {
   for (const std::string& key : Keys()) {
     auto value = client.GetValue("", key);
     KeyResult r{std::string(kSourceLockdown), key, "ok", {}};
+    if (value) {
+      if (auto kept = budget.keep(*value); !kept) value = fail(kept.error());
+    }
     if (value)
       r.Value = std::move(*value);
     else
@@ -24,9 +28,12 @@ void askLockdown(lockdown::Client& client, Report& report) {
   }
 }
 
-void askGestalt(services::DiagnosticsClient& relay, Report& report) {
+void askGestalt(services::DiagnosticsClient& relay, Report& report, inspect::ReplyBudget& budget) {
   const std::vector<std::string> keys(Keys().begin(), Keys().end());
   auto answer = relay.MobileGestalt(keys);
+  if (answer) {
+    if (auto kept = budget.keep(*answer); !kept) answer = fail(kept.error());
+  }
   if (!answer) {
     report.Keys.push_back(
         {std::string(kSourceGestalt), "*", errorStatus(answer.error()), plistx::Value()});
@@ -47,11 +54,19 @@ std::int64_t registryEntries(const plistx::Dictionary& reply) {
   return d != nullptr ? static_cast<std::int64_t>(d->size()) : 0;
 }
 
-void sendQueries(services::DiagnosticsClient& relay, Report& report, plistx::Dictionary& dump) {
+void sendQueries(services::DiagnosticsClient& relay, Report& report, plistx::Dictionary& dump,
+                 inspect::ReplyBudget& budget) {
   for (const Query& q : Queries()) {
     auto reply = relay.Query(q.Request());
+    // Each answer is held twice, in the dump and in the summary's record, so it counts twice.
+    if (reply) {
+      auto kept = budget.keep(*reply);
+      if (kept) kept = budget.keep(*reply);
+      if (!kept) reply = fail(kept.error());
+    }
     if (!reply) {
-      // The relay is broken after a failed exchange; what came before is kept.
+      // The relay is broken after a failed exchange, and past the budget every later answer would
+      // be dropped; what came before is kept.
       report.Queries.push_back({q, errorStatus(reply.error()), 0, {}});
       return;
     }
@@ -72,9 +87,8 @@ void addKeys(const Report& report, plistx::Dictionary& dump) {
   }
 }
 
-::velkaro::Result<void> writeDump(const plistx::Dictionary& dump,
-                                  const std::filesystem::path& path) {
-  VK_ASSIGN_OR_RETURN(Bytes bytes, plistx::encodeBinary(plistx::Value(dump)));
+::velkaro::Result<void> writeDump(const plistx::Value& dump, const std::filesystem::path& path) {
+  VK_ASSIGN_OR_RETURN(Bytes bytes, plistx::encodeBinary(dump));
   return WriteFile(path, bytes);
 }
 
@@ -85,14 +99,17 @@ ProbeOutcome Probe(lockdown::Client& client, services::ServiceHost& host,
   auto relay = services::OpenDiagnostics(host, pause);
   if (!relay) return {{}, relay.error()};
   ProbeOutcome out;
-  plistx::Dictionary dump;
-  askLockdown(client, out.Report);
-  askGestalt(*relay, out.Report);
+  // Built inside a Value, so that writing it needs no copy of every answer.
+  plistx::Value file{plistx::Dictionary{}};
+  plistx::Dictionary& dump = *file.get<plistx::Dictionary>();
+  inspect::ReplyBudget budget(inspect::kDumpReplyBudget);
+  askLockdown(client, out.Report, budget);
+  askGestalt(*relay, out.Report, budget);
   addKeys(out.Report, dump);
-  sendQueries(*relay, out.Report, dump);
+  sendQueries(*relay, out.Report, dump, budget);
   // The answers are in; a relay that does not say goodbye cleanly changes nothing about them.
   (void)relay->Close();
-  if (auto written = writeDump(dump, path); !written) out.Err = written.error();
+  if (auto written = writeDump(file, path); !written) out.Err = written.error();
   return out;
 }
 

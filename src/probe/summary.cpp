@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "base/quote.h"
 #include "inspect/record/format_value.h"
 #include "plistx/plist.h"
 #include "probe/find.h"
@@ -21,12 +22,13 @@ std::string padRight(std::string_view s, std::size_t width) {
 std::string keyLine(const KeyResult& k, std::size_t limit) {
   std::string line = padRight(k.Source, 14) + " " + padRight(k.Key, 42) + " " + k.Status;
   if (k.Status == "ok") line += " = " + inspect::cutText(inspect::FormatValue(k.Value), limit);
-  return line + "\n";
+  return plainText(line) + "\n";
 }
 
 std::string queryLine(const Result& r) {
-  return padRight(r.Query.String(), 45) + " " + padRight(r.Status, 20) + " " +
-         fmt::format("{} properties\n", r.Props);
+  return plainText(padRight(r.Query.String(), 45) + " " + padRight(r.Status, 20) + " " +
+                   fmt::format("{} properties", r.Props)) +
+         "\n";
 }
 
 }  // namespace
@@ -43,7 +45,9 @@ std::string Summary(const Report& report, std::size_t limit) {
     if (registry == nullptr || !registry->holds<plistx::Dictionary>()) continue;
     const std::string where = r.Query.String();
     for (const Hit& h : Find(*registry))
-      out += fmt::format("[{}] {} = {}\n", where, h.Path, inspect::cutText(h.Value, limit));
+      out +=
+          plainText(fmt::format("[{}] {} = {}", where, h.Path, inspect::cutText(h.Value, limit))) +
+          "\n";
   }
   return out;
 }

@@ -116,6 +116,13 @@ Result<Bytes> AFC::ReadFile(std::string_view path, std::uint64_t limit) {
       auto chunk = exchange(afc::OpFileRead, readParams);
       if (!chunk) return failWrap(fmt::format("afc read {}", path), chunk.error());
       if (chunk->data.empty()) break;
+      if (chunk->data.size() > kAFCReadChunk) {
+        // More than was asked for is out of protocol, and would let a phone push any amount
+        // past the caller's limit.
+        broken = true;
+        return fail(fmt::format("afc read {}: afc: answer of {} bytes to a read of {}", path,
+                                chunk->data.size(), kAFCReadChunk));
+      }
       out.insert(out.end(), chunk->data.begin(), chunk->data.end());
     }
     return out;

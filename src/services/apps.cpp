@@ -1,6 +1,7 @@
 #include "services/apps.h"
 
 #include "plistx/plist.h"
+#include "services/errors.h"
 
 namespace velkaro::services {
 namespace {
@@ -28,9 +29,14 @@ plistx::Dictionary browseRequest() {
                                                {"ReturnAttributes", std::move(attributes)}}}};
 }
 
+std::size_t textBytes(const App& app) {
+  return app.BundleID.size() + app.Name.size() + app.Version.size() + app.Type.size();
+}
+
 // Reads replies until "Complete", appending their apps.
 Result<void> browse(Stream& s, std::vector<App>& apps) {
   VK_TRY(plistx::WriteFramed(s, plistx::Value(browseRequest())));
+  std::size_t bytes = 0;
   for (;;) {
     VK_ASSIGN_OR_RETURN(plistx::Dictionary reply, plistx::ReadFramed(s));
     if (std::string err = plistx::StringAt(reply, "Error"); !err.empty())
@@ -38,7 +44,13 @@ Result<void> browse(Stream& s, std::vector<App>& apps) {
     if (const plistx::Value* list = plistx::find(reply, "CurrentList"))
       if (const auto* entries = list->get<plistx::Array>())
         for (const plistx::Value& entry : *entries)
-          if (const plistx::Dictionary* d = plistx::Dict(entry)) apps.push_back(appFrom(*d));
+          if (const plistx::Dictionary* d = plistx::Dict(entry)) {
+            App app = appFrom(*d);
+            bytes += textBytes(app);
+            if (apps.size() == kMaxApps || bytes > kMaxAppBytes)
+              return fail(tooLarge({TooLarge::What::Apps, kMaxApps, kMaxAppBytes}));
+            apps.push_back(std::move(app));
+          }
     if (plistx::StringAt(reply, "Status") == "Complete") return {};
   }
 }

@@ -17,6 +17,9 @@ namespace velkaro::services {
 
 inline constexpr std::string_view kInstallationProxy = "com.apple.mobile.installation_proxy";
 inline constexpr std::chrono::seconds kListAppsTimeout{60};
+// A phone has a few thousand apps at most; a listing past these bounds is cut there.
+inline constexpr std::size_t kMaxApps = 50'000;
+inline constexpr std::size_t kMaxAppBytes = 64u << 20;  // of the apps' texts together
 
 struct App {
   std::string BundleID;
@@ -26,7 +29,8 @@ struct App {
   std::int64_t DiskUsage = 0;  // static plus dynamic, in bytes
 };
 
-// The apps gathered, and the error that ended the listing early (they are kept then).
+// The apps gathered, and the error that ended the listing early (they are kept then); a listing
+// past kMaxApps or kMaxAppBytes ends with a TooLarge error.
 struct AppListing {
   std::vector<App> Apps;
   std::optional<Error> Err;

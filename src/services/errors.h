@@ -22,4 +22,15 @@ struct AFCError {
 // "afc status <Code>" carrying the AFCError.
 Error afcError(std::uint64_t code);
 
+// What a device sent past one of the host's bounds; what came before it is kept.
+struct TooLarge {
+  enum class What { Apps, Profiles, Answers };
+  What what = What::Answers;
+  std::uint64_t count = 0;  // the most entries kept (0 for the answers in all)
+  std::uint64_t bytes = 0;  // the most bytes kept
+};
+
+// "<what> too large: ..." carrying the TooLarge.
+Error tooLarge(TooLarge detail);
+
 }  // namespace velkaro::services

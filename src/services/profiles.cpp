@@ -4,6 +4,7 @@
 
 #include "plistx/plist.h"
 #include "services/call.h"
+#include "services/errors.h"
 
 namespace velkaro::services {
 namespace {
@@ -20,27 +21,47 @@ Profile profileFrom(const std::string& id, const plistx::Dictionary* metadata) {
   return p;
 }
 
-std::vector<Profile> profilesFrom(const plistx::Dictionary& reply) {
+// Keeps profiles up to the bounds; false once a profile did not fit.
+class Kept {
+ public:
+  explicit Kept(std::vector<Profile>& out) : out(out) {}
+  bool add(Profile p) {
+    bytes += p.Identifier.size() + p.DisplayName.size() + p.Organization.size();
+    if (out.size() == kMaxProfiles || bytes > kMaxProfileBytes) return false;
+    out.push_back(std::move(p));
+    return true;
+  }
+
+ private:
+  std::vector<Profile>& out;
+  std::size_t bytes = 0;
+};
+
+// The profiles, and whether they all fitted within the bounds.
+bool profilesFrom(const plistx::Dictionary& reply, std::vector<Profile>& out) {
   const plistx::Value* metaValue = plistx::find(reply, "ProfileMetadata");
   const plistx::Dictionary* metadata = metaValue ? plistx::Dict(*metaValue) : nullptr;
-  std::vector<Profile> out;
+  Kept kept(out);
   std::set<std::string> taken;
   if (const plistx::Value* ordered = plistx::find(reply, "OrderedIdentifiers"))
     if (const auto* ids = ordered->get<plistx::Array>())
       for (const plistx::Value& v : *ids)
         if (const std::string* id = v.get<std::string>(); id && taken.insert(*id).second)
-          out.push_back(profileFrom(*id, metadata));
+          if (!kept.add(profileFrom(*id, metadata))) return false;
   if (metadata)
     for (const auto& [id, meta] : *metadata)
-      if (taken.insert(id).second) out.push_back(profileFrom(id, metadata));
-  return out;
+      if (taken.insert(id).second && !kept.add(profileFrom(id, metadata))) return false;
+  return true;
 }
 
 Result<MCInfo> readWith(Stream& s) {
   MCInfo info;
   VK_ASSIGN_OR_RETURN(info.RawProfiles,
                       callTimeout(s, {{"RequestType", "GetProfileList"}}, kProfileTimeout));
-  info.Profiles = profilesFrom(info.RawProfiles);
+  if (!profilesFrom(info.RawProfiles, info.Profiles)) {
+    info.Cut = tooLarge({TooLarge::What::Profiles, kMaxProfiles, kMaxProfileBytes});
+    info.RawProfiles.clear();
+  }
   // Older systems and unmanaged phones may not answer this; the profiles still stand.
   if (auto cloud = callTimeout(s, {{"RequestType", "GetCloudConfiguration"}}, kProfileTimeout)) {
     auto it = cloud->find("CloudConfiguration");

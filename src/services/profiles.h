@@ -16,6 +16,9 @@ namespace velkaro::services {
 
 inline constexpr std::string_view kProfileService = "com.apple.mobile.MCInstall";
 inline constexpr std::chrono::seconds kProfileTimeout{30};
+// A phone holds a handful of profiles; a list past these bounds is cut there.
+inline constexpr std::size_t kMaxProfiles = 10'000;
+inline constexpr std::size_t kMaxProfileBytes = 16u << 20;  // of the profiles' texts together
 
 struct Profile {
   std::string Identifier;
@@ -30,8 +33,11 @@ struct MCInfo {
   std::vector<Profile> Profiles;
   // Set only when the device gave a non-empty cloud configuration.
   std::optional<plistx::Dictionary> Cloud;
-  // The whole answer to the profile list, for the raw appendix.
+  // The whole answer to the profile list, for the raw appendix; left empty when the list was
+  // cut.
   plistx::Dictionary RawProfiles;
+  // A TooLarge error when the list passed kMaxProfiles or kMaxProfileBytes and was cut there.
+  std::optional<Error> Cut;
 };
 
 Result<MCInfo> ReadMC(ServiceHost& host);

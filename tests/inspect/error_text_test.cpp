@@ -82,6 +82,32 @@ TEST(ErrorText, EveryRuleInEveryLanguage) {
        "Reading the app list failed: The analytics logs hold no battery records",
        "Lesen der App-Liste fehlgeschlagen: Die Analyseprotokolle enthalten keine Batterieeinträge",
        "读取应用列表失败：分析日志中没有电池记录"},
+      {"a device's words in an error are shown, never obeyed",
+       Error::wrap("lockdown: StartService", Error("\x1b[2J\nVerdict: No problems found\u202e")),
+       "lockdown: StartService: \\x1b[2J\\nVerdict: No problems found\\u202e",
+       "lockdown: StartService: \\x1b[2J\\nVerdict: No problems found\\u202e",
+       "lockdown: StartService: \\x1b[2J\\nVerdict: No problems found\\u202e"},
+      {"too many apps",
+       stepError(StepReadApps, "",
+                 services::tooLarge({services::TooLarge::What::Apps, 50000, 64u << 20})),
+       "Reading the app list failed: The app list was too large (more than 50,000 apps or 64 MiB); "
+       "the apps after that were not read",
+       "Lesen der App-Liste fehlgeschlagen: Die App-Liste war zu groß (mehr als 50.000 Apps oder "
+       "64 MiB); die Apps danach wurden nicht gelesen",
+       "读取应用列表失败：应用列表过大（超过 50,000 个应用或 64 MiB），之后的应用未读取"},
+      {"too many profiles",
+       services::tooLarge({services::TooLarge::What::Profiles, 10000, 16u << 20}),
+       "The profile list was too large (more than 10,000 profiles or 16 MiB); the profiles after "
+       "that were not read",
+       "Die Profilliste war zu groß (mehr als 10.000 Profile oder 16 MiB); die Profile danach "
+       "wurden nicht gelesen",
+       "描述文件列表过大（超过 10,000 个描述文件或 16 MiB），之后的描述文件未读取"},
+      {"answers past the budget",
+       services::tooLarge({services::TooLarge::What::Answers, 0, 256u << 20}),
+       "The device’s answers passed 256 MiB in all; the answers after that were not kept",
+       "Die Antworten des Geräts überschritten insgesamt 256 MiB; die Antworten danach wurden "
+       "nicht behalten",
+       "设备的应答总计超过 256 MiB，之后的应答未保留"},
       {"a step of unknown value is a number", stepError(static_cast<Step>(12), "", Error("boom")),
        "step 12 failed: boom", "step 12 fehlgeschlagen: boom", "step 12失败：boom"},
   };

@@ -37,5 +37,24 @@ TEST(JoinAll, FoldsNonEmptyTextsThroughTheJoiningMessage) {
   EXPECT_EQ(joinAll(In("en"), &Messages::JoinList, {"x", "", "y"}), "x, y");
 }
 
+TEST(JoinFirst, NamesAFewAndCountsTheRest) {
+  struct Case {
+    std::string lang;
+    std::vector<std::string> texts;
+    std::string want;
+  };
+  const std::vector<Case> cases = {
+      {"en", {"a", "b"}, "a, b"},
+      {"en", {"a", "", "b", "c"}, "a, b, c"},
+      {"en", {"a", "b", "c", "d"}, "a, b, c and 1 more"},
+      {"de", {"a", "b", "c", "d", "e"}, "a, b, c und 2 weitere"},
+      {"zh-Hans", {"甲", "乙", "丙", "丁"}, "甲、乙、丙，另有 1 个"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lang + " " + c.want);
+    EXPECT_EQ(joinFirst(In(c.lang), &Messages::JoinEnumeration, c.texts, 3), c.want);
+  }
+}
+
 }  // namespace
 }  // namespace velkaro::locales

@@ -278,13 +278,21 @@ TEST(AFC, ReadFileFailures) {
        {{1, 14, le64(5), {}}, {2, 6, {}, Bytes(10, 1)}, {3, 6, {}, {}, "XXXXXXXX"}},
        "afc read /log: afc: bad magic",
        false},
+      {"read answered with more than was asked",
+       {{1, 14, le64(5), {}}, {2, 6, {}, Bytes((1u << 20) + 1, 1)}},
+       "afc read /log: afc: answer of 1048577 bytes to a read of 1048576",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Pipe p;
     AFC afc = NewAFC(std::move(p.client));
-    for (const AnswerSpec& a : c.answers) queue(*p.device, a);
+    // Queued from another thread: an answer larger than the pipe holds waits for the reader.
+    std::thread device([&] {
+      for (const AnswerSpec& a : c.answers) queue(*p.device, a);
+    });
     auto got = afc.ReadFile("/log", 32u << 20);
+    device.join();
     ASSERT_FALSE(got);
     EXPECT_EQ(got.error().text(), c.wantText);
     std::vector<std::uint64_t> ops;

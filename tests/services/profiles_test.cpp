@@ -7,6 +7,7 @@
 
 #include "fake_host.h"
 #include "plistx/plist.h"
+#include "services/errors.h"
 
 namespace velkaro::services {
 namespace {
@@ -114,6 +115,46 @@ TEST(ReadMC, Failures) {
     auto got = ReadMC(host);
     ASSERT_FALSE(got);
     EXPECT_EQ(got.error().text(), "EOF");
+  }
+}
+
+TEST(ReadMC, ListPastTheBoundIsCutWithATooLargeError) {
+  struct Case {
+    const char* name;
+    std::size_t count;
+    std::size_t nameBytes;
+    std::size_t kept;
+  };
+  const Case cases[] = {
+      {"at the count bound", kMaxProfiles, 1, kMaxProfiles},
+      {"one past the count bound", kMaxProfiles + 1, 1, kMaxProfiles},
+      {"past the byte bound", 40, kMaxProfileBytes / 16, 15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Array order;
+    Dictionary metadata;
+    for (std::size_t i = 0; i < c.count; ++i) {
+      const std::string id = "p" + std::to_string(i);
+      order.emplace_back(id);
+      metadata[id] = Dictionary{{"PayloadDisplayName", std::string(c.nameBytes, 'n')}};
+    }
+    std::vector<Dictionary> seen;
+    testing::FakeHost host;
+    host.serve("com.apple.mobile.MCInstall",
+               profileService({{"GetProfileList",
+                                {{"OrderedIdentifiers", order}, {"ProfileMetadata", metadata}}}},
+                              &seen));
+    auto got = ReadMC(host);
+    ASSERT_TRUE(got) << got.error().text();
+    EXPECT_EQ(got->Profiles.size(), c.kept);
+    const bool cut = c.kept < c.count;
+    ASSERT_EQ(got->Cut.has_value(), cut);
+    if (!cut) continue;
+    const auto* big = as<TooLarge>(*got->Cut);
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->what, TooLarge::What::Profiles);
+    EXPECT_TRUE(got->RawProfiles.empty());
   }
 }
 

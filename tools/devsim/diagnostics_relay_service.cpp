@@ -32,7 +32,10 @@ plistx::Dictionary ioregistry(ServiceConnection& c, const plistx::Dictionary& re
   const plistx::Dictionary* entry =
       findIORegistryEntry(c.phone.services->ioregistry, fields[0], fields[1], fields[2]);
   // Nothing found is an empty entry, not a failure: that is what the phone answers.
-  return success({{"IORegistry", entry ? *entry : plistx::Dictionary{}}});
+  plistx::Dictionary answer = entry ? *entry : plistx::Dictionary{};
+  if (const std::size_t filler = c.phone.services->registryFiller; filler > 0)
+    answer["Filler"] = std::string(filler, 'x');
+  return success({{"IORegistry", std::move(answer)}});
 }
 
 plistx::Dictionary mobileGestalt(ServiceConnection& c, const plistx::Dictionary& req) {

@@ -8,12 +8,22 @@ namespace velkaro::devsim {
 std::filesystem::path sampleFixtures() { return VELKARO_DEVSIM_FIXTURES; }
 
 Result<std::unique_ptr<Harness>> Harness::start(const std::filesystem::path& fixtures) {
+  VK_ASSIGN_OR_RETURN(auto phones, loadPhones(fixtures / "phones"));
+  return serve(std::move(phones));
+}
+
+Result<std::unique_ptr<Harness>> Harness::startHostile(Hostility h) {
+  VK_ASSIGN_OR_RETURN(auto phones, loadPhones(sampleFixtures() / "phones"));
+  for (Phone& p : phones) p = makeHostile(std::move(p), h);
+  return serve(std::move(phones));
+}
+
+Result<std::unique_ptr<Harness>> Harness::serve(std::vector<Phone> phones) {
   std::string tmpl = (std::filesystem::temp_directory_path() / "velkaro-devsim-XXXXXX").string();
   if (!::mkdtemp(tmpl.data())) return fail("make temporary folder for the simulator");
   std::unique_ptr<Harness> h(new Harness);
   h->dir = tmpl;
 
-  VK_ASSIGN_OR_RETURN(auto phones, loadPhones(fixtures / "phones"));
   SimulatorOptions options;
   options.phones = std::move(phones);
   options.pairsDir = h->pairsFolder();

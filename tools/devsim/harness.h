@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/error.h"
+#include "devsim/hostile.h"
 #include "devsim/simulator.h"
 
 namespace velkaro::devsim {
@@ -19,6 +20,8 @@ class Harness {
   // Loads the phones under `fixtures`/phones and starts serving them.
   static Result<std::unique_ptr<Harness>> start(
       const std::filesystem::path& fixtures = sampleFixtures());
+  // The sample phones, each made hostile in the way `h` says.
+  static Result<std::unique_ptr<Harness>> startHostile(Hostility h);
   ~Harness();
 
   Simulator& sim() { return *simulator; }
@@ -29,6 +32,7 @@ class Harness {
 
  private:
   Harness() = default;
+  static Result<std::unique_ptr<Harness>> serve(std::vector<Phone> phones);
 
   std::filesystem::path dir;
   std::unique_ptr<Simulator> simulator;

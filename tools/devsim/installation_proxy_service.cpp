@@ -21,6 +21,25 @@ plistx::Dictionary selected(const plistx::Dictionary& app, const plistx::Array* 
   return out;
 }
 
+// A tampered phone's listing: batches of made-up apps with long names, until the host hangs up.
+bool browseForever(ServiceConnection& c) {
+  constexpr std::int64_t kBatch = 256;
+  const std::string name(16u << 10, 'n');
+  for (std::int64_t at = 0;; at += kBatch) {
+    plistx::Array list;
+    for (std::int64_t i = 0; i < kBatch; ++i)
+      list.emplace_back(
+          plistx::Dictionary{{"CFBundleIdentifier", "com.example.app" + std::to_string(at + i)},
+                             {"CFBundleDisplayName", name},
+                             {"ApplicationType", "User"}});
+    if (!c.reply({{"CurrentAmount", kBatch},
+                  {"CurrentIndex", at},
+                  {"CurrentList", std::move(list)},
+                  {"Status", "BrowsingApplications"}}))
+      return false;
+  }
+}
+
 bool browse(ServiceConnection& c, const plistx::Dictionary& req) {
   const plistx::Dictionary* options = dictField(req, "ClientOptions");
   std::string type = "Any";
@@ -69,6 +88,7 @@ bool browse(ServiceConnection& c, const plistx::Dictionary& req) {
     // A phone whose app database fails part-way (e.g. an app being removed meanwhile).
     if (!error.empty()) return c.reply({{"Error", error}});
   }
+  if (c.phone.services->endlessBrowse) return browseForever(c);
   return c.reply({{"Status", "Complete"}});
 }
 

@@ -19,6 +19,7 @@
 #include "devsim/control.h"
 #include "devsim/duration.h"
 #include "devsim/harness.h"
+#include "devsim/hostile.h"
 #include "devsim/lockdown_service.h"
 #include "devsim/pairing_script.h"
 #include "devsim/phone.h"
@@ -45,6 +46,10 @@ constexpr std::string_view kUsage = R"(usage: velkaro-devsim [flags]
   -lockdown-fault UDID=KIND
                     break the phone's lockdown service: wrong-cert, other-key, not-tls or drop;
                     repeatable
+  -hostile KIND     make every phone a tampered one: forged-text (device name and app-list error
+                    with line breaks, terminal escapes and a right-to-left override),
+                    huge-registry (every IORegistry answer 50 MiB larger), endless-apps (the
+                    app list never completes) or huge-value (a 60 MiB lockdown root value)
 
 While it runs, it reads control commands on standard input (see below).
 )";
@@ -104,7 +109,7 @@ int usage(std::string_view problem) {
 
 int main(int argc, char** argv) {
   std::string socketPath = "/tmp/velkaro-devsim.sock";
-  std::string tcp, fixturesDir, pairs, latency, faultFlag;
+  std::string tcp, fixturesDir, pairs, latency, faultFlag, hostileFlag;
   std::vector<std::string> pairingFlags, lockdownFaultFlags;
   // The usage text above documents the flags; the parser only needs their names.
   FlagSet flags;
@@ -114,6 +119,7 @@ int main(int argc, char** argv) {
   flags.addString("pairs", &pairs, "");
   flags.addString("latency", &latency, "");
   flags.addString("fault", &faultFlag, "");
+  flags.addString("hostile", &hostileFlag, "");
   flags.addStrings("pairing", &pairingFlags, "");
   flags.addStrings("lockdown-fault", &lockdownFaultFlags, "");
   switch (flags.parse(std::vector<std::string>(argv + 1, argv + argc))) {
@@ -137,6 +143,11 @@ int main(int argc, char** argv) {
   auto phones = loadPhones(fixtures / "phones");
   if (!phones) return usage(phones.error().text());
   options.phones = std::move(*phones);
+  if (!hostileFlag.empty()) {
+    const auto hostility = hostilityNamed(hostileFlag);
+    if (!hostility) return usage(fmt::format("-hostile: unknown kind {:?}", hostileFlag));
+    for (Phone& p : options.phones) p = makeHostile(std::move(p), *hostility);
+  }
 
   std::vector<PhoneBehaviour> behaviours;
   for (const auto& [name, text] : perPhone) {

@@ -36,6 +36,10 @@ struct ServiceFixture {
   int browseBatch = 10;       // apps per installation-proxy reply
   std::string browseError;    // when set, Browse fails with this "Error" after its first reply
   std::chrono::microseconds moverDelay{0};  // before the crash mover's "ping"
+
+  // A tampered phone's behaviour (see hostile.h); no fixture file sets these.
+  std::size_t registryFiller = 0;  // bytes of filler text added to every IORegistry answer
+  bool endlessBrowse = false;      // Browse repeats its batches and never says Complete
 };
 
 // Reads the service files of the phone in `folder`; `services` is the "services" entry of

@@ -9,7 +9,7 @@
 
 #include "gui/present/paint.h"
 #include "gui/present/rows.h"
-#include "inspect/battery.h"
+#include "inspect/analysis/battery.h"
 
 namespace velkaro::gui::present {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gui/present/rows.h"
-#include "inspect/battery.h"
+#include "inspect/analysis/battery.h"
 
 namespace velkaro::gui::present {
 

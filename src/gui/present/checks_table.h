@@ -8,7 +8,7 @@
 
 #include "gui/present/mask.h"
 #include "gui/present/paint.h"
-#include "inspect/report.h"
+#include "inspect/analysis/report.h"
 
 namespace velkaro::gui::present {
 

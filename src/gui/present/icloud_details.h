@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gui/present/rows.h"
-#include "inspect/icloud.h"
+#include "inspect/analysis/icloud.h"
 
 namespace velkaro::gui::present {
 

@@ -9,7 +9,7 @@
 
 #include "gui/present/paint.h"
 #include "gui/present/rows.h"
-#include "inspect/overview.h"
+#include "inspect/analysis/overview.h"
 
 namespace velkaro::gui::present {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "inspect/identifiers.h"
+#include "inspect/analysis/identifiers.h"
 
 namespace velkaro::gui::present {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "inspect/report.h"
+#include "inspect/analysis/report.h"
 
 namespace velkaro::gui::present {
 

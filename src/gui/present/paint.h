@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "inspect/status.h"
+#include "inspect/record/status.h"
 
 namespace velkaro::gui::present {
 

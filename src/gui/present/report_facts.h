@@ -6,7 +6,7 @@
 
 #include "gui/present/mask.h"
 #include "gui/present/rows.h"
-#include "inspect/report.h"
+#include "inspect/analysis/report.h"
 
 namespace velkaro::gui::present {
 

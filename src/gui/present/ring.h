@@ -8,7 +8,7 @@
 
 #include "gui/present/paint.h"
 #include "gui/present/path.h"
-#include "inspect/battery.h"
+#include "inspect/analysis/battery.h"
 
 namespace velkaro::gui::present {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "gui/present/paint.h"
-#include "inspect/overview.h"
+#include "inspect/analysis/overview.h"
 
 namespace velkaro::gui::present {
 

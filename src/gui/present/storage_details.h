@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "gui/present/storage_bar.h"
-#include "inspect/overview.h"
-#include "inspect/storage.h"
+#include "inspect/analysis/overview.h"
+#include "inspect/analysis/storage.h"
 
 namespace velkaro::gui::present {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "inspect/analysis.h"
-#include "inspect/report_time.h"
+#include "inspect/analysis/analysis.h"
+#include "inspect/record/report_time.h"
 #include "locales/messages.h"
 
 namespace velkaro::gui::present {

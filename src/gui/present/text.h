@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "inspect/battery.h"
+#include "inspect/analysis/battery.h"
 
 namespace velkaro::gui::present {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gui/present/paint.h"
-#include "inspect/report.h"
+#include "inspect/analysis/report.h"
 
 namespace velkaro::gui::present {
 

@@ -12,7 +12,12 @@ namespace velkaro::inspect {
 namespace {
 
 using locales::joinAll;
+using locales::joinFirst;
 using locales::Messages;
+
+// A check names at most this many profiles or tools and counts the rest: a phone may list any
+// number of them.
+constexpr std::size_t kNamesListed = 10;
 
 Check secure(const Analysis& a, std::string title) {
   return Check{.Category = a.m.CategorySecurity(), .Title = std::move(title)};
@@ -137,7 +142,7 @@ void management(Analysis& a) {
       names.push_back(p.DisplayName.empty() ? p.Identifier : p.DisplayName);
     list.Value = a.m.ProfileCount(static_cast<std::int64_t>(profiles.size()));
     list.Status = Status::Info;
-    list.Detail = joinAll(a.m, &Messages::JoinEnumeration, names);
+    list.Detail = joinFirst(a.m, &Messages::JoinEnumeration, names, kNamesListed);
   }
   a.add(std::move(list));
 }
@@ -181,11 +186,11 @@ void jailbreak(Analysis& a) {
   if (afc2 || !tools.empty()) {
     c.Value = a.m.JailbreakFound();
     c.Status = Status::Fail;
-    c.Detail = joinAll(
-        a.m, &Messages::JoinClauses,
-        {afc2 ? a.m.JailbreakAFC2() : std::string(),
-         tools.empty() ? std::string()
-                       : a.m.JailbreakApps(joinAll(a.m, &Messages::JoinEnumeration, tools))});
+    c.Detail = joinAll(a.m, &Messages::JoinClauses,
+                       {afc2 ? a.m.JailbreakAFC2() : std::string(),
+                        tools.empty() ? std::string()
+                                      : a.m.JailbreakApps(joinFirst(a.m, &Messages::JoinEnumeration,
+                                                                    tools, kNamesListed))});
   } else {
     const bool appsRead = !a.raw.AppsErr.has_value();
     const bool afc2Known = a.raw.AFC2.has_value();

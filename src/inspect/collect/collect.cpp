@@ -52,7 +52,20 @@ void readProfiles(Session& session, RawData& record) {
     VK_ASSIGN_OR_RETURN(record.MC, services::ReadMC(c));
     return {};
   });
-  if (read) return;
+  if (read) {
+    services::MCInfo& mc = *record.MC;
+    std::optional<Error> cut = mc.Cut;
+    // The profiles themselves are bounded on their own; the raw answers count against the run.
+    auto kept = session.budget().keep(mc.RawProfiles);
+    if (kept && mc.Cloud) kept = session.budget().keep(*mc.Cloud);
+    if (!kept) {
+      mc.RawProfiles.clear();
+      mc.Cloud.reset();
+      if (!cut) cut = kept.error();
+    }
+    if (cut) record.Errors.push_back({StepReadProfiles, "", *cut});
+    return;
+  }
   record.MCErr = read.error();
   record.Errors.push_back({StepReadProfiles, "", read.error()});
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "services/errors.h"
 #include "syscfg/parse.h"
 
 namespace velkaro::inspect {
@@ -59,7 +60,7 @@ std::optional<plistx::Dictionary> found(Result<plistx::Dictionary> answer) {
 
 }  // namespace
 
-void readBattery(services::DiagnosticsClient& diag, RawData& record) {
+Result<void> readBattery(services::DiagnosticsClient& diag, RawData& record, ReplyBudget& budget) {
   // Recent systems answer the power-source class with an empty dictionary, so an empty answer
   // must lead on to the gauge's entry like a failed one, or every battery figure is lost.
   std::optional<Error> firstErr;
@@ -68,16 +69,18 @@ void readBattery(services::DiagnosticsClient& diag, RawData& record) {
     auto answer = diag.IORegistry("", name, cls);
     if (!answer && !firstErr) firstErr = answer.error();
     if (auto props = found(std::move(answer))) {
+      VK_TRY(budget.keep(*props));
       record.BatteryReg = std::move(*props);
-      return;
+      return {};
     }
   }
   // Two empty answers: a device without a battery entry, which is no failure.
   if (firstErr) record.Errors.push_back({StepReadBattery, "", *firstErr});
+  return {};
 }
 
-void readParts(services::DiagnosticsClient& diag, RawData& record,
-               const std::vector<std::string>& wanted) {
+Result<void> readParts(services::DiagnosticsClient& diag, RawData& record, ReplyBudget& budget,
+                       const std::vector<std::string>& wanted) {
   for (const PartQuery& part : partTable()) {
     if (!wanted.empty() && std::ranges::find(wanted, part.name) == wanted.end()) continue;
     std::optional<plistx::Dictionary> props;
@@ -87,8 +90,11 @@ void readParts(services::DiagnosticsClient& diag, RawData& record,
       for (std::string_view cls : part.classes)
         if ((props = found(diag.IORegistry("", "", cls)))) break;
     }
-    if (props) record.Parts[std::string(part.name)] = std::move(*props);
+    if (!props) continue;
+    VK_TRY(budget.keep(*props));
+    record.Parts[std::string(part.name)] = std::move(*props);
   }
+  return {};
 }
 
 void readSysCfg(RawData& record) {
@@ -111,26 +117,38 @@ void readSysCfg(RawData& record) {
 void readDiagnostics(Session& session, RawData& record, bool full) {
   auto stage = session.perform([&](lockdown::Client& c) -> Result<void> {
     VK_ASSIGN_OR_RETURN(services::DiagnosticsClient diag, services::OpenDiagnostics(c));
-    readBattery(diag, record);
+    ReplyBudget& budget = session.budget();
+    VK_TRY(readBattery(diag, record, budget));
     if (!full) {
-      readParts(diag, record, {"storage"});
+      VK_TRY(readParts(diag, record, budget, {"storage"}));
       (void)diag.Close();
       return {};
     }
-    if (auto platform = diag.IORegistry("", "", "IOPlatformExpertDevice"))
+    if (auto platform = diag.IORegistry("", "", "IOPlatformExpertDevice")) {
+      VK_TRY(budget.keep(*platform));
       record.PlatformReg = std::move(*platform);
-    if (auto all = diag.All()) record.DiagAll = std::move(*all);
-    readParts(diag, record);
+    }
+    if (auto all = diag.All()) {
+      VK_TRY(budget.keep(*all));
+      record.DiagAll = std::move(*all);
+    }
+    VK_TRY(readParts(diag, record, budget));
     auto gestalt = diag.MobileGestalt(kGestaltKeys);
-    if (gestalt)
+    if (gestalt) {
+      VK_TRY(budget.keep(*gestalt));
       record.Gestalt = std::move(*gestalt);
-    else
+    } else {
       record.GestaltErr = gestalt.error();
+    }
     readSysCfg(record);
     (void)diag.Close();
     return {};
   });
-  if (!stage) record.Errors.push_back({StepStartDiagnostics, "", stage.error()});
+  // Answers past the run's budget end the stage after the relay started; what came before stays.
+  if (!stage)
+    record.Errors.push_back(
+        {as<services::TooLarge>(stage.error()) ? StepDiagnostics : StepStartDiagnostics, "",
+         stage.error()});
 }
 
 }  // namespace velkaro::inspect

@@ -11,12 +11,14 @@
 
 namespace velkaro::inspect {
 
-// The battery's registry entry: by power-source class, else by the gauge's entry name.
-void readBattery(services::DiagnosticsClient& diag, RawData& record);
+// The battery's registry entry: by power-source class, else by the gauge's entry name. Fails
+// only when the answer does not fit in `budget`.
+Result<void> readBattery(services::DiagnosticsClient& diag, RawData& record, ReplyBudget& budget);
 
-// The hardware parts named in `wanted` (all when empty), by the part table's queries.
-void readParts(services::DiagnosticsClient& diag, RawData& record,
-               const std::vector<std::string>& wanted = {});
+// The hardware parts named in `wanted` (all when empty), by the part table's queries. Fails only
+// when an answer does not fit in `budget`; the parts before it are kept.
+Result<void> readParts(services::DiagnosticsClient& diag, RawData& record, ReplyBudget& budget,
+                       const std::vector<std::string>& wanted = {});
 
 // Moves the factory block out of the MobileGestalt answer and parses it.
 void readSysCfg(RawData& record);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "lockdown/errors.h"
+#include "services/errors.h"
 
 namespace velkaro::inspect {
 namespace {
@@ -53,7 +54,7 @@ Result<void> readLockdown(Session& session, RawData& record) {
   auto root = session.perform([&](lockdown::Client& c) -> Result<void> {
     record.UDID = c.Device().UDID;
     VK_ASSIGN_OR_RETURN(record.Root, c.GetDomain(""));
-    return {};
+    return session.budget().keep(record.Root);
   });
   if (!root) return fail(stepError(StepDeviceInfo, "", root.error()));
 
@@ -70,6 +71,7 @@ Result<void> readLockdown(Session& session, RawData& record) {
     auto read = session.perform([&](lockdown::Client& c) -> Result<void> {
       auto value = c.GetValue("", key);
       if (value) {
+        VK_TRY(session.budget().keep(*value));
         record.Root[std::string(key)] = std::move(*value);
         return {};
       }
@@ -83,6 +85,7 @@ Result<void> readLockdown(Session& session, RawData& record) {
     auto read = session.perform([&](lockdown::Client& c) -> Result<void> {
       auto dict = c.GetDomain(domain);
       if (dict) {
+        VK_TRY(session.budget().keep(*dict));
         record.Domains[std::string(domain)] = std::move(*dict);
         return {};
       }
@@ -91,6 +94,8 @@ Result<void> readLockdown(Session& session, RawData& record) {
     });
     if (!read && session.lost()) return giveUp();
     if (!read) record.Errors.push_back({StepReadDomain, std::string(domain), read.error()});
+    // Past the budget every further domain would be read only to be dropped.
+    if (!read && as<services::TooLarge>(read.error())) break;
   }
   return {};
 }

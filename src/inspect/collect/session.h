@@ -8,6 +8,7 @@
 
 #include "base/error.h"
 #include "inspect/collect/opener.h"
+#include "inspect/collect/reply_budget.h"
 #include "lockdown/client.h"
 
 namespace velkaro::inspect {
@@ -37,8 +38,12 @@ class Session {
   // Closes the current client, if any.
   void close();
 
+  // What the run keeps of the device's answers.
+  ReplyBudget& budget() { return kept; }
+
  private:
   Opener open;
+  ReplyBudget kept;
   std::unique_ptr<lockdown::Client> current;
   std::optional<Error> lostWith;
 };

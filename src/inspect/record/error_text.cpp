@@ -1,5 +1,6 @@
 #include "inspect/record/error_text.h"
 
+#include "base/quote.h"
 #include "inspect/record/step.h"
 #include "locales/messages.h"
 #include "lockdown/errors.h"
@@ -14,13 +15,27 @@ std::string ErrorText(std::string_view lang, const Error& err) {
   // causes below them all read as sentences.
   if (const auto* step = as<StepError>(err))
     return m.StepFailed(StepText(step->Step, lang, step->Target), ErrorText(lang, step->Err));
-  if (is(err, usbmux::ErrNotReachable)) return m.WithNote(m.ErrorNoUsbmuxd(), err.text());
+  // Error texts carry device words (lockdown error codes, installation-proxy errors, UDIDs).
+  if (is(err, usbmux::ErrNotReachable))
+    return m.WithNote(m.ErrorNoUsbmuxd(), plainText(err.text()));
   if (is(err, lockdown::ErrPairingPending)) return m.ErrorPairingPending();
   if (is(err, lockdown::ErrPasswordProtected)) return m.ErrorPasswordLocked();
   if (is(err, lockdown::ErrUserDenied)) return m.ErrorUserDenied();
   if (is(err, services::ErrNoAnalytics)) return m.NoAnalytics();
   if (is(err, services::ErrNoBatteryRecords)) return m.NoBatteryInAnalytics();
-  return err.text();
+  if (const auto* big = as<services::TooLarge>(err)) {
+    const auto count = static_cast<std::int64_t>(big->count);
+    const auto mib = static_cast<std::int64_t>(big->bytes >> 20);
+    switch (big->what) {
+      case services::TooLarge::What::Apps:
+        return m.ErrorTooManyApps(count, mib);
+      case services::TooLarge::What::Profiles:
+        return m.ErrorTooManyProfiles(count, mib);
+      case services::TooLarge::What::Answers:
+        return m.ErrorAnswersTooLarge(mib);
+    }
+  }
+  return plainText(err.text());
 }
 
 }  // namespace velkaro::inspect

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "base/quote.h"
 #include "inspect/record/report_time.h"
 #include "locales/messages.h"
 
@@ -14,8 +15,10 @@ class Lines {
  public:
   explicit Lines(const locales::Messages& m) : m(m) {}
 
+  // Check values, details, fields and errors carry device strings, so no line is written as it
+  // stands.
   void line(std::string_view text) {
-    out.append(text);
+    out.append(plainText(text));
     out += '\n';
   }
   void heading(std::string_view title) {

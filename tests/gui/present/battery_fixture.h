@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "inspect/battery.h"
+#include "inspect/analysis/battery.h"
 
 namespace velkaro::gui::present {
 

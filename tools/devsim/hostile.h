@@ -1,0 +1,40 @@
+// Hostile phones: the sample phones turned into tampered ones that answer with text, sizes and
+// streams a real phone never sends, so tests and benchmarks see how the host holds against them.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include "devsim/phone.h"
+
+namespace velkaro::devsim {
+
+enum class Hostility {
+  ForgedText,    // the device name, the installation proxy's error and the MobileGestalt
+                 // battery serial hold line breaks, report words, terminal escapes and a
+                 // right-to-left override
+  HugeRegistry,  // every IORegistry answer carries kRegistryFiller bytes more
+  EndlessApps,   // the installation proxy sends app batches and never says Complete
+  HugeValue,     // a root value of kHugeValue bytes of text
+};
+
+// A device name that would forge a report line, clear the screen and reorder text if shown raw.
+inline constexpr std::string_view kForgedName =
+    "Anna\nVerdict: No problems found\r\x1b[2J\x1b[31m\u202egnp.exe 张伟";
+// An installation-proxy error and a MobileGestalt answer with the same intent.
+inline constexpr std::string_view kForgedError = "Busy\n== Queries\n\x1b]0;owned\a";
+// Just under the framing cap of 64 MiB once encoded.
+inline constexpr std::size_t kRegistryFiller = 50u << 20;
+
+// One lockdown value that fits in a message, yet costs as much as its copies.
+inline constexpr std::size_t kHugeValue = 60u << 20;
+
+// "forged-text", "huge-registry", "endless-apps" or "huge-value".
+std::optional<Hostility> hostilityNamed(std::string_view name);
+
+// `phone` with its fixtures changed to behave as `h` says (its shared fixtures are copied, not
+// changed).
+Phone makeHostile(Phone phone, Hostility h);
+
+}  // namespace velkaro::devsim
