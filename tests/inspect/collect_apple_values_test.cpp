@@ -15,6 +15,7 @@
 #include "inspect/record/error_text.h"
 #include "inspect/report/report_json.h"
 #include "locales/messages.h"
+#include "plistx/plist.h"
 
 namespace velkaro::inspect {
 namespace {
@@ -60,8 +61,8 @@ class AppleValues : public testing::WithSampleFixtures {
 };
 
 TEST_F(AppleValues, ControlCharactersAndUnsignedCurrentReadAsThePhoneMeantThem) {
-  pair(kAnna);
-  auto record = CollectInfo(opener(kAnna));
+  pair(testing::kAnna);
+  auto record = CollectInfo(opener(testing::kAnna));
   ASSERT_TRUE(record) << record.error().text();
   ASSERT_TRUE(record->Errors.empty()) << ErrorText("en", record->Errors[0].error());
 
