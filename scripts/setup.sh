@@ -12,7 +12,7 @@ packages=(
   qt6-declarative-dev qt6-svg-dev qml6-module-qtquick qml6-module-qtquick-controls
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-templates
   qml6-module-qtquick-dialogs qml6-module-qtquick-shapes qml6-module-qtqml-workerscript
-  xvfb xauth fonts-wqy-microhei
+  xvfb xauth x11-utils x11-apps fonts-wqy-microhei
 )
 
 missing=()
