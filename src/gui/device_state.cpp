@@ -2,6 +2,7 @@
 
 #include "inspect/analysis/analyze.h"
 #include "inspect/record/error_text.h"
+#include "inspect/record/step.h"
 #include "inspect/reference/models.h"
 #include "locales/locales.h"
 
@@ -16,7 +17,7 @@ StepText errorStep(Error err) {
 }
 
 StepText stageStep(inspect::Step step) {
-  return [step](std::string_view lang) { return inspect::Text(step, lang); };
+  return [step](std::string_view lang) { return inspect::StepText(step, lang); };
 }
 
 std::shared_ptr<const inspect::Report> devState::reportIn(std::string_view lang) {

@@ -13,6 +13,7 @@
 #include "cli/dump_mode.h"
 #include "cli/list_mode.h"
 #include "cli/report_mode.h"
+#include "devsim/client_settings.h"
 #include "devsim/harness.h"
 #include "slurp.h"
 
@@ -54,8 +55,9 @@ struct Printed {
   std::string err;
 };
 
-Printed report(std::string_view udid, bool json) {
+Printed report(const usbmux::Settings& mux, std::string_view udid, bool json) {
   Io io{std::tmpfile(), std::tmpfile(), processEnv()};
+  io.mux = mux;
   auto result = cli("en", udid, json, io, [](std::chrono::milliseconds) {});
   std::string out = slurp(io.out);
   return {std::move(result), std::move(out), slurp(io.err)};
@@ -67,16 +69,17 @@ class HostilePhoneTest : public ::testing::Test {
     auto started = devsim::Harness::startHostile(h);
     ASSERT_TRUE(started) << started.error().text();
     harness = std::move(*started);
-    ::setenv("USBMUXD_SOCKET_ADDRESS", harness->socketAddress().c_str(), 1);
+    mux = devsim::clientOf(*harness);
   }
 
   std::unique_ptr<devsim::Harness> harness;
+  usbmux::Settings mux;
 };
 
 TEST_F(HostilePhoneTest, ForgedNameInTheDeviceList) {
   ASSERT_NO_FATAL_FAILURE(start(devsim::Hostility::ForgedText));
   std::FILE* f = std::tmpfile();
-  ASSERT_TRUE(listDevices(f));
+  ASSERT_TRUE(listDevices(mux, f));
   const std::string out = slurp(f);
   expectNoRawControls(out);
   // One line per attached phone, each beginning with its UDID.
@@ -92,7 +95,7 @@ TEST_F(HostilePhoneTest, ForgedNameInTheDeviceList) {
 
 TEST_F(HostilePhoneTest, ForgedTextInTheTextReportAndItsErrorLines) {
   ASSERT_NO_FATAL_FAILURE(start(devsim::Hostility::ForgedText));
-  Printed r = report(kEmil, false);
+  Printed r = report(mux, kEmil, false);
   ASSERT_TRUE(r.result) << r.result.error().text();
   expectNoRawControls(r.out);
   expectNoRawControls(r.err);
@@ -105,7 +108,7 @@ TEST_F(HostilePhoneTest, ForgedTextInTheTextReportAndItsErrorLines) {
 
 TEST_F(HostilePhoneTest, JsonKeepsTheExactValues) {
   ASSERT_NO_FATAL_FAILURE(start(devsim::Hostility::ForgedText));
-  Printed r = report(kEmil, true);
+  Printed r = report(mux, kEmil, true);
   ASSERT_TRUE(r.result) << r.result.error().text();
   const auto j = nlohmann::json::parse(r.out);
   EXPECT_EQ(j["Summary"]["DeviceName"], std::string(devsim::kForgedName));
@@ -115,6 +118,7 @@ TEST_F(HostilePhoneTest, ForgedTextInTheDumpSummary) {
   ASSERT_NO_FATAL_FAILURE(start(devsim::Hostility::ForgedText));
   const std::string path = (harness->folder() / "dump.plist").string();
   Io io{std::tmpfile(), std::tmpfile(), processEnv()};
+  io.mux = mux;
   auto dumped = dumpIORegistry("en", kEmil, path, io, [](auto) {});
   const std::string err = slurp(io.err);
   (void)slurp(io.out);
@@ -128,7 +132,7 @@ TEST_F(HostilePhoneTest, ForgedTextInTheDumpSummary) {
 
 TEST_F(HostilePhoneTest, EndlessAppListEndsItsStageWithAnErrorLine) {
   ASSERT_NO_FATAL_FAILURE(start(devsim::Hostility::EndlessApps));
-  Printed r = report(kEmil, true);
+  Printed r = report(mux, kEmil, true);
   ASSERT_TRUE(r.result) << r.result.error().text();
   const auto j = nlohmann::json::parse(r.out);
   // The apps read before the bound are kept and counted.
@@ -141,7 +145,7 @@ TEST_F(HostilePhoneTest, EndlessAppListEndsItsStageWithAnErrorLine) {
 
 TEST_F(HostilePhoneTest, HugeRegistryAnswersEndTheDiagnosticsStage) {
   ASSERT_NO_FATAL_FAILURE(start(devsim::Hostility::HugeRegistry));
-  Printed r = report(kEmil, true);
+  Printed r = report(mux, kEmil, true);
   ASSERT_TRUE(r.result) << r.result.error().text();
   const auto j = nlohmann::json::parse(r.out);
   bool said = false;

@@ -140,13 +140,13 @@ TEST_F(WithController, RetryAfterAFailedInspectionInspectsAgain) {
   startApp();
   ASSERT_TRUE(sim().attach(kAnna.deviceID));
   ASSERT_TRUE(eventually([&] { return inPhase(kAnna, phaseOverview); }));
-  sim().lockdown(kAnna.udid)->setFault(devsim::LockdownFault::NotTLS);
+  sim().lockdown(kAnna.udid)->setFault(devsim::Fault::NotTLS);
   auto d = find(kAnna.udid);
   app->inspectDevice(d);
   ASSERT_TRUE(eventually([&] { return d->phase == phaseFailed; }));
   EXPECT_FALSE(shell->errorText().isEmpty());
 
-  sim().lockdown(kAnna.udid)->setFault(devsim::LockdownFault::None);
+  sim().lockdown(kAnna.udid)->setFault(devsim::Fault::None);
   shell->retry();
   EXPECT_EQ(d->phase, phaseInspecting);
   EXPECT_TRUE(eventually([&] { return d->phase == phaseReport; }, 60s));

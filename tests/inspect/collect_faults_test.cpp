@@ -289,14 +289,14 @@ TEST_F(CollectFaults, HungLockdownCostsOneReadAndOneReconnection) {
   pair(kAnna);
   // Opening costs the exchanges before the root read; the first is a drop there.
   std::uint64_t openCost = 0;
-  while (!runWith(kAnna, openCost + 1, ExchangeFault::Drop)) ++openCost;
+  while (!runWith(kAnna, openCost + 1, Fault::Drop)) ++openCost;
   // Every later lockdown exchange stalls: the read after the root one, and each reconnection's
   // first lockdown exchange (QueryType, the last but one exchange of opening).
   const std::uint64_t firstStall = openCost + 2;
   const std::uint64_t reconnectToQuery = openCost - 1;
   sim().clearExchangeFaults();
   for (std::uint64_t k = firstStall; k < firstStall + 200 * reconnectToQuery; k += reconnectToQuery)
-    sim().planExchangeFault(k, ExchangeFault::Stall);
+    sim().planExchangeFault(k, Fault::Stall);
   auto record = run(kAnna);
   sim().clearExchangeFaults();
 
