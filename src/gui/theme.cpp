@@ -67,21 +67,6 @@ QColor statusColor(const Theme& t, inspect::Status s) {
   }
 }
 
-const char* statusIcon(inspect::Status s) {
-  switch (s) {
-    case inspect::Status::Pass:
-      return "check";
-    case inspect::Status::Info:
-      return "info";
-    case inspect::Status::Warn:
-      return "warning";
-    case inspect::Status::Fail:
-      return "cross";
-    default:
-      return "question";
-  }
-}
-
 QColor dotColor(const Theme& t, phase p, std::optional<inspect::Status> verdict) {
   switch (p) {
     case phasePairing:

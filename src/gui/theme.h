@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "gui/device_state.h"
+#include "gui/present/status_icon.h"
 #include "inspect/record/status.h"
 
 namespace velkaro::gui {
@@ -32,7 +33,7 @@ QColor mix(const QColor& from, const QColor& to, double t);
 
 QColor statusColor(const Theme& t, inspect::Status s);
 // The icon name of a status: check, info, warning, cross or question.
-const char* statusIcon(inspect::Status s);
+using present::statusIcon;
 
 // The sidebar dot; `verdict` is the status of the device's report when it has one.
 QColor dotColor(const Theme& t, phase p, std::optional<inspect::Status> verdict);

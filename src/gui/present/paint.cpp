@@ -24,19 +24,4 @@ Paint statusPaint(inspect::Status s) {
   }
 }
 
-std::string_view statusIcon(inspect::Status s) {
-  switch (s) {
-    case inspect::Status::Pass:
-      return "check";
-    case inspect::Status::Info:
-      return "info";
-    case inspect::Status::Warn:
-      return "warning";
-    case inspect::Status::Fail:
-      return "cross";
-    default:
-      return "question";
-  }
-}
-
 }  // namespace velkaro::gui::present

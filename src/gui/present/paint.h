@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "gui/present/status_icon.h"
 #include "inspect/record/status.h"
 
 namespace velkaro::gui::present {
@@ -46,8 +47,5 @@ int tintedAlpha(int alpha, double factor);
 // The colour of a status: pass success, info the info blue, warn warning, fail danger, anything
 // else muted text.
 Paint statusPaint(inspect::Status s);
-
-// The icon of a status: "check", "info", "warning", "cross", else "question".
-std::string_view statusIcon(inspect::Status s);
 
 }  // namespace velkaro::gui::present
