@@ -67,6 +67,44 @@ QColor statusColor(const Theme& t, inspect::Status s) {
   }
 }
 
+QColor paintColor(const Theme& t, const present::Paint& p) {
+  QColor base(static_cast<QRgb>(p.rgb));
+  if (p.role) {
+    switch (*p.role) {
+      case present::ThemeRole::Background:
+        base = t.background;
+        break;
+      case present::ThemeRole::Border:
+        base = t.border;
+        break;
+      case present::ThemeRole::Text:
+        base = t.text;
+        break;
+      case present::ThemeRole::MutedText:
+        base = t.muted;
+        break;
+      case present::ThemeRole::Accent:
+        base = t.accent;
+        break;
+      case present::ThemeRole::AccentText:
+        base = t.accentText;
+        break;
+      case present::ThemeRole::Danger:
+        base = t.danger;
+        break;
+      case present::ThemeRole::Warning:
+        base = t.warning;
+        break;
+      case present::ThemeRole::Success:
+        base = t.success;
+        break;
+    }
+  }
+  QColor out = base;
+  out.setAlpha(present::tintedAlpha(base.alpha(), p.tint));
+  return out;
+}
+
 QColor dotColor(const Theme& t, phase p, std::optional<inspect::Status> verdict) {
   switch (p) {
     case phasePairing:

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "gui/device_state.h"
+#include "gui/present/paint.h"
 #include "gui/present/status_icon.h"
 #include "inspect/record/status.h"
 
@@ -34,6 +35,9 @@ QColor mix(const QColor& from, const QColor& to, double t);
 QColor statusColor(const Theme& t, inspect::Status s);
 // The icon name of a status: check, info, warning, cross or question.
 using present::statusIcon;
+
+// A computed colour resolved against the theme: its role's colour (or the fixed colour), tinted.
+QColor paintColor(const Theme& t, const present::Paint& p);
 
 // The sidebar dot; `verdict` is the status of the device's report when it has one.
 QColor dotColor(const Theme& t, phase p, std::optional<inspect::Status> verdict);

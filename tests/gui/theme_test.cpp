@@ -28,6 +28,20 @@ TEST(Theme, TintMultipliesOpacityInSteps) {
   }
 }
 
+TEST(Theme, PaintResolvesRoleOrFixedColourThenTints) {
+  Theme light = lightTheme(), dark = darkTheme();
+  using present::Paint;
+  using present::ThemeRole;
+  EXPECT_EQ(paintColor(light, Paint::of(ThemeRole::Warning)), light.warning);
+  EXPECT_EQ(paintColor(dark, Paint::of(ThemeRole::Warning)), dark.warning);
+  QColor faint = paintColor(dark, Paint::of(ThemeRole::Accent, 0.1));
+  EXPECT_EQ(faint.rgb(), dark.accent.rgb());
+  EXPECT_EQ(faint.alpha(), 26);
+  QColor fixed = paintColor(light, Paint::fixed(present::kInfoBlue, 0.5));
+  EXPECT_EQ(fixed.rgb(), kInfoBlue.rgb());
+  EXPECT_EQ(fixed.alpha(), 128);
+}
+
 TEST(Theme, SidebarMixesTowardText) {
   QColor out = mix(QColor("#ffffff"), QColor("#000000"), 0.035);
   EXPECT_EQ(out, QColor(246, 246, 246));
