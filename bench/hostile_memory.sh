@@ -13,13 +13,8 @@ shift $(($# >= 2 ? 2 : 1))
 kinds=("$@")
 [ ${#kinds[@]} -gt 0 ] || kinds=(huge-registry endless-apps huge-value forged-text)
 
-find_exe() { find "$build" -type f -name "$1" -perm -u+x -print -quit; }
-velkaro=$(find_exe velkaro)
-devsim=$(find_exe velkaro-devsim)
-[ -n "$velkaro" ] || { echo "no velkaro executable below $build (build the target velkaro)" >&2; exit 1; }
-[ -n "$devsim" ] || { echo "no velkaro-devsim below $build (build the target velkaro-devsim)" >&2; exit 1; }
-[ -x /usr/bin/time ] || { echo "/usr/bin/time is missing (scripts/setup.sh installs it)" >&2; exit 1; }
-
+# shellcheck source=../scripts/lib/bench_tools.sh
+source "$(dirname "$0")/../scripts/lib/bench_tools.sh"
 # shellcheck source=../scripts/lib/simulator.sh
 source "$(dirname "$0")/../scripts/lib/simulator.sh"
 

@@ -9,13 +9,8 @@ build=${1:?usage: bench/report_bench.sh BUILD_DIR [UDID] [RUNS]}
 udid=${2:-00008030-001C2D3E4F506A1B}  # the iPhone 11 sample
 runs=${3:-5}
 
-find_exe() { find "$build" -type f -name "$1" -perm -u+x -print -quit; }
-velkaro=$(find_exe velkaro)
-devsim=$(find_exe velkaro-devsim)
-[ -n "$velkaro" ] || { echo "no velkaro executable below $build (build the target velkaro)" >&2; exit 1; }
-[ -n "$devsim" ] || { echo "no velkaro-devsim below $build (build the target velkaro-devsim)" >&2; exit 1; }
-[ -x /usr/bin/time ] || { echo "/usr/bin/time is missing (scripts/setup.sh installs it)" >&2; exit 1; }
-
+# shellcheck source=../scripts/lib/bench_tools.sh
+source "$(dirname "$0")/../scripts/lib/bench_tools.sh"
 # shellcheck source=../scripts/lib/simulator.sh
 source "$(dirname "$0")/../scripts/lib/simulator.sh"
 
