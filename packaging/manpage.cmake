@@ -4,6 +4,8 @@
 #         -DSTYLE=flags|verbatim -P manpage.cmake
 # STYLE flags turns a "Usage of NAME:" list (two lines per flag) into roff tagged paragraphs at
 # @OPTIONS@; STYLE verbatim puts the text as it stands, unfilled, at @USAGE@.
+# Current policies, without which "@NAME@" in quoted text would expand like a variable.
+cmake_minimum_required(VERSION 3.25)
 
 # The help texts in English: the program speaks the system language, and an empty one is English.
 unset(ENV{LC_ALL})

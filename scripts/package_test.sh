@@ -43,6 +43,7 @@ lintian --fail-on error --suppress-tags-from-file /dev/null "$deb" || fail "lint
 for page in build/packaging/velkaro.1 build/packaging/velkaro-devsim.1; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "man -l $page: $warnings"
+  if grep -n '@[A-Z_]*@' "$page"; then fail "$page has a placeholder left"; fi
 done
 LC_ALL=C.UTF-8 MANWIDTH=80 man -l build/packaging/velkaro.1 >"$tmp/velkaro.txt"
 env -u LC_ALL -u LC_MESSAGES -u LANG build/velkaro -h | sed -n 's/^  \(-[a-z-]*\).*/\1/p' \

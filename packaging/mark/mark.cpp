@@ -22,17 +22,17 @@ std::string markSvg(int size) {
   const double scale = size / kSidebarSize;
   const double icon = kSidebarIcon * scale;
   const double inset = (size - icon) / 2;
-  // The icon set draws in a 24-unit view box; nested, it scales to the icon's place.
+  // The icon set gives a whole document drawn in a 24-unit view box. Its contents go into a group
+  // moved and scaled to the icon's place: Qt's SVG renderer ignores the place of a nested <svg>.
   std::string glyph = gui::iconSvg("inspect", gui::kWhite).value_or("");
-  const std::string open = "<svg ";
-  if (glyph.starts_with(open))
-    glyph = fmt::format("<svg x=\"{:g}\" y=\"{:g}\" {}", inset, inset, glyph.substr(open.size()));
-  // The nested document's own width and height would fix it at 24 units.
-  for (const char* attribute : {R"( width="24")", R"( height="24")"})
-    if (auto at = glyph.find(attribute); at != std::string::npos)
-      glyph.erase(at, std::string_view(attribute).size());
-  if (auto end = glyph.find('>'); end != std::string::npos)
-    glyph.insert(end, fmt::format(R"( width="{:g}" height="{:g}")", icon, icon));
+  for (std::string_view attribute :
+       {R"( xmlns="http://www.w3.org/2000/svg")", R"( viewBox="0 0 24 24")", R"( width="24")",
+        R"( height="24")"})
+    if (auto at = glyph.find(attribute); at != std::string::npos) glyph.erase(at, attribute.size());
+  if (glyph.starts_with("<svg ") && glyph.ends_with("</svg>")) {
+    glyph = fmt::format(R"svg(<g transform="translate({0:g} {0:g}) scale({1:g})" {2}</g>)svg",
+                        inset, icon / 24, glyph.substr(5, glyph.size() - 5 - 6));
+  }
   return fmt::format(
       R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {0} {0}" width="{0}" height="{0}">)"
       R"(<defs><linearGradient id="mark" x1="0" y1="0" x2="1" y2="0">)"

@@ -21,7 +21,7 @@ namespace velkaro::cli {
 namespace {
 
 using Entry = int (*)(const char* lang, const usbmux::Settings* mux, char* error,
-                     unsigned long size);
+                      unsigned long size);
 
 // "2026/03/10 09:15:02 text": the local time, then the text.
 int logLine(const std::string& text, const Io& io) {
@@ -37,8 +37,9 @@ int logLine(const std::string& text, const Io& io) {
 }  // namespace
 
 std::filesystem::path windowLibrary(const std::filesystem::path& programFolder) {
-  return firstExisting(programFolder,
-                       {kWindowLibrary, std::filesystem::path(VELKARO_WINDOW_LIBDIR) / kWindowLibrary});
+  return firstExisting(
+      programFolder,
+      {kWindowLibrary, std::filesystem::path(VELKARO_WINDOW_LIBDIR) / kWindowLibrary});
 }
 
 int runWindow(const std::string& lang, const Io& io) {

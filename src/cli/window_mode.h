@@ -1,5 +1,6 @@
 // The window mode: loads the window library (beside the program in the build folder, in the
-// program's private library folder once installed) and hands it the main thread. Only this mode loads it, so the command-line modes never map the GUI toolkit.
+// program's private library folder once installed) and hands it the main thread. Only this mode
+// loads it, so the command-line modes never map the GUI toolkit.
 #pragma once
 
 #include <filesystem>

@@ -28,7 +28,9 @@ TEST(WindowLibrary, FoundBesideTheProgramElseInThePrivateFolder) {
   const Case cases[] = {
       {"build folder", {"bin/libvelkaro_gui.so"}, "bin/libvelkaro_gui.so"},
       {"installed", {installed}, installed},
-      {"both: the build folder's wins", {"bin/libvelkaro_gui.so", installed}, "bin/libvelkaro_gui.so"},
+      {"both: the build folder's wins",
+       {"bin/libvelkaro_gui.so", installed},
+       "bin/libvelkaro_gui.so"},
       // The error then names the first place looked at.
       {"neither", {}, "bin/libvelkaro_gui.so"},
   };

@@ -1,9 +1,10 @@
+#include "packaging/mark/mark.h"
+
 #include <gtest/gtest.h>
 
 #include <QSvgRenderer>
 
 #include "gui/theme.h"
-#include "packaging/mark/mark.h"
 
 namespace velkaro::packaging {
 namespace {
@@ -19,8 +20,8 @@ TEST(Mark, SvgIsOneValidDocumentOfTheAskedSize) {
   QSvgRenderer renderer(QByteArray::fromStdString(svg));
   ASSERT_TRUE(renderer.isValid()) << svg;
   EXPECT_EQ(renderer.defaultSize(), QSize(256, 256));
-  // The glyph is nested at the icon's place, not left at the icon set's own 24 units.
-  EXPECT_EQ(svg.find(R"(width="24")"), std::string::npos) << svg;
+  // One document: the icon set's own document became a group.
+  EXPECT_EQ(svg.find("<svg", 1), std::string::npos) << svg;
 }
 
 TEST(Mark, ImageShowsTheGradientSquareWithTheWhiteGlyph) {

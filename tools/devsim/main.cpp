@@ -146,8 +146,9 @@ int main(int argc, char** argv) {
 
   SimulatorOptions options;
   std::filesystem::path fixtures =
-      fixturesDir.empty() ? firstExisting(programFolder(), {VELKARO_SAMPLE_PHONES, sampleFixtures()})
-                          : std::filesystem::path(fixturesDir);
+      fixturesDir.empty()
+          ? firstExisting(programFolder(), {VELKARO_SAMPLE_PHONES, sampleFixtures()})
+          : std::filesystem::path(fixturesDir);
   auto phones = loadPhones(fixtures / "phones");
   if (!phones) return usage(phones.error().text());
   options.phones = std::move(*phones);
