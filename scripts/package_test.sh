@@ -2,10 +2,13 @@
 # Tests the Debian package as a user meets it: builds it (scripts/package.sh), checks what it
 # holds and what it depends on, lintian, the manual pages, then installs it with dpkg, runs the
 # installed program against the installed simulator and its sample phones, and removes it again,
-# checking that nothing of it is left. Needs root (dpkg) and the packages of scripts/setup.sh.
+# checking that nothing of it is left. Needs root or sudo (dpkg) and the packages of
+# scripts/setup.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/simulator.sh
+as_root=()
+[ "$(id -u)" -ne 0 ] && as_root=(sudo)
 
 fail() {
   echo "package test: $*" >&2
@@ -60,12 +63,12 @@ done
 # the executables, the environment names only the multiplexer.
 cleanup() {
   stop_simulator
-  dpkg -r velkaro >/dev/null 2>&1 || true
+  "${as_root[@]}" dpkg -r velkaro >/dev/null 2>&1 || true
   rm -rf "$tmp"
 }
 trap cleanup EXIT
-dpkg -r velkaro >/dev/null 2>&1 || true
-dpkg -i "$deb" >/dev/null
+"${as_root[@]}" dpkg -r velkaro >/dev/null 2>&1 || true
+"${as_root[@]}" dpkg -i "$deb" >/dev/null
 (
   cd /
   start_simulator /usr/bin/velkaro-devsim
@@ -80,16 +83,18 @@ dpkg -i "$deb" >/dev/null
   grep -q "Inspection Report" "$tmp/report" || fail "-report printed no report"
   grep -q "^Verdict: " "$tmp/report" || fail "-report printed no verdict"
   stop_simulator
-  # The window mode loads the installed window library: a failure to load ends at once with a
-  # log line, a window stays open until the time-out ends it.
+  # The menu entry's command opens the window from the installed window library: a failure to
+  # load ends at once with a log line, a window stays open until the time-out ends it.
+  menu_command=$(sed -n 's/^Exec=//p' /usr/share/applications/velkaro.desktop)
+  [ "$menu_command" = velkaro ] || fail "the menu entry runs $menu_command"
   status=0
   env -i PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen USBMUXD_SOCKET_ADDRESS=unix:///nonexistent \
-    timeout 5 velkaro 2>"$tmp/window.err" || status=$?
+    timeout 5 "$menu_command" 2>"$tmp/window.err" || status=$?
   [ "$status" -eq 124 ] || fail "the window did not stay open ($status): $(cat "$tmp/window.err")"
 )
 
 # Removed, nothing of it is left.
-dpkg -r velkaro >/dev/null
+"${as_root[@]}" dpkg -r velkaro >/dev/null
 state=$(dpkg-query -W -f='${db:Status-Status}' velkaro 2>/dev/null || true)
 [ -z "$state" ] || [ "$state" = not-installed ] || fail "velkaro is still known to dpkg: $state"
 while read -r f; do
