@@ -4,6 +4,9 @@
 # CPack packs it. Prints the package's path as its last line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The dates in the manual pages and the changelog are the last commit's, so the same commit
+# gives the same package.
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || date +%s)}
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKARO_WERROR=ON >/dev/null
 cmake --build build --target velkaro_package_files
 rm -f build/package/velkaro_*.deb
