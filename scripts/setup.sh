@@ -13,6 +13,7 @@ packages=(
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-templates
   qml6-module-qtquick-dialogs qml6-module-qtquick-shapes qml6-module-qtqml-workerscript
   xvfb xauth x11-utils x11-apps fonts-wqy-microhei
+  lintian man-db qt6-qpa-plugins
 )
 
 missing=()

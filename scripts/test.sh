@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Runs every test: installs what is missing, builds with warnings as errors, runs the unit,
-# simulator and real-usbmuxd tests, replays the fuzz corpora, and runs the threaded tests under
+# simulator and real-usbmuxd tests, builds, installs and removes the Debian package, replays the fuzz corpora, and runs the threaded tests under
 # ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
 ctest --test-dir build --output-on-failure -j2
+bash scripts/package_test.sh
 bash fuzz/replay.sh
 bash scripts/tsan.sh
 echo "all tests passed"

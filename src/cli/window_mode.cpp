@@ -10,11 +10,18 @@
 #include <ctime>
 #include <filesystem>
 
+#include "base/program_folder.h"
+
+// Relative to the program's folder; the build sets it from the install layout.
+#ifndef VELKARO_WINDOW_LIBDIR
+#define VELKARO_WINDOW_LIBDIR "../lib/velkaro"
+#endif
+
 namespace velkaro::cli {
 namespace {
 
 using Entry = int (*)(const char* lang, const usbmux::Settings* mux, char* error,
-                     unsigned long size);
+                      unsigned long size);
 
 // "2026/03/10 09:15:02 text": the local time, then the text.
 int logLine(const std::string& text, const Io& io) {
@@ -27,16 +34,16 @@ int logLine(const std::string& text, const Io& io) {
   return 1;
 }
 
-std::filesystem::path programFolder() {
-  std::error_code ec;
-  auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::current_path() : self.parent_path();
-}
-
 }  // namespace
 
+std::filesystem::path windowLibrary(const std::filesystem::path& programFolder) {
+  return firstExisting(
+      programFolder,
+      {kWindowLibrary, std::filesystem::path(VELKARO_WINDOW_LIBDIR) / kWindowLibrary});
+}
+
 int runWindow(const std::string& lang, const Io& io) {
-  std::string path = (programFolder() / kWindowLibrary).string();
+  std::string path = windowLibrary(programFolder()).string();
   void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!library) return logLine(fmt::format("gui: cannot load the window: {}", ::dlerror()), io);
   auto entry = reinterpret_cast<Entry>(::dlsym(library, "velkaro_gui_run"));

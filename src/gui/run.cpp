@@ -10,6 +10,9 @@ Result<void> Run(const std::string& lang, const usbmux::Settings& mux, int argc,
   QGuiApplication application(argc, argv);
   QGuiApplication::setOrganizationName("Velkaro");
   QGuiApplication::setApplicationName("Velkaro");
+  // Ties the window to the installed desktop entry (velkaro.desktop), so the desktop shows its
+  // icon and groups it with the menu item.
+  QGuiApplication::setDesktopFileName("velkaro");
   VK_ASSIGN_OR_RETURN(auto session, WindowSession::open(lang, mux));
   // Device calls in progress at exit are not waited for; the process ends right after.
   session->app().setDetachOnExit(true);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/flags.h"
+#include "base/program_folder.h"
 #include "devsim/control.h"
 #include "devsim/duration.h"
 #include "devsim/harness.h"
@@ -25,6 +26,11 @@
 #include "devsim/phone.h"
 #include "devsim/simulator.h"
 
+// Relative to the simulator's folder; the build sets it from the install layout.
+#ifndef VELKARO_SAMPLE_PHONES
+#define VELKARO_SAMPLE_PHONES "../share/velkaro/devsim"
+#endif
+
 namespace {
 
 using namespace velkaro;
@@ -33,7 +39,8 @@ using namespace velkaro::devsim;
 constexpr std::string_view kUsage = R"(usage: velkaro-devsim [flags]
   -socket PATH      listen on a Unix-domain socket (default /tmp/velkaro-devsim.sock)
   -tcp HOST:PORT    listen on TCP instead (port 0 picks a free one)
-  -fixtures DIR     fixture folder with phones/<name>/phone.json (default: the source tree's)
+  -fixtures DIR     fixture folder with phones/<name>/phone.json (default: the installed
+                    sample phones, else the source tree's)
   -pairs DIR        folder for pair records and the BUID (default: a temporary folder, removed on exit)
   -latency DUR      delay before every reply, e.g. 2ms
   -fault KIND       break every multiplexer reply: oversize, notplist or drop; or break single
@@ -139,7 +146,9 @@ int main(int argc, char** argv) {
 
   SimulatorOptions options;
   std::filesystem::path fixtures =
-      fixturesDir.empty() ? sampleFixtures() : std::filesystem::path(fixturesDir);
+      fixturesDir.empty()
+          ? firstExisting(programFolder(), {VELKARO_SAMPLE_PHONES, sampleFixtures()})
+          : std::filesystem::path(fixturesDir);
   auto phones = loadPhones(fixtures / "phones");
   if (!phones) return usage(phones.error().text());
   options.phones = std::move(*phones);
@@ -228,8 +237,9 @@ int main(int argc, char** argv) {
     fmt::print(stderr, "velkaro-devsim: {}\n", started.error().text());
     return 1;
   }
-  fmt::print("velkaro-devsim: listening on {} ({} phones, {} connections, pair records in {})\n",
-             sim.socketAddress(), phoneCount, linkCount, pairsDir);
+  fmt::print(
+      "velkaro-devsim: listening on {} ({} phones from {}, {} connections, pair records in {})\n",
+      sim.socketAddress(), phoneCount, fixtures.string(), linkCount, pairsDir);
   std::fflush(stdout);
 
   // Commands come from a person or a script while the phones are served; the thread ends with

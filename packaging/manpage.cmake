@@ -1,0 +1,87 @@
+# Writes a manual page from a template and the program's own -h output, so the page's flags and
+# help texts are always those of the program it ships with.
+#   cmake -DPROGRAM=... -DTEMPLATE=... -DOUTPUT=... -DVERSION=... -DDATE=... -DPRIVATE_LIBDIR=...
+#         -DSTYLE=flags|verbatim -P manpage.cmake
+# STYLE flags turns a "Usage of NAME:" list (two lines per flag) into roff tagged paragraphs at
+# @OPTIONS@; STYLE verbatim puts the text as it stands, unfilled, at @USAGE@.
+# Current policies, without which "@NAME@" in quoted text would expand like a variable.
+cmake_minimum_required(VERSION 3.25)
+
+# The help texts in English: the program speaks the system language, and an empty one is English.
+unset(ENV{LC_ALL})
+unset(ENV{LC_MESSAGES})
+unset(ENV{LANG})
+unset(ENV{LANGUAGE})
+execute_process(COMMAND ${PROGRAM} -h OUTPUT_VARIABLE usage RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} -h ended with ${status}")
+endif()
+
+# Text as roff reads it: backslashes escaped, and no line taken for a request.
+function(roff_text out text)
+  string(REPLACE "\\" "\\e" text "${text}")
+  string(SUBSTRING "${text}" 0 1 first)
+  if(first STREQUAL "." OR first STREQUAL "'")
+    set(text "\\&${text}")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# CMake lists split at ";", which a help text may hold: swap it out while working line by line.
+string(ASCII 29 unit)
+string(REPLACE ";" "${unit}" usage "${usage}")
+string(REPLACE "\n" ";" lines "${usage}")
+
+set(body "")
+if(STYLE STREQUAL "flags")
+  set(count 0)
+  foreach(line IN LISTS lines)
+    string(REPLACE "${unit}" ";" line "${line}")
+    string(FIND "${line}" "  -" flagAt)
+    string(FIND "${line}" "    \t" helpAt)
+    if(flagAt EQUAL 0)
+      # "  -name" or "  -name string": the name, then the kind of value it takes.
+      string(SUBSTRING "${line}" 3 -1 flag)
+      string(FIND "${flag}" " " space)
+      set(value "")
+      if(space GREATER 0)
+        string(SUBSTRING "${flag}" ${space} -1 value)
+        string(STRIP "${value}" value)
+        string(SUBSTRING "${flag}" 0 ${space} flag)
+      endif()
+      string(REPLACE "-" "\\-" flag "${flag}")
+      if(value STREQUAL "")
+        string(APPEND body ".TP\n.B \\-${flag}\n")
+      else()
+        string(APPEND body ".TP\n.BI \"\\-${flag} \" ${value}\n")
+      endif()
+      math(EXPR count "${count} + 1")
+    elseif(helpAt EQUAL 0)
+      string(SUBSTRING "${line}" 5 -1 help)
+      roff_text(help "${help}")
+      string(APPEND body "${help}\n")
+    endif()
+  endforeach()
+  if(count EQUAL 0)
+    message(FATAL_ERROR "${PROGRAM} -h listed no flags")
+  endif()
+  set(placeholder "@OPTIONS@")
+else()
+  foreach(line IN LISTS lines)
+    string(REPLACE "${unit}" ";" line "${line}")
+    roff_text(line "${line}")
+    string(REPLACE "-" "\\-" line "${line}")
+    string(APPEND body "${line}\n")
+  endforeach()
+  string(STRIP "${body}" body)
+  set(placeholder "@USAGE@")
+endif()
+string(STRIP "${body}" body)
+
+file(READ ${TEMPLATE} page)
+string(REPLACE "@DATE@" "${DATE}" page "${page}")
+string(REPLACE "@VERSION@" "${VERSION}" page "${page}")
+string(REPLACE "@PRIVATE_LIBDIR@" "${PRIVATE_LIBDIR}" page "${page}")
+string(REPLACE "${placeholder}" "${body}" page "${page}")
+file(WRITE ${OUTPUT}.tmp "${page}")
+file(RENAME ${OUTPUT}.tmp ${OUTPUT})
