@@ -147,11 +147,19 @@ Item {
         }
     }
 
-    // The overview and the report arrive with their own views.
+    // The overview page, made while it is shown.
+    Loader {
+        objectName: "overviewLoader"
+        anchors.fill: parent
+        active: shell.panel === "overview"
+        source: "Overview.qml"
+    }
+
+    // The report arrives with its own view.
     Centered {
         objectName: "placeholder"
         anchors.fill: parent
-        visible: shell.panel === "overview" || shell.panel === "report"
+        visible: shell.panel === "report"
         Text {
             Layout.alignment: Qt.AlignHCenter
             text: shell.shownTitle; textFormat: Text.PlainText
