@@ -51,7 +51,34 @@ QVariantList fieldList(const std::vector<inspect::Field>& fields) {
 OverviewView::OverviewView(App& a, Theme theme, QObject* parent)
     : QObject(parent), app(a), colors(theme) {
   registerDrawnItems();
-  connect(&app, &App::changed, this, &OverviewView::changed);
+  std::vector<std::string> installed;
+  for (const QString& f : QFontDatabase::families()) installed.push_back(f.toStdString());
+  monospaced = q(present::monospacedFamily(
+      installed, QFontDatabase::systemFont(QFontDatabase::FixedFont).family().toStdString()));
+  connect(&app, &App::changed, this, &OverviewView::refresh);
+  refresh();
+}
+
+void OverviewView::refresh() {
+  Snapshot next;
+  next.hasOverview = overview() != nullptr;
+  next.title = makeTitle();
+  next.texts = makeTexts();
+  next.infoRows = makeInfoRows();
+  next.battery = makeBattery();
+  next.storage = makeStorage();
+  next.inspection = makeInspection();
+  next.detailsShown = dialogShown(DetailDialog::Details);
+  next.batteryShown = dialogShown(DetailDialog::Battery);
+  next.storageShown = dialogShown(DetailDialog::Storage);
+  next.icloudShown = dialogShown(DetailDialog::ICloud);
+  next.sections = makeSections();
+  next.batteryDetails = makeBatteryDetails();
+  next.storageDetails = makeStorageDetails();
+  next.icloudDetails = makeICloudDetails();
+  if (next == now) return;
+  now = std::move(next);
+  emit changed();
 }
 
 std::shared_ptr<const inspect::Overview> OverviewView::overview() const {
@@ -63,16 +90,14 @@ std::shared_ptr<const inspect::Overview> OverviewView::overview() const {
 
 QColor OverviewView::color(const present::Paint& p) const { return paintColor(colors, p); }
 
-bool OverviewView::hasOverview() const { return overview() != nullptr; }
-
-QString OverviewView::title() const {
+QString OverviewView::makeTitle() const {
   auto d = app.shown();
   if (!d) return {};
   d->overviewIn(app.language());  // its summary may name the device
   return q(d->title(app.language()));
 }
 
-QVariantMap OverviewView::texts() const {
+QVariantMap OverviewView::makeTexts() const {
   QVariantMap out;
   for (const char* key : kTextKeys) out[key] = q(locales::Format(app.language(), key));
   return out;
@@ -93,7 +118,7 @@ QVariantList OverviewView::rowList(const std::vector<present::Row>& rows) const 
   return out;
 }
 
-QVariantList OverviewView::infoRows() const {
+QVariantList OverviewView::makeInfoRows() const {
   auto ov = overview();
   if (!ov) return {};
   QVariantList out;
@@ -116,7 +141,7 @@ QVariantList OverviewView::infoRows() const {
   return out;
 }
 
-QVariantMap OverviewView::battery() const {
+QVariantMap OverviewView::makeBattery() const {
   auto ov = overview();
   if (!ov) return {};
   present::BatteryCard card = present::batteryCard(ov->Lang, ov->Battery);
@@ -139,7 +164,7 @@ QVariantMap OverviewView::battery() const {
   return out;
 }
 
-QVariantMap OverviewView::storage() const {
+QVariantMap OverviewView::makeStorage() const {
   auto ov = overview();
   if (!ov) return {{"shown", false}};
   present::StorageCard card = present::storageCard(*ov);
@@ -158,7 +183,7 @@ QVariantMap OverviewView::storage() const {
   };
 }
 
-QVariantMap OverviewView::inspection() const {
+QVariantMap OverviewView::makeInspection() const {
   auto d = app.shown();
   if (!overview()) return {};
   auto report = d->reportIn(app.language());
@@ -180,26 +205,22 @@ QVariantMap OverviewView::inspection() const {
   };
 }
 
-bool OverviewView::detailsShown() const {
-  return app.dialogOpen(DetailDialog::Details) && overview() != nullptr;
-}
-
-bool OverviewView::batteryShown() const {
+bool OverviewView::dialogShown(DetailDialog which) const {
   auto ov = overview();
-  return app.dialogOpen(DetailDialog::Battery) && ov && ov->Battery;
+  if (!ov || !app.dialogOpen(which)) return false;
+  switch (which) {
+    case DetailDialog::Battery:
+      return ov->Battery.has_value();
+    case DetailDialog::Storage:
+      return ov->Storage.has_value();
+    case DetailDialog::ICloud:
+      return ov->ICloud.has_value();
+    default:
+      return true;
+  }
 }
 
-bool OverviewView::storageShown() const {
-  auto ov = overview();
-  return app.dialogOpen(DetailDialog::Storage) && ov && ov->Storage;
-}
-
-bool OverviewView::icloudShown() const {
-  auto ov = overview();
-  return app.dialogOpen(DetailDialog::ICloud) && ov && ov->ICloud;
-}
-
-QVariantList OverviewView::sections() const {
+QVariantList OverviewView::makeSections() const {
   auto ov = overview();
   if (!ov) return {};
   QVariantList out;
@@ -212,7 +233,7 @@ QVariantList OverviewView::sections() const {
   return out;
 }
 
-QVariantMap OverviewView::batteryDetails() const {
+QVariantMap OverviewView::makeBatteryDetails() const {
   auto ov = overview();
   if (!ov || !ov->Battery) return {};
   const inspect::Battery& b = *ov->Battery;
@@ -234,7 +255,7 @@ QVariantMap OverviewView::batteryDetails() const {
   };
 }
 
-QVariantMap OverviewView::storageDetails() const {
+QVariantMap OverviewView::makeStorageDetails() const {
   auto ov = overview();
   if (!ov || !ov->Storage) return {};
   present::StorageDetails s = present::storageDetails(*ov, *ov->Storage);
@@ -257,20 +278,13 @@ QVariantMap OverviewView::storageDetails() const {
   };
 }
 
-QVariantMap OverviewView::icloudDetails() const {
+QVariantMap OverviewView::makeICloudDetails() const {
   auto ov = overview();
   if (!ov || !ov->ICloud) return {};
   return {
       {"sync", rowList(present::syncRows(ov->Lang, *ov->ICloud))},
       {"backup", rowList(present::backupRows(ov->Lang, *ov->ICloud))},
   };
-}
-
-QString OverviewView::monospacedFamily() const {
-  std::vector<std::string> installed;
-  for (const QString& f : QFontDatabase::families()) installed.push_back(f.toStdString());
-  return q(present::monospacedFamily(
-      installed, QFontDatabase::systemFont(QFontDatabase::FixedFont).family().toStdString()));
 }
 
 int OverviewView::detailsWidth(int windowWidth) const {

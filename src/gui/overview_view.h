@@ -38,22 +38,22 @@ class OverviewView : public QObject {
  public:
   OverviewView(App& app, Theme theme, QObject* parent = nullptr);
 
-  bool hasOverview() const;
-  QString title() const;
-  QVariantMap texts() const;
-  QVariantList infoRows() const;
-  QVariantMap battery() const;
-  QVariantMap storage() const;
-  QVariantMap inspection() const;
-  bool detailsShown() const;
-  bool batteryShown() const;
-  bool storageShown() const;
-  bool icloudShown() const;
-  QVariantList sections() const;
-  QVariantMap batteryDetails() const;
-  QVariantMap storageDetails() const;
-  QVariantMap icloudDetails() const;
-  QString monospacedFamily() const;
+  bool hasOverview() const { return now.hasOverview; }
+  QString title() const { return now.title; }
+  QVariantMap texts() const { return now.texts; }
+  QVariantList infoRows() const { return now.infoRows; }
+  QVariantMap battery() const { return now.battery; }
+  QVariantMap storage() const { return now.storage; }
+  QVariantMap inspection() const { return now.inspection; }
+  bool detailsShown() const { return now.detailsShown; }
+  bool batteryShown() const { return now.batteryShown; }
+  bool storageShown() const { return now.storageShown; }
+  bool icloudShown() const { return now.icloudShown; }
+  QVariantList sections() const { return now.sections; }
+  QVariantMap batteryDetails() const { return now.batteryDetails; }
+  QVariantMap storageDetails() const { return now.storageDetails; }
+  QVariantMap icloudDetails() const { return now.icloudDetails; }
+  QString monospacedFamily() const { return monospaced; }
 
   // The device details dialog's size and columns for a window of the given size.
   Q_INVOKABLE int detailsWidth(int windowWidth) const;
@@ -71,6 +71,34 @@ class OverviewView : public QObject {
   void changed();
 
  private:
+  // Everything the page and its dialogs show, computed once per change of the controller's
+  // state; the page is told only when some of it changed, so that its lists are not remade for
+  // changes elsewhere (another device's progress, a toast).
+  struct Snapshot {
+    bool hasOverview = false;
+    QString title;
+    QVariantMap texts;
+    QVariantList infoRows;
+    QVariantMap battery, storage, inspection;
+    bool detailsShown = false, batteryShown = false, storageShown = false, icloudShown = false;
+    QVariantList sections;
+    QVariantMap batteryDetails, storageDetails, icloudDetails;
+
+    bool operator==(const Snapshot&) const = default;
+  };
+  void refresh();
+
+  QString makeTitle() const;
+  QVariantMap makeTexts() const;
+  QVariantList makeInfoRows() const;
+  QVariantMap makeBattery() const;
+  QVariantMap makeStorage() const;
+  QVariantMap makeInspection() const;
+  bool dialogShown(DetailDialog which) const;
+  QVariantList makeSections() const;
+  QVariantMap makeBatteryDetails() const;
+  QVariantMap makeStorageDetails() const;
+  QVariantMap makeICloudDetails() const;
   std::shared_ptr<const inspect::Overview> overview() const;
   QColor color(const present::Paint& p) const;
   QVariantMap rowMap(const present::Row& r) const;
@@ -78,6 +106,8 @@ class OverviewView : public QObject {
 
   App& app;
   Theme colors;
+  QString monospaced;
+  Snapshot now;
 };
 
 }  // namespace velkaro::gui

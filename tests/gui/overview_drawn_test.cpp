@@ -76,14 +76,16 @@ TEST_F(Drawn, RingFillsFromTheTopClockwiseToItsFraction) {
 TEST_F(Drawn, StorageBarKeepsASliverForATinyEntry) {
   Theme t = lightTheme();
   // A thousand bytes on a terabyte, then a quarter of the disk.
-  QImage image = grab(
-      "StorageBar { width: 400; height: 22; total: 1e12; theme: " + themeMap(t).toUtf8() +
-          "; usage: [{bytes: 1000, color: '#0000ff'}, {bytes: 250e9, color: '#ff0000'}] }",
-      {400, 22});
+  QImage image =
+      grab("StorageBar { width: 400; height: 22; total: 1e12; theme: " + themeMap(t).toUtf8() +
+               "; usage: [{bytes: 1000, color: '#0000ff'}, {bytes: 250e9, color: '#ff0000'}] }",
+           {400, 22});
   ASSERT_FALSE(image.isNull());
   // The sliver is two units wide at the left, clipped by the rounded end, so look at the middle.
-  EXPECT_TRUE(near(image.pixelColor(1, 11), Qt::blue, 40)) << image.pixelColor(1, 11).name().toStdString();
-  EXPECT_TRUE(near(image.pixelColor(4, 11), Qt::red)) << image.pixelColor(4, 11).name().toStdString();
+  EXPECT_TRUE(near(image.pixelColor(1, 11), Qt::blue, 40))
+      << image.pixelColor(1, 11).name().toStdString();
+  EXPECT_TRUE(near(image.pixelColor(4, 11), Qt::red))
+      << image.pixelColor(4, 11).name().toStdString();
   // The red entry ends a quarter of the way along (plus the sliver); the track follows.
   EXPECT_TRUE(near(image.pixelColor(100, 11), Qt::red));
   EXPECT_FALSE(near(image.pixelColor(106, 11), Qt::red));

@@ -81,8 +81,8 @@ TEST_F(OverviewPage, AfterAnInspectionStatusesVerdictAndViewReport) {
   EXPECT_EQ(text(item("verdict")).toStdString(), report->Verdict().Text);
   for (const auto& category : inspect::Categories("en")) {
     SCOPED_TRACE(category);
-    EXPECT_TRUE(item("statusIcon", item(QString::fromStdString("category/" + category)))
-                    ->isVisible());
+    EXPECT_TRUE(
+        item("statusIcon", item(QString::fromStdString("category/" + category)))->isVisible());
   }
   EXPECT_FALSE(item("inspectButton")->isVisible());
   EXPECT_TRUE(item("inspectAgainButton")->isVisible());

@@ -35,11 +35,16 @@ class TimedApplication : public QGuiApplication {
   using QGuiApplication::QGuiApplication;
   bool notify(QObject* receiver, QEvent* event) override {
     auto start = Clock::now();
+    if (depth++ == 0) eventStart = start;
     bool handled = QGuiApplication::notify(receiver, event);
+    --depth;
     longest = std::max(longest, Clock::now() - start);
     return handled;
   }
   Clock::duration longest{};
+  // When the event being handled began, so a change can be timed from its arrival.
+  Clock::time_point eventStart{};
+  int depth = 0;  // events sent while another is handled
 };
 
 bool eventually(const std::function<bool()>& done, std::chrono::milliseconds limit = 60s) {
@@ -128,11 +133,12 @@ int main(int argc, char** argv) {
   bool reached = true;
   if (phone) {
     gui::App& controller = (*session)->app();
-    // The overview's data arrives with the posted record; the time runs from that change.
+    // The overview's data arrives with the posted record; the time runs from the start of the
+    // event that carried it, so the page's making (during that event) counts.
     QObject::connect(&controller, &gui::App::changed, [&] {
       if (changeName.empty() && shell.panel() == "overview") {
         changeName = "overview data to frame";
-        changeAt = Clock::now();
+        changeAt = app.eventStart;
       }
     });
     (void)sim.attach(phone->deviceID);

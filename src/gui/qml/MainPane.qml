@@ -147,11 +147,13 @@ Item {
         }
     }
 
-    // The overview page, made while it is shown.
+    // The overview page is made once with the window, so that an arriving overview only updates
+    // its bindings; windows made without the overview's view model leave it out.
     Loader {
         objectName: "overviewLoader"
         anchors.fill: parent
-        active: shell.panel === "overview"
+        active: typeof overview !== "undefined"
+        visible: shell.panel === "overview"
         source: "Overview.qml"
     }
 
