@@ -6,8 +6,10 @@
 //   battery-PHONE, storage-PHONE or icloud-PHONE with PHONE dana (in good order) or emil (a
 //   replaced battery). -dark forces the dark theme.
 #include <fmt/format.h>
+#include <pthread.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -29,13 +31,25 @@ using namespace velkaro;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
+// The CPU time the UI thread has used, read from any thread: on a shared machine the wall-clock
+// time to a frame mostly measures the other processes.
+clockid_t uiClock{};
+double uiCpuMs() {
+  timespec t{};
+  clock_gettime(uiClock, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // Times every event the UI thread handles.
 class TimedApplication : public QGuiApplication {
  public:
   using QGuiApplication::QGuiApplication;
   bool notify(QObject* receiver, QEvent* event) override {
     auto start = Clock::now();
-    if (depth++ == 0) eventStart = start;
+    if (depth++ == 0) {
+      eventStart = start;
+      eventCpu = uiCpuMs();
+    }
     bool handled = QGuiApplication::notify(receiver, event);
     --depth;
     longest = std::max(longest, Clock::now() - start);
@@ -44,6 +58,7 @@ class TimedApplication : public QGuiApplication {
   Clock::duration longest{};
   // When the event being handled began, so a change can be timed from its arrival.
   Clock::time_point eventStart{};
+  double eventCpu = 0;
   int depth = 0;  // events sent while another is handled
 };
 
@@ -88,6 +103,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string scene = argv[1], lang = argv[2], out = argv[3];
+  pthread_getcpuclockid(pthread_self(), &uiClock);
   std::string page = scene.substr(0, scene.find('-'));
   const OverviewPhone* phone = nullptr;
   for (const auto& p : kOverviewPhones)
@@ -116,13 +132,15 @@ int main(int argc, char** argv) {
   bool framed = false;
   // Set before a change; the next frame after it prints how long the change took to show.
   std::optional<Clock::time_point> changeAt;
+  double changeCpu = 0;
   std::string changeName;
   QObject::connect(window, &QQuickWindow::frameSwapped, [&] {
     if (!framed)
       fmt::print("first frame: {:.1f} ms after the window started\n", ms(Clock::now() - started));
     framed = true;
     if (changeAt)
-      fmt::print("{}: {:.1f} ms to the frame\n", changeName, ms(Clock::now() - *changeAt));
+      fmt::print("{}: {:.1f} ms to the frame, {:.1f} ms of it on the UI thread's CPU\n", changeName,
+                 ms(Clock::now() - *changeAt), uiCpuMs() - changeCpu);
     changeAt.reset();
   });
   (*session)->app().startWatching();
@@ -139,6 +157,7 @@ int main(int argc, char** argv) {
       if (changeName.empty() && shell.panel() == "overview") {
         changeName = "overview data to frame";
         changeAt = app.eventStart;
+        changeCpu = app.eventCpu;
       }
     });
     (void)sim.attach(phone->deviceID);
@@ -149,6 +168,7 @@ int main(int argc, char** argv) {
     for (const char* dialog : kDialogs) {
       changeName = fmt::format("open {} dialog", dialog);
       changeAt = Clock::now();
+      changeCpu = uiCpuMs();
       overview.openDialog(dialog);
       eventually([&] { return !changeAt; }, 2s);
       overview.closeDialog(dialog);
@@ -159,6 +179,7 @@ int main(int argc, char** argv) {
     if (page != "overview") {
       changeName = fmt::format("open {} dialog again", page);
       changeAt = Clock::now();
+      changeCpu = uiCpuMs();
       overview.openDialog(QString::fromStdString(page));
       reached = reached && eventually([&] { return !changeAt; }, 2s);
     }

@@ -7,7 +7,8 @@ import Velkaro.Drawn
 
 DetailDialogFrame {
     objectName: "batteryDialog"
-    readonly property var d: overview.batteryDetails
+    // Filled only while open, so that an arriving overview does not build closed dialogs.
+    readonly property var d: wanted ? overview.batteryDetails : ({})
     name: "battery"
     title: overview.texts.batteryDetailsTitle
     wanted: overview.batteryShown

@@ -22,7 +22,8 @@ DetailDialogFrame {
             columns: overview.detailsColumns(overview.detailsWidth(win.width))
             columnSpacing: 16; rowSpacing: 16
             Repeater {
-                model: overview.sections
+                // Filled only while open, so that an arriving overview does not build it closed.
+                model: wanted ? overview.sections : []
                 delegate: OverviewCard {
                     id: sectionCard
                     readonly property var section: modelData

@@ -5,7 +5,8 @@ import QtQuick.Layouts
 
 DetailDialogFrame {
     objectName: "icloudDialog"
-    readonly property var d: overview.icloudDetails
+    // Filled only while open, so that an arriving overview does not build closed dialogs.
+    readonly property var d: wanted ? overview.icloudDetails : ({})
     name: "icloud"
     title: overview.texts.iCloudDetailsTitle
     wanted: overview.icloudShown

@@ -7,7 +7,8 @@ import Velkaro.Drawn
 
 DetailDialogFrame {
     objectName: "storageDialog"
-    readonly property var d: overview.storageDetails
+    // Filled only while open, so that an arriving overview does not build closed dialogs.
+    readonly property var d: wanted ? overview.storageDetails : ({})
     name: "storage"
     title: d.title || ""
     wanted: overview.storageShown
