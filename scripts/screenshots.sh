@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Pictures of the window under Xvfb against the simulator, in English and Chinese, into docs/:
-# the welcome page, the pairing panel, the busy panel with a stage text and the error panel.
+# the welcome page, the pairing panel, the busy panel with a stage text and the error panel; the
+# overview and its dialogs.
 # Needs a build with gui_screenshot (cmake --build build --target gui_screenshot).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,4 +12,15 @@ for lang in en zh-Hans; do
   for scene in welcome pairing busy error; do
     xvfb-run -a -s "-screen 0 1280x860x24" "$tool" "$scene" "$lang" "docs/window-$scene-$lang.png"
   done
+done
+
+# The overview of a phone in good order (Dana) and of one with a replaced battery (Emil), and
+# each detail dialog, in English and Chinese; the overview and the battery details also dark.
+for lang in en zh-Hans; do
+  for scene in overview-dana overview-emil details-dana battery-emil storage-dana icloud-dana; do
+    xvfb-run -a -s "-screen 0 1280x860x24" "$tool" "$scene" "$lang" "docs/window-$scene-$lang.png"
+  done
+done
+for scene in overview-dana battery-emil; do
+  xvfb-run -a -s "-screen 0 1280x860x24" "$tool" -dark "$scene" en "docs/window-$scene-en-dark.png"
 done

@@ -123,6 +123,8 @@ void inspect(Post post, std::shared_ptr<devState> d, const usbmux::Settings& mux
 
 }  // namespace
 
+std::string warrantyPage() { return VELKARO_WARRANTY_URL; }
+
 bool tryTakeExportLock() { return !exportLock.test_and_set(std::memory_order_acquire); }
 void releaseExportLock() { exportLock.clear(std::memory_order_release); }
 
@@ -246,10 +248,8 @@ void App::start(const std::shared_ptr<devState>& d) {
   d->step = stepOf("stepConnecting");
   d->phase = phaseConnecting;
   auto [token, post] = run(d);
-  spawn([token, post, d, mux = env.mux, dev = d->dev, wait = env.wait,
-         retry = env.pairingRetry](std::stop_token) {
-    gui::connect(token, post, d, mux, dev, wait, retry);
-  });
+  spawn([token, post, d, mux = env.mux, dev = d->dev, wait = env.wait, retry = env.pairingRetry](
+            std::stop_token) { gui::connect(token, post, d, mux, dev, wait, retry); });
 }
 
 void App::inspectDevice(const std::shared_ptr<devState>& d) {
@@ -257,7 +257,8 @@ void App::inspectDevice(const std::shared_ptr<devState>& d) {
   d->phase = phaseInspecting;
   d->err.reset();
   auto [token, post] = run(d);
-  spawn([post, d, mux = env.mux, dev = d->dev](std::stop_token) { gui::inspect(post, d, mux, dev); });
+  spawn(
+      [post, d, mux = env.mux, dev = d->dev](std::stop_token) { gui::inspect(post, d, mux, dev); });
 }
 
 void App::retry(const std::shared_ptr<devState>& d) {
@@ -276,6 +277,38 @@ void App::setLocale(const std::string& tag) {
 void App::setToast(std::string text) {
   toast = std::move(text);
   emit changed();
+}
+
+// The flag of one dialog, for the const and the changing caller alike.
+template <typename Self>
+auto& dialogFlagOf(Self& app, DetailDialog which) {
+  switch (which) {
+    case DetailDialog::Battery:
+      return app.batteryOpen;
+    case DetailDialog::Storage:
+      return app.storageOpen;
+    case DetailDialog::ICloud:
+      return app.icloudOpen;
+    default:
+      return app.detailsOpen;
+  }
+}
+
+bool App::dialogOpen(DetailDialog which) const { return dialogFlagOf(*this, which); }
+
+void App::setDialogOpen(DetailDialog which, bool open) {
+  bool& flag = dialogFlagOf(*this, which);
+  if (flag == open) return;
+  flag = open;
+  emit changed();
+}
+
+void App::checkWarranty(const std::string& serial, std::string_view language) {
+  if (serial.empty()) return;
+  if (env.setClipboard) (void)env.setClipboard(serial);
+  // The serial number stays out of the address: the page asks for it itself.
+  if (env.openUrl) (void)env.openUrl(warrantyPage());
+  setToast(locales::In(language).ToastWarrantySerialCopied());
 }
 
 void App::copyReport(const inspect::Report& r) {

@@ -49,7 +49,12 @@ struct Environment {
   std::function<Result<void>(const std::string& text)> setClipboard;
   // Called with the new language tag after setLocale changed it.
   std::function<void(const std::string&)> languageChanged;
+  // Opens a web address in the user's browser.
+  std::function<Result<void>(const std::string& url)> openUrl;
 };
+
+// The overview's four detail dialogs; each is open while its flag is set.
+enum class DetailDialog { Details, Battery, Storage, ICloud };
 
 class App : public QObject {
   Q_OBJECT
@@ -74,6 +79,8 @@ class App : public QObject {
   std::string takeToast();
   // "Velkaro · <tagline>" in the current language.
   std::string windowTitle() const;
+  // The dialog flags belong to the window, not to a device: they stay set across a switch.
+  bool dialogOpen(DetailDialog which) const;
 
   // Operations, UI thread only.
   void handle(bool attached, std::int64_t deviceID, const std::string& udid,
@@ -87,6 +94,10 @@ class App : public QObject {
   void copyReport(const inspect::Report& r);
   void exportReport(std::shared_ptr<const inspect::Report> r);
   void setToast(std::string text);
+  void setDialogOpen(DetailDialog which, bool open);
+  // The warranty link: the serial number to the clipboard, the coverage page in the browser, then
+  // the toast in `lang`. Nothing happens without a serial number.
+  void checkWarranty(const std::string& serial, std::string_view lang);
 
   // Any thread: runs `f` on the UI thread, then announces the change.
   void post(Task f);
@@ -96,6 +107,8 @@ class App : public QObject {
   void changed();
 
  private:
+  template <typename Self>
+  friend auto& dialogFlagOf(Self& app, DetailDialog which);
   struct RunHandle {
     std::stop_token token;
     Post post;
@@ -111,6 +124,10 @@ class App : public QObject {
   std::string selectedUDID;
   std::optional<Error> muxError;
   std::string toast;
+  bool detailsOpen = false;
+  bool batteryOpen = false;
+  bool storageOpen = false;
+  bool icloudOpen = false;
   bool detachOnExit = false;
   // Posted functions check this so that nothing runs once the controller is gone.
   std::shared_ptr<App*> alive;
@@ -118,6 +135,9 @@ class App : public QObject {
   std::jthread watcher;
   std::vector<std::jthread> tasks;
 };
+
+// The warranty-coverage page the warranty link opens, a setting of the build.
+std::string warrantyPage();
 
 // The export lock: at most one export dialog at a time, taken without waiting.
 bool tryTakeExportLock();

@@ -1,6 +1,7 @@
 #include "gui/window_session.h"
 
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QQmlContext>
@@ -11,7 +12,8 @@
 namespace velkaro::gui {
 
 Result<std::unique_ptr<WindowSession>> WindowSession::open(const std::string& lang,
-                                                               const usbmux::Settings& mux) {
+                                                           const usbmux::Settings& mux,
+                                                           std::optional<Theme> theme) {
   std::unique_ptr<WindowSession> s(new WindowSession);
   std::string language = QSettings().value("language").toString().toStdString();
   if (language.empty()) language = lang;
@@ -25,15 +27,21 @@ Result<std::unique_ptr<WindowSession>> WindowSession::open(const std::string& la
     return {};
   };
   env.saveDialog = s->dialogs.opener();
+  env.openUrl = [](const std::string& url) -> Result<void> {
+    if (!QDesktopServices::openUrl(QUrl(QString::fromStdString(url))))
+      return fail("no browser opened " + url);
+    return {};
+  };
   // The chosen language is remembered for the next start.
   env.languageChanged = [](const std::string& tag) {
     QSettings().setValue("language", QString::fromStdString(tag));
   };
   s->controller = std::make_unique<App>(language, env);
   QPalette palette = QGuiApplication::palette();
-  s->view = std::make_unique<Shell>(
-      *s->controller,
-      themeForPalette(palette.color(QPalette::Window), palette.color(QPalette::WindowText)));
+  if (!theme)
+    theme = themeForPalette(palette.color(QPalette::Window), palette.color(QPalette::WindowText));
+  s->view = std::make_unique<Shell>(*s->controller, *theme);
+  s->overviewView = std::make_unique<OverviewView>(*s->controller, *theme);
   s->place = std::make_unique<WindowPlace>("main");
 
   s->engine = std::make_unique<QQmlApplicationEngine>();
@@ -41,6 +49,7 @@ Result<std::unique_ptr<WindowSession>> WindowSession::open(const std::string& la
   s->engine->rootContext()->setContextProperty("shell", s->view.get());
   s->engine->rootContext()->setContextProperty("dialogs", &s->dialogs);
   s->engine->rootContext()->setContextProperty("place", s->place.get());
+  s->engine->rootContext()->setContextProperty("overview", s->overviewView.get());
   s->engine->load(QUrl("qrc:/velkaro/qml/Main.qml"));
   if (s->engine->rootObjects().isEmpty()) return fail("gui: the window could not be made");
   s->win = qobject_cast<QQuickWindow*>(s->engine->rootObjects().front());

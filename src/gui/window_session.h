@@ -5,25 +5,30 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/error.h"
-#include "usbmux/settings.h"
 #include "gui/app.h"
+#include "gui/overview_view.h"
 #include "gui/save_dialog.h"
 #include "gui/shell.h"
 #include "gui/window_place.h"
+#include "usbmux/settings.h"
 
 namespace velkaro::gui {
 
 class WindowSession {
  public:
   // Needs a QGuiApplication. `lang` is used unless a language was remembered from an earlier run.
+  // `theme`, when given, replaces the one that follows the platform's palette.
   static Result<std::unique_ptr<WindowSession>> open(const std::string& lang,
-                                                     const usbmux::Settings& mux);
+                                                     const usbmux::Settings& mux,
+                                                     std::optional<Theme> theme = std::nullopt);
 
   App& app() { return *controller; }
   Shell& shell() { return *view; }
+  OverviewView& overview() { return *overviewView; }
   QQuickWindow* window() const { return win; }
 
  private:
@@ -33,6 +38,7 @@ class WindowSession {
   std::unique_ptr<WindowPlace> place;
   std::unique_ptr<App> controller;
   std::unique_ptr<Shell> view;
+  std::unique_ptr<OverviewView> overviewView;
   std::unique_ptr<QQmlApplicationEngine> engine;
   QQuickWindow* win = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QStandardPaths>
 
+#include "gui/throwaway_settings.h"
 #include "locales/locales.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   QGuiApplication app(argc, argv);
   QStandardPaths::setTestModeEnabled(true);
+  // Settings the tests write (the language, window places) go to a folder removed at the end.
+  velkaro::gui::ThrowawaySettings settings;
   (void)velkaro::locales::Load();
   return RUN_ALL_TESTS();
 }

@@ -1,9 +1,15 @@
 // gui_screenshot: opens the real window against the in-process simulator in one scene and saves
 // a picture of it; run under Xvfb by scripts/screenshots.sh. It also prints the time from start
 // to the first frame and the longest time the UI thread spent on one event.
-//   gui_screenshot SCENE LANG OUT.png     SCENE: welcome, pairing, busy, error or inspect
+//   gui_screenshot [-dark] SCENE LANG OUT.png
+//   SCENE: welcome, pairing, busy, error or inspect; or overview-PHONE, details-PHONE,
+//   battery-PHONE, storage-PHONE or icloud-PHONE with PHONE dana (in good order) or emil (a
+//   replaced battery). -dark forces the dark theme.
 #include <fmt/format.h>
+#include <pthread.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <time.h>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -14,6 +20,7 @@
 #include "devsim/control.h"
 #include "devsim/harness.h"
 #include "devsim/sample_phones.h"
+#include "gui/throwaway_settings.h"
 #include "gui/window_session.h"
 #include "locales/locales.h"
 #include "usbmux/settings.h"
@@ -24,17 +31,35 @@ using namespace velkaro;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
+// The CPU time the UI thread has used, read from any thread: on a shared machine the wall-clock
+// time to a frame mostly measures the other processes.
+clockid_t uiClock{};
+double uiCpuMs() {
+  timespec t{};
+  clock_gettime(uiClock, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // Times every event the UI thread handles.
 class TimedApplication : public QGuiApplication {
  public:
   using QGuiApplication::QGuiApplication;
   bool notify(QObject* receiver, QEvent* event) override {
     auto start = Clock::now();
+    if (depth++ == 0) {
+      eventStart = start;
+      eventCpu = uiCpuMs();
+    }
     bool handled = QGuiApplication::notify(receiver, event);
+    --depth;
     longest = std::max(longest, Clock::now() - start);
     return handled;
   }
   Clock::duration longest{};
+  // When the event being handled began, so a change can be timed from its arrival.
+  Clock::time_point eventStart{};
+  double eventCpu = 0;
+  int depth = 0;  // events sent while another is handled
 };
 
 bool eventually(const std::function<bool()>& done, std::chrono::milliseconds limit = 60s) {
@@ -49,14 +74,40 @@ bool eventually(const std::function<bool()>& done, std::chrono::milliseconds lim
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+// The process's peak resident memory so far, in MiB.
+double peakMiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+struct OverviewPhone {
+  const char* name;
+  const char* udid;
+  std::int64_t deviceID;
+};
+// Dana's iPhone 15 Pro is in good order; Emil's iPhone 11 has a replaced battery.
+constexpr OverviewPhone kOverviewPhones[] = {
+    {"dana", "00008130-0019384C0E12803A", 5},
+    {"emil", "00008030-001C2D3E4F506A1B", 6},
+};
+constexpr const char* kDialogs[] = {"details", "battery", "storage", "icloud"};
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  bool dark = argc > 1 && std::string(argv[1]) == "-dark";
+  if (dark) --argc, ++argv;
   if (argc != 4) {
-    fmt::print(stderr, "usage: gui_screenshot welcome|pairing|busy|error|inspect LANG OUT.png\n");
+    fmt::print(stderr, "usage: gui_screenshot [-dark] SCENE LANG OUT.png\n");
     return 2;
   }
   std::string scene = argv[1], lang = argv[2], out = argv[3];
+  pthread_getcpuclockid(pthread_self(), &uiClock);
+  std::string page = scene.substr(0, scene.find('-'));
+  const OverviewPhone* phone = nullptr;
+  for (const auto& p : kOverviewPhones)
+    if (scene.size() > page.size() && scene.substr(page.size() + 1) == p.name) phone = &p;
   (void)locales::Load();
   auto harness = devsim::Harness::start();
   if (!harness) return fmt::print(stderr, "{}\n", harness.error().text()), 1;
@@ -71,15 +122,26 @@ int main(int argc, char** argv) {
   auto started = Clock::now();
   TimedApplication app(qtArgc, argv);
   QStandardPaths::setTestModeEnabled(true);
-  auto session = gui::WindowSession::open(lang, mux);
+  // Each picture starts from no remembered language or placement, and leaves none behind.
+  gui::ThrowawaySettings settings;
+  auto session = gui::WindowSession::open(
+      lang, mux, dark ? std::optional<gui::Theme>(gui::darkTheme()) : std::nullopt);
   if (!session) return fmt::print(stderr, "{}\n", session.error().text()), 1;
   gui::Shell& shell = (*session)->shell();
   QQuickWindow* window = (*session)->window();
   bool framed = false;
+  // Set before a change; the next frame after it prints how long the change took to show.
+  std::optional<Clock::time_point> changeAt;
+  double changeCpu = 0;
+  std::string changeName;
   QObject::connect(window, &QQuickWindow::frameSwapped, [&] {
     if (!framed)
       fmt::print("first frame: {:.1f} ms after the window started\n", ms(Clock::now() - started));
     framed = true;
+    if (changeAt)
+      fmt::print("{}: {:.1f} ms to the frame, {:.1f} ms of it on the UI thread's CPU\n", changeName,
+                 ms(Clock::now() - *changeAt), uiCpuMs() - changeCpu);
+    changeAt.reset();
   });
   (*session)->app().startWatching();
   eventually([&] { return framed; }, 10s);
@@ -87,7 +149,41 @@ int main(int argc, char** argv) {
 
   const std::string clara = devsim::kClara.udid;
   bool reached = true;
-  if (scene == "pairing") {
+  if (phone) {
+    gui::App& controller = (*session)->app();
+    // The overview's data arrives with the posted record; the time runs from the start of the
+    // event that carried it, so the page's making (during that event) counts.
+    QObject::connect(&controller, &gui::App::changed, [&] {
+      if (changeName.empty() && shell.panel() == "overview") {
+        changeName = "overview data to frame";
+        changeAt = app.eventStart;
+        changeCpu = app.eventCpu;
+      }
+    });
+    (void)sim.attach(phone->deviceID);
+    reached = eventually([&] { return shell.panel() == "overview"; });
+    eventually([] { return false; }, 300ms);
+    gui::OverviewView& overview = (*session)->overview();
+    double before = peakMiB();
+    for (const char* dialog : kDialogs) {
+      changeName = fmt::format("open {} dialog", dialog);
+      changeAt = Clock::now();
+      changeCpu = uiCpuMs();
+      overview.openDialog(dialog);
+      eventually([&] { return !changeAt; }, 2s);
+      overview.closeDialog(dialog);
+      eventually([] { return false; }, 100ms);
+    }
+    fmt::print("peak memory: {:.1f} MiB before the dialogs, {:.1f} MiB with all four opened once\n",
+               before, peakMiB());
+    if (page != "overview") {
+      changeName = fmt::format("open {} dialog again", page);
+      changeAt = Clock::now();
+      changeCpu = uiCpuMs();
+      overview.openDialog(QString::fromStdString(page));
+      reached = reached && eventually([&] { return !changeAt; }, 2s);
+    }
+  } else if (scene == "pairing") {
     (void)devsim::runControl(sim, "unlock " + clara);
     (void)sim.attach(devsim::kClara.deviceID);
     reached = eventually([&] { return shell.panel() == "pairing"; });

@@ -147,11 +147,21 @@ Item {
         }
     }
 
-    // The overview and the report arrive with their own views.
+    // The overview page is made once with the window, so that an arriving overview only updates
+    // its bindings; windows made without the overview's view model leave it out.
+    Loader {
+        objectName: "overviewLoader"
+        anchors.fill: parent
+        active: typeof overview !== "undefined"
+        visible: shell.panel === "overview"
+        source: "Overview.qml"
+    }
+
+    // The report arrives with its own view.
     Centered {
         objectName: "placeholder"
         anchors.fill: parent
-        visible: shell.panel === "overview" || shell.panel === "report"
+        visible: shell.panel === "report"
         Text {
             Layout.alignment: Qt.AlignHCenter
             text: shell.shownTitle; textFormat: Text.PlainText

@@ -1,0 +1,113 @@
+// OverviewView: the view model of the overview page and its four detail dialogs. Every text,
+// colour, visibility and size they show is computed here (through the present functions) from
+// the shown device's overview and report in the interface language; the QML only lays it out.
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include "gui/app.h"
+#include "gui/present/rows.h"
+#include "gui/theme.h"
+
+namespace velkaro::gui {
+
+class OverviewView : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(bool hasOverview READ hasOverview NOTIFY changed)
+  Q_PROPERTY(QString title READ title NOTIFY changed)
+  Q_PROPERTY(QVariantMap texts READ texts NOTIFY changed)
+  Q_PROPERTY(QVariantList infoRows READ infoRows NOTIFY changed)
+  Q_PROPERTY(QVariantMap battery READ battery NOTIFY changed)
+  Q_PROPERTY(QVariantMap storage READ storage NOTIFY changed)
+  Q_PROPERTY(QVariantMap inspection READ inspection NOTIFY changed)
+  // A dialog shows while its flag is set and the data it needs exists.
+  Q_PROPERTY(bool detailsShown READ detailsShown NOTIFY changed)
+  Q_PROPERTY(bool batteryShown READ batteryShown NOTIFY changed)
+  Q_PROPERTY(bool storageShown READ storageShown NOTIFY changed)
+  Q_PROPERTY(bool icloudShown READ icloudShown NOTIFY changed)
+  Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
+  Q_PROPERTY(QVariantMap batteryDetails READ batteryDetails NOTIFY changed)
+  Q_PROPERTY(QVariantMap storageDetails READ storageDetails NOTIFY changed)
+  Q_PROPERTY(QVariantMap icloudDetails READ icloudDetails NOTIFY changed)
+  Q_PROPERTY(QString monospacedFamily READ monospacedFamily CONSTANT)
+
+ public:
+  OverviewView(App& app, Theme theme, QObject* parent = nullptr);
+
+  bool hasOverview() const { return now.hasOverview; }
+  QString title() const { return now.title; }
+  QVariantMap texts() const { return now.texts; }
+  QVariantList infoRows() const { return now.infoRows; }
+  QVariantMap battery() const { return now.battery; }
+  QVariantMap storage() const { return now.storage; }
+  QVariantMap inspection() const { return now.inspection; }
+  bool detailsShown() const { return now.detailsShown; }
+  bool batteryShown() const { return now.batteryShown; }
+  bool storageShown() const { return now.storageShown; }
+  bool icloudShown() const { return now.icloudShown; }
+  QVariantList sections() const { return now.sections; }
+  QVariantMap batteryDetails() const { return now.batteryDetails; }
+  QVariantMap storageDetails() const { return now.storageDetails; }
+  QVariantMap icloudDetails() const { return now.icloudDetails; }
+  QString monospacedFamily() const { return monospaced; }
+
+  // The device details dialog's size and columns for a window of the given size.
+  Q_INVOKABLE int detailsWidth(int windowWidth) const;
+  Q_INVOKABLE int detailsMaxHeight(int windowHeight) const;
+  Q_INVOKABLE int detailsColumns(int dialogWidth) const;
+
+  // "details", "battery", "storage" or "icloud".
+  Q_INVOKABLE void openDialog(const QString& name);
+  Q_INVOKABLE void closeDialog(const QString& name);
+  Q_INVOKABLE void checkWarranty();
+  Q_INVOKABLE void inspect();
+  Q_INVOKABLE void viewReport();
+
+ signals:
+  void changed();
+
+ private:
+  // Everything the page and its dialogs show, computed once per change of the controller's
+  // state; the page is told only when some of it changed, so that its lists are not remade for
+  // changes elsewhere (another device's progress, a toast).
+  struct Snapshot {
+    bool hasOverview = false;
+    QString title;
+    QVariantMap texts;
+    QVariantList infoRows;
+    QVariantMap battery, storage, inspection;
+    bool detailsShown = false, batteryShown = false, storageShown = false, icloudShown = false;
+    QVariantList sections;
+    QVariantMap batteryDetails, storageDetails, icloudDetails;
+
+    bool operator==(const Snapshot&) const = default;
+  };
+  void refresh();
+
+  QString makeTitle() const;
+  QVariantMap makeTexts() const;
+  QVariantList makeInfoRows() const;
+  QVariantMap makeBattery() const;
+  QVariantMap makeStorage() const;
+  QVariantMap makeInspection() const;
+  bool dialogShown(DetailDialog which) const;
+  QVariantList makeSections() const;
+  QVariantMap makeBatteryDetails() const;
+  QVariantMap makeStorageDetails() const;
+  QVariantMap makeICloudDetails() const;
+  std::shared_ptr<const inspect::Overview> overview() const;
+  QColor color(const present::Paint& p) const;
+  QVariantMap rowMap(const present::Row& r) const;
+  QVariantList rowList(const std::vector<present::Row>& rows) const;
+
+  App& app;
+  Theme colors;
+  QString monospaced;
+  Snapshot now;
+};
+
+}  // namespace velkaro::gui

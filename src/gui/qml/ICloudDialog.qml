@@ -1,0 +1,41 @@
+// iCloud details: what the device syncs, and its backup.
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+
+DetailDialogFrame {
+    objectName: "icloudDialog"
+    // Filled only while open, so that an arriving overview does not build closed dialogs.
+    readonly property var d: wanted ? overview.icloudDetails : ({})
+    name: "icloud"
+    title: overview.texts.iCloudDetailsTitle
+    wanted: overview.icloudShown
+    width: 460
+    OverviewCard {
+        objectName: "syncCard"
+        Layout.fillWidth: true
+        padTop: 12; padRight: 18
+        Text {
+            Layout.bottomMargin: 4
+            text: overview.texts.iCloudSyncTitle; font.pixelSize: 13; font.bold: true
+            color: win.t.text
+        }
+        Repeater {
+            model: d.sync || []
+            delegate: OverviewKeyValue { row: modelData }
+        }
+        Muted {
+            Layout.fillWidth: true; Layout.topMargin: 4
+            text: overview.texts.iCloudSyncNote; wrapMode: Text.Wrap
+        }
+    }
+    OverviewCard {
+        objectName: "backupCard"
+        Layout.fillWidth: true
+        padTop: 12; padRight: 18
+        Repeater {
+            model: d.backup || []
+            delegate: OverviewKeyValue { row: modelData }
+        }
+    }
+}

@@ -1,0 +1,58 @@
+// The information card: the ten key fields with their value colours, the iCloud and warranty
+// rows after the Activation Lock row, and the device details button.
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+
+OverviewCard {
+    objectName: "infoCard"
+    padTop: 8; padRight: 18; padBottom: 16; padLeft: 18
+    Repeater {
+        model: overview.infoRows
+        delegate: RowLayout {
+            objectName: "info/" + modelData.key
+            Layout.fillWidth: true
+            Layout.topMargin: 8; Layout.bottomMargin: 8
+            spacing: 12
+            Text {
+                Layout.alignment: Qt.AlignTop
+                text: modelData.label; textFormat: Text.PlainText
+                font.pixelSize: 13; color: win.t.muted; maximumLineCount: 1; elide: Text.ElideRight
+            }
+            // The value takes the rest of the row, so it wraps there and may shrink.
+            TextEdit {
+                objectName: "value"
+                Layout.alignment: Qt.AlignTop
+                Layout.fillWidth: true
+                Layout.minimumWidth: 0
+                text: modelData.value; textFormat: TextEdit.PlainText
+                readOnly: true; selectByMouse: true
+                font.pixelSize: 13; color: modelData.color
+                horizontalAlignment: TextEdit.AlignRight; wrapMode: TextEdit.Wrap
+            }
+            OverviewLink {
+                objectName: "link"
+                visible: modelData.hasLink
+                Layout.alignment: Qt.AlignTop
+                label: modelData.linkLabel || ""
+                icon: modelData.linkExternal ? "external" : ""
+                active: modelData.linkEnabled || false
+                color: modelData.linkColor || win.t.muted
+                hoverColor: modelData.linkHoverColor || win.t.muted
+                onClicked: modelData.kind === "icloud" ? overview.openDialog("icloud")
+                                                       : overview.checkWarranty()
+            }
+        }
+    }
+    Item { Layout.fillHeight: true }
+    RowLayout {
+        Layout.fillWidth: true; Layout.topMargin: 8
+        spacing: 8
+        Item { Layout.fillWidth: true }
+        Button {
+            objectName: "detailsButton"
+            text: overview.texts.actionDetails
+            onClicked: overview.openDialog("details")
+        }
+    }
+}

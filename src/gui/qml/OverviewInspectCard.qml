@@ -1,0 +1,94 @@
+// The inspection card: the verdict and one status per category once a report exists, and the
+// buttons that inspect or open the report.
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+
+OverviewCard {
+    objectName: "inspectCard"
+    readonly property var c: overview.inspection
+    padTop: 14; padRight: 16
+    spacing: 10
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 8
+        Icon { name: "inspect"; tint: win.t.accent; size: 16 }
+        Text {
+            text: overview.texts.inspectCardTitle; font.pixelSize: 13; font.bold: true
+            color: win.t.text
+        }
+        Item { Layout.fillWidth: true }
+        Text {
+            objectName: "verdict"
+            visible: c.hasReport || false
+            text: c.verdictText || ""; font.pixelSize: 12; font.weight: 600
+            color: c.verdictColor || win.t.text; textFormat: Text.PlainText
+            maximumLineCount: 1; elide: Text.ElideRight
+            Layout.maximumWidth: 150
+        }
+    }
+    GridLayout {
+        Layout.fillWidth: true
+        columns: 2; columnSpacing: 20; rowSpacing: 2
+        Repeater {
+            model: c.categories || []
+            delegate: RowLayout {
+                objectName: "category/" + modelData.label
+                Layout.fillWidth: true
+                Layout.topMargin: 5; Layout.bottomMargin: 5
+                spacing: 6
+                Text {
+                    text: modelData.label; font.pixelSize: 13; color: win.t.text
+                    maximumLineCount: 1
+                }
+                Item { Layout.fillWidth: true }
+                Icon {
+                    objectName: "statusIcon"
+                    visible: modelData.hasStatus
+                    name: modelData.icon || "question"; tint: modelData.color; size: 15
+                    Accessible.name: modelData.tooltip
+                    ToolTip.text: modelData.tooltip
+                    ToolTip.visible: iconHover.hovered
+                    HoverHandler { id: iconHover }
+                }
+                Text {
+                    visible: !modelData.hasStatus
+                    text: "--"; font.pixelSize: 13; color: win.t.muted
+                }
+            }
+        }
+    }
+    Item { Layout.fillHeight: true }
+    RowLayout {
+        Layout.fillWidth: true
+        visible: c.hasReport || false
+        spacing: 8
+        Button {
+            objectName: "viewReportButton"
+            Layout.fillWidth: true
+            highlighted: true
+            text: overview.texts.actionViewReport
+            onClicked: overview.viewReport()
+        }
+        Button {
+            objectName: "inspectAgainButton"
+            icon.source: shell.icon("refresh", win.t.text)
+            Accessible.name: overview.texts.actionInspectAgain
+            ToolTip.text: overview.texts.actionInspectAgain
+            ToolTip.visible: hovered
+            onClicked: overview.inspect()
+        }
+    }
+    Button {
+        objectName: "inspectButton"
+        Layout.fillWidth: true
+        visible: !(c.hasReport || false)
+        highlighted: true
+        icon.source: shell.icon("inspect", win.t.accentText)
+        text: overview.texts.actionInspect
+        ToolTip.text: overview.texts.overviewHint
+        ToolTip.visible: hovered
+        ToolTip.delay: 500
+        onClicked: overview.inspect()
+    }
+}

@@ -1,0 +1,127 @@
+// The four detail dialogs in the real QML: opened from their buttons, closed with "Close",
+// Escape and a click beside them (each clearing its flag), and following a device switch.
+#include "locales/locales.h"
+#include "overview_fixture.h"
+
+namespace velkaro::gui::testing {
+namespace {
+
+class OverviewDialogs : public WithOverview {
+ protected:
+  QQuickItem* opener(const QString& dialogName) {
+    if (dialogName == "icloudDialog") return item("link", item("info/icloud"));
+    if (dialogName == "detailsDialog") return item("detailsButton");
+    if (dialogName == "batteryDialog") return item("batteryDetailsButton");
+    return item("storageDetailsButton");
+  }
+  // The value of a labelled row inside a dialog.
+  QString rowValue(const QString& dialogName, const std::string& label) {
+    QQuickItem* row = item(QString::fromStdString("row/" + label), dialogContent(dialogName));
+    return row ? text(item("value", row)) : "<no row>";
+  }
+};
+
+struct DialogCase {
+  const char* name;
+  const char* key;  // as the view model names it
+  DetailDialog flag;
+};
+constexpr DialogCase kDialogCases[] = {
+    {"detailsDialog", "details", DetailDialog::Details},
+    {"batteryDialog", "battery", DetailDialog::Battery},
+    {"storageDialog", "storage", DetailDialog::Storage},
+    {"icloudDialog", "icloud", DetailDialog::ICloud},
+};
+
+TEST_F(OverviewDialogs, OpenFromTheirButtonsCloseWithCloseEscapeAndAClickBeside) {
+  load();
+  plugIn(kDana);
+  for (const auto& c : kDialogCases) {
+    SCOPED_TRACE(c.name);
+    for (const char* way : {"close", "escape", "beside"}) {
+      SCOPED_TRACE(way);
+      click(opener(c.name));
+      ASSERT_TRUE(eventually([&] { return isOpen(c.name); }, 2s));
+      EXPECT_TRUE(app->dialogOpen(c.flag));
+      if (std::string(way) == "close") {
+        click(item("closeButton", dialogContent(c.name)));
+      } else if (std::string(way) == "escape") {
+        QTest::keyClick(window, Qt::Key_Escape);
+      } else {
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(4, window->height() - 4));
+      }
+      EXPECT_TRUE(eventually([&] { return !isOpen(c.name); }, 2s));
+      EXPECT_FALSE(app->dialogOpen(c.flag));
+    }
+  }
+}
+
+TEST_F(OverviewDialogs, ContentOfEachDialog) {
+  load();
+  plugIn(kEmil);
+  auto ov = overviewOf(kEmil);
+  auto m = locales::In("en");
+
+  // All four at once: each is its own popup.
+  for (const auto& c : kDialogCases) view->openDialog(c.key);
+  spin(80ms);
+  for (const auto& s : ov->Sections) {
+    SCOPED_TRACE(s.Title);
+    EXPECT_TRUE(item(QString::fromStdString("section/" + s.Title), dialogContent("detailsDialog")));
+  }
+  EXPECT_EQ(rowValue("batteryDialog", m.FieldBatterySerial()).toStdString(), ov->Battery->Serial);
+  EXPECT_EQ(rowValue("batteryDialog", m.FieldDesignCapacity()).toStdString(),
+            m.ValueMAh(ov->Battery->DesignCapacity));
+  EXPECT_TRUE(item("healthRing", dialogContent("batteryDialog"))->isVisible());
+
+  // Before an inspection the apps are not listed: no Apps entry in the legend, and the note.
+  QQuickItem* storage = dialogContent("storageDialog");
+  EXPECT_TRUE(item(QString::fromStdString("legend/" + m.StorageSystem()), storage));
+  EXPECT_FALSE(item(QString::fromStdString("legend/" + m.StorageApps()), storage));
+  EXPECT_TRUE(item("appsNote", storage)->isVisible());
+  EXPECT_TRUE(item("fields/info", storage)->isVisible());
+  QQuickItem* limits = item("fields/limits", storage);
+  if (limits && limits->isVisible() && !ov->Storage->Limits.empty()) {
+    QQuickItem* row =
+        item(QString::fromStdString("row/" + ov->Storage->Limits.front().Label), limits);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(item("value", row)->property("font").value<QFont>().family(),
+              view->monospacedFamily());
+  }
+  EXPECT_EQ(rowValue("icloudDialog", m.ICloudBackup()).isEmpty(), false);
+}
+
+TEST_F(OverviewDialogs, AnOpenDialogFollowsTheDeviceSwitch) {
+  load();
+  plugIn(kDana);
+  plugIn(kEmil);
+  app->select(kDana.udid);
+  emit app->changed();
+  click(item("batteryDetailsButton"));
+  ASSERT_TRUE(eventually([&] { return isOpen("batteryDialog"); }, 2s));
+  const std::string label = locales::In("en").FieldBatterySerial();
+  EXPECT_EQ(rowValue("batteryDialog", label).toStdString(), overviewOf(kDana)->Battery->Serial);
+
+  app->select(kEmil.udid);
+  emit app->changed();
+  spin(80ms);
+  ASSERT_TRUE(isOpen("batteryDialog"));
+  EXPECT_EQ(rowValue("batteryDialog", label).toStdString(), overviewOf(kEmil)->Battery->Serial);
+
+  // A device without a battery hides the dialog but keeps its flag; back on a phone it shows.
+  app->handle(true, 77, "bare-device", "USB");
+  auto bare = find("bare-device");
+  bare->cancel->request_stop();
+  bare->info = std::make_shared<const inspect::RawData>();
+  bare->phase = phaseOverview;
+  app->select("bare-device");
+  emit app->changed();
+  ASSERT_TRUE(eventually([&] { return !isOpen("batteryDialog"); }, 2s));
+  EXPECT_TRUE(app->dialogOpen(DetailDialog::Battery));
+  app->select(kDana.udid);
+  emit app->changed();
+  EXPECT_TRUE(eventually([&] { return isOpen("batteryDialog"); }, 2s));
+}
+
+}  // namespace
+}  // namespace velkaro::gui::testing

@@ -1,0 +1,134 @@
+// The overview page's real QML on the offscreen platform, for sample phones from the simulator:
+// what a person sees on each card, and the warranty link.
+#include <fmt/format.h>
+
+#include "gui/present/info_card.h"
+#include "locales/locales.h"
+#include "overview_fixture.h"
+
+namespace velkaro::gui::testing {
+namespace {
+
+class OverviewPage : public WithOverview {};
+
+double top(QQuickItem* it) { return it ? it->mapToScene(QPointF(0, 0)).y() : -1; }
+
+TEST_F(OverviewPage, CardsAndRowsOfAPhone) {
+  load();
+  plugIn(kDana);
+  auto ov = overviewOf(kDana);
+  auto m = locales::In("en");
+  Theme theme = lightTheme();
+
+  EXPECT_EQ(text(item("homeTitle")), shell->shownTitle());
+  // Every field in order, "--" for an empty value, and the status rows right after Activation
+  // Lock.
+  double previous = -1;
+  for (const auto& f : ov->Fields) {
+    SCOPED_TRACE(f.Label);
+    QQuickItem* row = item(QString::fromStdString("info/" + f.Label));
+    ASSERT_TRUE(row);
+    EXPECT_GT(top(row), previous);
+    previous = top(row);
+    EXPECT_EQ(text(item("value", row)).toStdString(), f.Value.empty() ? "--" : f.Value);
+    if (f.Label != m.CheckFindMy()) continue;
+    EXPECT_EQ(item("value", row)->property("color").value<QColor>(), theme.muted);  // "Off"
+    QQuickItem* icloud = item("info/icloud");
+    QQuickItem* warranty = item("info/warranty");
+    ASSERT_TRUE(icloud && warranty);
+    EXPECT_GT(top(icloud), previous);
+    EXPECT_GT(top(warranty), top(icloud));
+    EXPECT_EQ(text(item("value", icloud)), "On");
+    EXPECT_EQ(item("value", icloud)->property("color").value<QColor>(), theme.success);
+    previous = top(warranty);
+  }
+
+  const auto& b = *ov->Battery;
+  EXPECT_EQ(text(item("levelText")).toStdString(), fmt::format("{}%", b.CurrentPercent));
+  EXPECT_EQ(item("levelBadge")->property("color").value<QColor>(),
+            b.CurrentPercent <= 20 ? theme.warning : theme.success);
+  EXPECT_EQ(text(item("value", item("battery/heart"))), "100%");
+  EXPECT_EQ(text(item("value", item("battery/cycle"))).toStdString(),
+            fmt::format("{}", b.CycleCount));
+  EXPECT_FALSE(item("batteryNote")->isVisible());
+
+  EXPECT_TRUE(item("usedBar")->isVisible());
+  EXPECT_TRUE(text(item("text", item("storageUsed"))).contains(" GB ("));
+  EXPECT_TRUE(text(item("text", item("storageFree"))).endsWith(" GB"));
+
+  // Before an inspection: "--" for every category and the one Inspect button.
+  for (const auto& category : inspect::Categories("en")) {
+    SCOPED_TRACE(category);
+    QQuickItem* row = item(QString::fromStdString("category/" + category));
+    ASSERT_TRUE(row);
+    EXPECT_FALSE(item("statusIcon", row)->isVisible());
+  }
+  EXPECT_TRUE(item("inspectButton")->isVisible());
+  EXPECT_FALSE(item("viewReportButton")->isVisible());
+  EXPECT_FALSE(item("verdict")->isVisible());
+}
+
+TEST_F(OverviewPage, AfterAnInspectionStatusesVerdictAndViewReport) {
+  load();
+  plugIn(kDana);
+  click(item("inspectButton"));
+  ASSERT_TRUE(eventually([&] { return inPhase(kDana, phaseReport); }, 30s));
+  // Back on the overview, as the report's overview button leaves it.
+  find(kDana.udid)->phase = phaseOverview;
+  emit app->changed();
+  ASSERT_TRUE(eventually([&] { return item("verdict") && item("verdict")->isVisible(); }));
+  auto report = find(kDana.udid)->reportIn("en");
+  EXPECT_EQ(text(item("verdict")).toStdString(), report->Verdict().Text);
+  for (const auto& category : inspect::Categories("en")) {
+    SCOPED_TRACE(category);
+    EXPECT_TRUE(
+        item("statusIcon", item(QString::fromStdString("category/" + category)))->isVisible());
+  }
+  EXPECT_FALSE(item("inspectButton")->isVisible());
+  EXPECT_TRUE(item("inspectAgainButton")->isVisible());
+  click(item("viewReportButton"));
+  EXPECT_EQ(find(kDana.udid)->phase, phaseReport);
+}
+
+TEST_F(OverviewPage, WarrantyLinkCopiesOpensAndToasts) {
+  load();
+  plugIn(kDana);
+  QQuickItem* link = item("link", item("info/warranty"));
+  ASSERT_TRUE(link);
+  EXPECT_TRUE(link->property("active").toBool());
+  click(link);
+  ASSERT_EQ(clipboard.size(), 1u);
+  EXPECT_EQ(clipboard[0], overviewOf(kDana)->Summary.Serial);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], warrantyPage());
+  EXPECT_TRUE(opened[0].find(clipboard[0]) == std::string::npos);
+  ASSERT_TRUE(eventually([&] { return item("toast")->isVisible(); }));
+  EXPECT_EQ(text(item("toast")->childItems().front()).toStdString(),
+            locales::In("en").ToastWarrantySerialCopied());
+}
+
+TEST_F(OverviewPage, WithoutSerialTheWarrantyLinkIsGreyAndInert) {
+  load();
+  // A device whose short record holds nothing: every field empty, no serial number.
+  app->handle(true, 77, "bare-device", "USB");
+  auto d = find("bare-device");
+  d->cancel->request_stop();
+  d->info = std::make_shared<const inspect::RawData>();
+  d->phase = phaseOverview;
+  emit app->changed();
+  ASSERT_TRUE(eventually([&] { return item("info/warranty") != nullptr; }));
+  QQuickItem* link = item("link", item("info/warranty"));
+  EXPECT_FALSE(link->property("active").toBool());
+  EXPECT_EQ(link->property("color").value<QColor>(),
+            paintColor(lightTheme(), present::linkPaint(false, false)));
+  click(link);
+  EXPECT_TRUE(clipboard.empty());
+  EXPECT_TRUE(opened.empty());
+  // Nothing about the battery or storage either: the battery says so, the storage card hides.
+  EXPECT_EQ(text(item("batteryNote")).toStdString(), locales::In("en").BatteryUnread());
+  EXPECT_FALSE(item("batteryDetailsButton")->isVisible());
+  EXPECT_FALSE(item("storageCard")->isVisible());
+}
+
+}  // namespace
+}  // namespace velkaro::gui::testing
