@@ -50,6 +50,12 @@ class PhoneRun {
         inspectOpened(batch.lang, std::move(*opened), batch.mux,
                       [this](inspect::Step step) { show(inspect::StepText(step, batch.lang)); });
     if (!report) return failed(inspect::ErrorText(batch.lang, report.error()));
+    // Stages that failed become lines of the report, so a phone pulled out mid-run would leave
+    // a report that looks complete enough; the multiplexer's list tells it was disturbed.
+    if (auto attached = stillAttached(); !attached)
+      return failed(inspect::ErrorText(batch.lang, attached.error()));
+    else if (!*attached)
+      return failed(m.BatchDisconnected());
     describe(*report);
     if (auto written = writeFiles(*report); !written) return failed(written.error().text());
     show(outcome.verdict);
@@ -68,6 +74,11 @@ class PhoneRun {
     outcome.name = line.name;
     outcome.model = line.model;
     batch.progress.show(index, line);
+  }
+
+  Result<bool> stillAttached() const {
+    VK_ASSIGN_OR_RETURN(auto listed, usbmux::ListDevices(batch.mux));
+    return std::ranges::find(listed, dev) != listed.end();
   }
 
   void describe(const inspect::Report& report) {

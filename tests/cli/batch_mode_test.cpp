@@ -286,5 +286,49 @@ TEST_F(BatchModeTest, LiveBlockOnATerminal) {
   }
 }
 
+TEST_F(BatchModeTest, PhonePulledOutMidRunFailsAloneTheOthersAreWritten) {
+  const std::string dana = "00008130-0019384C0E12803A";
+  std::int64_t danaLink = 0;
+  for (const auto& p : sim().phones())
+    if (p.udid == dana) danaLink = p.links.front().deviceId;
+  const std::string pullAt = nameOf(dana) + ": " + inspect::StepText(inspect::StepAnalytics, "en");
+
+  // Replies take a while, as a real phone's do, so the phone is pulled while it still has stages
+  // to read.
+  sim().setLatency(std::chrono::milliseconds(2));
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  std::string err;
+  std::jthread reader([&] {
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) {
+      const bool seen = err.find(pullAt) != std::string::npos;
+      err.append(buf, buf + n);
+      if (!seen && err.find(pullAt) != std::string::npos) {
+        EXPECT_TRUE(sim().detach(danaLink));
+      }
+    }
+  });
+  Io io = quietIo(mux);
+  std::fclose(io.err);
+  io.err = ::fdopen(fds[1], "w");
+  auto result = inspectAll("en", {.json = true, .folder = dir}, io, noWait);
+  std::fclose(io.err);
+  reader.join();
+  ::close(fds[0]);
+  const std::string out = slurp(io.out);
+  ASSERT_TRUE(result) << result.error().text();
+  EXPECT_FALSE(*result);
+
+  ASSERT_NE(err.find(pullAt), std::string::npos) << err;
+  const Messages m("en");
+  EXPECT_NE(out.find("\n5 of 7 phones inspected\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\n" + nameOf(dana) + ": " + m.BatchDisconnected() + "\n"), std::string::npos)
+      << out;
+  EXPECT_EQ(files().size(), kPhones - 2);
+  for (const fs::path& f : files())
+    EXPECT_NE(nlohmann::json::parse(readFile(f))["UDID"], dana) << f;
+}
+
 }  // namespace
 }  // namespace velkaro::cli
