@@ -10,15 +10,9 @@ set -euo pipefail
 build=${1:?usage: bench/batch_bench.sh BUILD_DIR [RUNS]}
 runs=${2:-3}
 
-find_exe() { find "$build" -type f -name "$1" -perm -u+x -print -quit; }
-velkaro=$(find_exe velkaro)
-devsim=$(find_exe velkaro-devsim)
-[ -n "$velkaro" ] || { echo "no velkaro executable below $build (build the target velkaro)" >&2; exit 1; }
-[ -n "$devsim" ] || { echo "no velkaro-devsim below $build (build the target velkaro-devsim)" >&2; exit 1; }
-[ -x /usr/bin/time ] || { echo "/usr/bin/time is missing (scripts/setup.sh installs it)" >&2; exit 1; }
-
 # shellcheck source=../scripts/lib/simulator.sh
 source "$(dirname "$0")/../scripts/lib/simulator.sh"
+find_programs "$build"
 
 start_simulator "$devsim" -latency 2ms
 

@@ -89,7 +89,9 @@ std::string plainLine(std::string_view lang, const PhoneLine& line) {
 
 std::unique_ptr<BatchProgress> makeProgress(std::FILE* err, std::string_view lang,
                                             std::vector<PhoneLine> first) {
-  if (isTerminal(err)) return std::make_unique<LiveBlock>(err, std::move(first));
+  // A block taller than the screen cannot be redrawn in place: the cursor stops at the top.
+  if (isTerminal(err) && first.size() < terminalRows(err))
+    return std::make_unique<LiveBlock>(err, std::move(first));
   return std::make_unique<PlainLines>(err, lang, first.size());
 }
 

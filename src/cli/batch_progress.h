@@ -34,8 +34,8 @@ std::string liveFrame(const std::vector<PhoneLine>& lines, std::size_t drawn, st
 // The plain form of one change: "name: state" in `lang`.
 std::string plainLine(std::string_view lang, const PhoneLine& line);
 
-// The live block when `err` is a terminal, plain lines otherwise; `first` holds each phone's
-// line before any change and is drawn at once on a terminal.
+// The live block when `err` is a terminal with room for it, plain lines otherwise; `first` holds
+// each phone's line before any change and is drawn at once on a terminal.
 std::unique_ptr<BatchProgress> makeProgress(std::FILE* err, std::string_view lang,
                                             std::vector<PhoneLine> first);
 

@@ -11,4 +11,7 @@ bool isTerminal(std::FILE* f);
 // The terminal's width in columns; 80 when it does not say.
 std::size_t terminalColumns(std::FILE* f);
 
+// The terminal's height in lines; 24 when it does not say.
+std::size_t terminalRows(std::FILE* f);
+
 }  // namespace velkaro::cli

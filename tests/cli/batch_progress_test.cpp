@@ -2,7 +2,11 @@
 // terminal, and phone texts cannot drive the terminal; the plain form names the phone.
 #include "cli/batch_progress.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include "../cli/slurp.h"
 #include "locales/locales.h"
@@ -55,6 +59,33 @@ TEST(BatchProgressTest, PlainProgressPrintsEachNewStateOnce) {
     progress->show(0, {"Anna", "iPhone 13", "Pairing"});
   }
   EXPECT_EQ(slurp(err), "Anna: Connecting\nBen: Pairing\nAnna: Pairing\n");
+}
+
+// What the progress writes to a terminal of `rows` lines for three phones, one change each.
+std::string onTerminal(unsigned short rows) {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return "no terminal";
+  const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+  winsize size{.ws_row = rows, .ws_col = 80, .ws_xpixel = 0, .ws_ypixel = 0};
+  ::ioctl(slave, TIOCSWINSZ, &size);
+  std::FILE* err = ::fdopen(slave, "w");
+  {
+    auto progress = makeProgress(
+        err, "en", {{"a", "", "Connecting"}, {"b", "", "Connecting"}, {"c", "", "Connecting"}});
+    progress->show(1, {"b", "", "Pairing"});
+  }
+  std::fclose(err);
+  std::string shown;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(master, buf, sizeof buf)) > 0;) shown.append(buf, buf + n);
+  ::close(master);
+  return shown;
+}
+
+TEST(BatchProgressTest, LiveBlockOnlyWhenTheTerminalHasRoomForIt) {
+  ASSERT_TRUE(locales::Load());
+  EXPECT_NE(onTerminal(4).find("\x1b[3A"), std::string::npos);
+  EXPECT_EQ(onTerminal(3), "b: Pairing\r\n");
 }
 
 }  // namespace
