@@ -36,17 +36,18 @@ Result<OpenedDevice> openChosen(const usbmux::Settings& mux, const usbmux::Devic
 }
 
 // The user has to act on the phone; keep asking until they do or pairing fails for good.
-Result<OpenedDevice> pairThenOpen(std::string_view lang, const usbmux::Device& dev, const Io& io,
+Result<OpenedDevice> pairThenOpen(std::string_view lang, const usbmux::Device& dev,
+                                  const usbmux::Settings& mux, const Notice& notice,
                                   const Wait& wait) {
-  printLine(io, locales::In(lang).CliPairing());
+  notice(locales::In(lang).CliPairing());
   lockdown::Pairing pairing;
   for (;;) {
-    auto paired = device::Pair(io.mux, dev.DeviceID, dev.UDID, dev.ConnectionType, &pairing);
-    if (paired) return openChosen(io.mux, dev);
+    auto paired = device::Pair(mux, dev.DeviceID, dev.UDID, dev.ConnectionType, &pairing);
+    if (paired) return openChosen(mux, dev);
     const Error& err = paired.error();
     if (!is(err, lockdown::ErrPairingPending) && !is(err, lockdown::ErrPasswordProtected))
       return fail(err);
-    printLine(io, inspect::ErrorText(lang, err));
+    notice(inspect::ErrorText(lang, err));
     wait(kPairingRetryWait);
   }
 }
@@ -55,12 +56,19 @@ Result<OpenedDevice> pairThenOpen(std::string_view lang, const usbmux::Device& d
 
 void sleepWait(std::chrono::milliseconds d) { std::this_thread::sleep_for(d); }
 
+Result<OpenedDevice> openListed(std::string_view lang, const usbmux::Device& dev,
+                                const usbmux::Settings& mux, const Notice& notice,
+                                const Wait& wait) {
+  auto opened = openChosen(mux, dev);
+  if (opened || !is(opened.error(), device::ErrNotTrusted)) return opened;
+  return pairThenOpen(lang, dev, mux, notice, wait);
+}
+
 Result<OpenedDevice> openDevice(std::string_view lang, std::string_view udid, const Io& io,
                                 const Wait& wait) {
   VK_ASSIGN_OR_RETURN(usbmux::Device dev, chooseDevice(io.mux, lang, udid));
-  auto opened = openChosen(io.mux, dev);
-  if (opened || !is(opened.error(), device::ErrNotTrusted)) return opened;
-  return pairThenOpen(lang, dev, io, wait);
+  return openListed(
+      lang, dev, io.mux, [&](const std::string& text) { printLine(io, text); }, wait);
 }
 
 }  // namespace velkaro::cli

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "base/error.h"
@@ -25,6 +26,15 @@ struct OpenedDevice {
 // How the pairing loop waits; tests pass one that records instead of sleeping.
 using Wait = std::function<void(std::chrono::milliseconds)>;
 void sleepWait(std::chrono::milliseconds d);
+
+// Where the pairing loop's messages to the user go, one message per call.
+using Notice = std::function<void(const std::string&)>;
+
+// Brings up a session with a device already chosen from the multiplexer's list, pairing first
+// when it does not trust this computer yet; each pairing message goes to `notice` in `lang`.
+Result<OpenedDevice> openListed(std::string_view lang, const usbmux::Device& dev,
+                                const usbmux::Settings& mux, const Notice& notice,
+                                const Wait& wait = sleepWait);
 
 // An empty UDID takes the first device (USB devices come first); otherwise the UDID must match
 // exactly. Pairing messages go to io.err in `lang`, one per line.

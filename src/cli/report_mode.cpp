@@ -20,29 +20,38 @@ void write(std::FILE* f, std::string_view text) {
 
 }  // namespace
 
+Result<inspect::Report> inspectOpened(std::string_view lang, OpenedDevice opened,
+                                      const usbmux::Settings& mux,
+                                      const std::function<void(inspect::Step)>& progress) {
+  // Later connections go to the same device over the same way it was found.
+  const usbmux::Device dev = opened.device;
+  inspect::Opener open = inspect::Reuse(std::move(opened.client), [dev, mux] {
+    return device::Open(mux, dev.DeviceID, dev.UDID, dev.ConnectionType);
+  });
+  VK_ASSIGN_OR_RETURN(inspect::RawData raw, inspect::Collect(open, progress));
+  return inspect::Analyze(raw, std::chrono::system_clock::now(), lang);
+}
+
+Result<std::string> reportDocument(const inspect::Report& report, bool json) {
+  if (json) return inspect::JSON(report);
+  return inspect::Text(report);
+}
+
+std::string_view reportEnding(bool json) { return json ? "\n" : ""; }
+
 Result<void> cli(std::string_view lang, std::string_view udid, bool json, const Io& io,
                  const Wait& wait) {
   VK_ASSIGN_OR_RETURN(OpenedDevice opened, openDevice(lang, udid, io, wait));
-  // Later connections go to the same device over the same way it was found.
-  const usbmux::Device dev = opened.device;
-  inspect::Opener open = inspect::Reuse(std::move(opened.client), [dev, mux = io.mux] {
-    return device::Open(mux, dev.DeviceID, dev.UDID, dev.ConnectionType);
-  });
   const std::string language(lang);
   auto progress = [&](inspect::Step step) {
     write(io.err, "· " + plainText(inspect::StepText(step, language)) + "\n");
   };
-  VK_ASSIGN_OR_RETURN(inspect::RawData raw, inspect::Collect(open, progress));
-
-  const inspect::Report report = inspect::Analyze(raw, std::chrono::system_clock::now(), lang);
-  if (json) {
-    VK_ASSIGN_OR_RETURN(std::string doc, inspect::JSON(report));
-    // Written in two parts: the document may be hundreds of megabytes, not to be copied again.
-    write(io.out, doc);
-    write(io.out, "\n");
-  } else {
-    write(io.out, inspect::Text(report));
-  }
+  VK_ASSIGN_OR_RETURN(inspect::Report report,
+                      inspectOpened(lang, std::move(opened), io.mux, progress));
+  VK_ASSIGN_OR_RETURN(std::string doc, reportDocument(report, json));
+  // Written in two parts: the document may be hundreds of megabytes, not to be copied again.
+  write(io.out, doc);
+  write(io.out, reportEnding(json));
   return {};
 }
 

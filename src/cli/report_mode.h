@@ -2,11 +2,15 @@
 // or JSON on standard output, with progress lines on standard error.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "base/error.h"
 #include "cli/open_device.h"
 #include "cli/run.h"
+#include "inspect/analysis/report.h"
+#include "inspect/record/step.h"
 
 namespace velkaro::cli {
 
@@ -14,5 +18,16 @@ namespace velkaro::cli {
 // record in `lang` and prints it: JSON with one line feed added, text exactly as it is.
 Result<void> cli(std::string_view lang, std::string_view udid, bool json, const Io& io,
                  const Wait& wait = sleepWait);
+
+// The full collection over an opened device, reusing its session first and opening the same
+// device again after that, analysed in `lang` at the time the record was finished.
+Result<inspect::Report> inspectOpened(std::string_view lang, OpenedDevice opened,
+                                      const usbmux::Settings& mux,
+                                      const std::function<void(inspect::Step)>& progress);
+
+// The report as the report command prints it, less the ending that reportEnding gives.
+Result<std::string> reportDocument(const inspect::Report& report, bool json);
+// JSON ends with one line feed; the text report is printed with nothing added.
+std::string_view reportEnding(bool json);
 
 }  // namespace velkaro::cli

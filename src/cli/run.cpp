@@ -5,8 +5,10 @@
 
 #include <chrono>
 #include <ctime>
+#include <optional>
 
 #include "base/flags.h"
+#include "cli/batch_mode.h"
 #include "cli/dump_mode.h"
 #include "cli/list_mode.h"
 #include "cli/report_mode.h"
@@ -30,6 +32,8 @@ struct Options {
   std::string udid;
   std::string dumpPath;
   std::string lang;
+  bool all = false;
+  std::string outDir;
 };
 
 void print(std::FILE* f, std::string_view text) {
@@ -49,6 +53,15 @@ void loadDeviceTable(const std::string& systemLang, const Io& io) {
   if (found.error)
     print(io.err, locales::In(systemLang).CliTableUnread(found.path, found.error->text()) + "\n");
   if (found.table) devtable::SetCurrent(std::move(*found.table));
+}
+
+// The combinations of -all and -out that make no sense, as the sentence that says why.
+std::optional<std::string> batchMisuse(const Options& opt, const locales::Messages& m) {
+  if (opt.all && opt.outDir.empty()) return m.CliAllNeedsOut();
+  if (opt.all && !opt.udid.empty()) return m.CliAllWithUDID();
+  if (opt.all && !opt.report && !opt.json) return m.CliAllNeedsReport();
+  if (!opt.all && !opt.outDir.empty()) return m.CliOutNeedsAll();
+  return std::nullopt;
 }
 
 }  // namespace
@@ -74,6 +87,8 @@ int run(const std::vector<std::string>& args, const Io& io) {
   flags.addString("udid", &opt.udid, help("cliUDID"));
   flags.addString("dump-ioreg", &opt.dumpPath, help("cliDump"));
   flags.addString("lang", &opt.lang, help("cliLang"));
+  flags.addBool("all", &opt.all, help("cliAll"));
+  flags.addString("out", &opt.outDir, help("cliOut"));
   switch (flags.parse(args)) {
     case FlagSet::Outcome::Help:
       print(io.out, flags.usage("velkaro"));
@@ -83,6 +98,10 @@ int run(const std::vector<std::string>& args, const Io& io) {
       return 2;
     case FlagSet::Outcome::Parsed:
       break;
+  }
+  if (auto misuse = batchMisuse(opt, locales::In(systemLang))) {
+    print(io.err, *misuse + "\n" + flags.usage("velkaro"));
+    return 2;
   }
 
   loadDeviceTable(systemLang, io);
@@ -98,6 +117,11 @@ int run(const std::vector<std::string>& args, const Io& io) {
     if (auto r = dumpIORegistry(lang, opt.udid, opt.dumpPath, io); !r)
       return errorExit(lang, r.error(), io);
     return 0;
+  }
+  if ((opt.report || opt.json) && opt.all) {
+    auto r = inspectAll(lang, {.text = opt.report, .json = opt.json, .folder = opt.outDir}, io);
+    if (!r) return errorExit(lang, r.error(), io);
+    return *r ? 0 : 1;
   }
   if (opt.report || opt.json) {
     if (auto r = cli(lang, opt.udid, opt.json, io); !r) return errorExit(lang, r.error(), io);

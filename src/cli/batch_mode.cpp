@@ -1,0 +1,169 @@
+#include "cli/batch_mode.h"
+
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+#include "cli/batch_devices.h"
+#include "cli/batch_progress.h"
+#include "cli/batch_summary.h"
+#include "cli/report_folder.h"
+#include "cli/report_mode.h"
+#include "device/basic.h"
+#include "inspect/record/error_text.h"
+#include "inspect/reference/models.h"
+#include "locales/messages.h"
+#include "usbmux/conn.h"
+
+namespace velkaro::cli {
+namespace {
+
+struct Format {
+  bool json;
+  const char* extension;
+};
+
+// What every worker shares; each worker writes only its own phone's outcome.
+struct Batch {
+  std::string lang;
+  std::vector<Format> formats{};
+  std::vector<std::string> extensions{};
+  const usbmux::Settings& mux;
+  const Wait& wait;
+  ReportFolder& folder;
+  BatchProgress& progress;
+};
+
+class PhoneRun {
+ public:
+  PhoneRun(const Batch& b, std::size_t i, const usbmux::Device& d)
+      : batch(b), index(i), dev(d), m(locales::In(b.lang)) {
+    line = {dev.UDID, "", m.StepConnecting()};
+  }
+
+  PhoneOutcome run() {
+    readBasic();
+    auto opened = openListed(
+        batch.lang, dev, batch.mux, [this](const std::string& text) { show(text); }, batch.wait);
+    if (!opened) return failed(inspect::ErrorText(batch.lang, opened.error()));
+    auto report =
+        inspectOpened(batch.lang, std::move(*opened), batch.mux,
+                      [this](inspect::Step step) { show(inspect::StepText(step, batch.lang)); });
+    if (!report) return failed(inspect::ErrorText(batch.lang, report.error()));
+    // Stages that failed become lines of the report, so a phone pulled out mid-run would leave
+    // a report that looks complete enough; the multiplexer's list tells it was disturbed.
+    if (auto attached = stillAttached(); !attached)
+      return failed(inspect::ErrorText(batch.lang, attached.error()));
+    else if (!*attached)
+      return failed(m.BatchDisconnected());
+    describe(*report);
+    if (auto written = writeFiles(*report); !written) return failed(written.error().text());
+    show(outcome.verdict);
+    return std::move(outcome);
+  }
+
+ private:
+  // Name and model without pairing, so that even a phone that never trusts us is recognisable.
+  void readBasic() {
+    auto basic = device::ReadBasic(batch.mux, dev.DeviceID, dev.UDID, dev.ConnectionType);
+    if (basic && !basic->DeviceName.empty()) line.name = basic->DeviceName;
+    if (basic) {
+      const auto model = inspect::LookupModel(basic->ProductType, batch.lang);
+      line.model = model ? model->Name : basic->ProductType;
+    }
+    outcome.name = line.name;
+    outcome.model = line.model;
+    batch.progress.show(index, line);
+  }
+
+  Result<bool> stillAttached() const {
+    VK_ASSIGN_OR_RETURN(auto listed, usbmux::ListDevices(batch.mux));
+    return std::ranges::find(listed, dev) != listed.end();
+  }
+
+  void describe(const inspect::Report& report) {
+    const inspect::Summary& s = report.Summary;
+    if (!s.DeviceName.empty()) outcome.name = line.name = s.DeviceName;
+    if (!s.Marketing.empty()) outcome.model = line.model = s.Marketing;
+    outcome.capacity = s.Capacity;
+    outcome.serial = s.Serial;
+    outcome.verdict = report.Verdict().Text;
+    // Worded as the text report's list of main issues words each one.
+    if (const auto issues = report.Issues(); !issues.empty()) {
+      const inspect::Check& c = issues.front();
+      outcome.firstIssue = c.Value.empty() ? c.Title : c.Title + " " + c.Value;
+    }
+  }
+
+  Result<void> writeFiles(const inspect::Report& report) {
+    const std::string id = outcome.serial.empty() ? dev.UDID : outcome.serial;
+    const std::string stem = batch.folder.claim(reportStem(id, report.Time), batch.extensions);
+    for (const Format& f : batch.formats) {
+      const std::string name = stem + f.extension;
+      auto doc = reportDocument(report, f.json);
+      if (!doc) return fail(m.BatchWriteFailed(name, inspect::ErrorText(batch.lang, doc.error())));
+      doc->append(reportEnding(f.json));
+      auto path = batch.folder.write(name, *doc);
+      if (!path) return fail(m.BatchWriteFailed(name, path.error().text()));
+      outcome.files.push_back(path->string());
+    }
+    return {};
+  }
+
+  PhoneOutcome failed(std::string sentence) {
+    show(m.CliError(sentence));
+    outcome.error = std::move(sentence);
+    return std::move(outcome);
+  }
+
+  void show(std::string state) {
+    line.state = std::move(state);
+    batch.progress.show(index, line);
+  }
+
+  const Batch& batch;
+  std::size_t index;
+  usbmux::Device dev;
+  locales::Messages m;
+  PhoneLine line;
+  PhoneOutcome outcome;
+};
+
+}  // namespace
+
+Result<bool> inspectAll(std::string_view lang, const BatchRequest& request, const Io& io,
+                        const Wait& wait) {
+  const auto m = locales::In(lang);
+  auto folder = ReportFolder::open(request.folder);
+  if (!folder) return fail(m.CliFolderUnusable(request.folder.string(), folder.error().text()));
+  VK_ASSIGN_OR_RETURN(auto listed, usbmux::ListDevices(io.mux));
+  const std::vector<usbmux::Device> phones = onePerPhone(listed);
+  if (phones.empty()) return fail(m.ErrorNoDevice());
+
+  std::vector<PhoneLine> first;
+  for (const usbmux::Device& d : phones) first.push_back({d.UDID, "", m.StepConnecting()});
+  const auto progress = makeProgress(io.err, lang, std::move(first));
+
+  Batch batch{.lang = std::string(lang),
+              .mux = io.mux,
+              .wait = wait,
+              .folder = *folder,
+              .progress = *progress};
+  if (request.text) batch.formats.push_back({false, ".txt"});
+  if (request.json) batch.formats.push_back({true, ".json"});
+  for (const Format& f : batch.formats) batch.extensions.push_back(f.extension);
+
+  std::vector<PhoneOutcome> outcomes(phones.size());
+  {
+    std::vector<std::jthread> workers;
+    for (std::size_t i = 0; i < phones.size(); ++i)
+      workers.emplace_back([&, i] { outcomes[i] = PhoneRun(batch, i, phones[i]).run(); });
+  }  // every worker has ended here: each phone ends by its own deadlines at the latest
+
+  const std::string summary = batchSummary(lang, outcomes);
+  std::fwrite(summary.data(), 1, summary.size(), io.out);
+  std::fflush(io.out);
+  return std::ranges::none_of(outcomes, [](const PhoneOutcome& o) { return o.error.has_value(); });
+}
+
+}  // namespace velkaro::cli

@@ -1,0 +1,85 @@
+#include "cli/report_folder.h"
+
+#include <fmt/chrono.h>
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#include <system_error>
+
+#include "base/bytes.h"
+#include "probe/write_file.h"
+
+namespace velkaro::cli {
+namespace {
+
+constexpr std::size_t kMaxIdLength = 64;
+
+std::string safeId(std::string_view id) {
+  std::string out;
+  for (char c : id.substr(0, kMaxIdLength)) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '_';
+    out += plain ? c : '_';
+  }
+  return out;
+}
+
+Error folderError(int err) { return Error(std::generic_category().message(err)); }
+
+}  // namespace
+
+std::string reportStem(std::string_view id, inspect::TimePoint time) {
+  const std::time_t secs = std::chrono::system_clock::to_time_t(time);
+  std::tm local{};
+  localtime_r(&secs, &local);
+  return fmt::format("{}-{:%Y%m%d-%H%M}", safeId(id), local);
+}
+
+Result<ReportFolder> ReportFolder::open(std::filesystem::path dir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::status(dir, ec);
+  if (!fs::exists(status)) return fail(folderError(ENOENT));
+  if (!fs::is_directory(status)) return fail(folderError(ENOTDIR));
+  // Permission bits do not tell everything (read-only mounts, access lists): make a file.
+  const fs::path probe = dir / fmt::format(".velkaro-write-check-{}", ::getpid());
+  VK_TRY(probe::WriteFile(probe, ByteView{}));
+  fs::remove(probe, ec);
+  return ReportFolder(std::move(dir));
+}
+
+std::string ReportFolder::claim(const std::string& stem,
+                                const std::vector<std::string>& extensions) {
+  std::lock_guard hold(claims->lock);
+  for (int n = 1;; ++n) {
+    std::string candidate = n == 1 ? stem : fmt::format("{}-{}", stem, n);
+    bool taken = claims->stems.contains(candidate);
+    for (const std::string& ext : extensions) {
+      std::error_code ec;
+      taken = taken || std::filesystem::exists(dir / (candidate + ext), ec);
+    }
+    if (!taken) {
+      claims->stems.insert(candidate);
+      return candidate;
+    }
+  }
+}
+
+Result<std::filesystem::path> ReportFolder::write(const std::string& name,
+                                                  std::string_view bytes) const {
+  const std::filesystem::path final = dir / name;
+  // The stem is this phone's alone, so the file beside it is too.
+  const std::filesystem::path partial = dir / ("." + name + ".partial");
+  VK_TRY(probe::WriteFile(partial, asBytes(bytes)));
+  std::error_code ec;
+  std::filesystem::rename(partial, final, ec);
+  if (ec) {
+    std::filesystem::remove(partial, ec);
+    return fail(Error(fmt::format("rename {}: {}", final.string(), ec.message())));
+  }
+  return final;
+}
+
+}  // namespace velkaro::cli
