@@ -10,9 +10,10 @@ set -euo pipefail
 build=${1:?usage: bench/batch_bench.sh BUILD_DIR [RUNS]}
 runs=${2:-3}
 
+# shellcheck source=../scripts/lib/bench_tools.sh
+source "$(dirname "$0")/../scripts/lib/bench_tools.sh"
 # shellcheck source=../scripts/lib/simulator.sh
 source "$(dirname "$0")/../scripts/lib/simulator.sh"
-find_programs "$build"
 
 start_simulator "$devsim" -latency 2ms
 

@@ -31,14 +31,3 @@ start_simulator() {
   [ -S "$tmp/usbmuxd" ] || { echo "simulator did not start" >&2; cat "$tmp/devsim.log" >&2; exit 1; }
   export USBMUXD_SOCKET_ADDRESS="unix://$tmp/usbmuxd"
 }
-
-# find_programs BUILD_DIR: sets $velkaro and $devsim to the executables below BUILD_DIR and makes
-# sure GNU time is there for measuring them; stops the script with a hint otherwise.
-find_programs() {
-  local build=$1
-  velkaro=$(find "$build" -type f -name velkaro -perm -u+x -print -quit)
-  devsim=$(find "$build" -type f -name velkaro-devsim -perm -u+x -print -quit)
-  [ -n "$velkaro" ] || { echo "no velkaro executable below $build (build the target velkaro)" >&2; exit 1; }
-  [ -n "$devsim" ] || { echo "no velkaro-devsim below $build (build the target velkaro-devsim)" >&2; exit 1; }
-  [ -x /usr/bin/time ] || { echo "/usr/bin/time is missing (scripts/setup.sh installs it)" >&2; exit 1; }
-}
