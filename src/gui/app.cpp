@@ -246,10 +246,8 @@ void App::start(const std::shared_ptr<devState>& d) {
   d->step = stepOf("stepConnecting");
   d->phase = phaseConnecting;
   auto [token, post] = run(d);
-  spawn([token, post, d, mux = env.mux, dev = d->dev, wait = env.wait,
-         retry = env.pairingRetry](std::stop_token) {
-    gui::connect(token, post, d, mux, dev, wait, retry);
-  });
+  spawn([token, post, d, mux = env.mux, dev = d->dev, wait = env.wait, retry = env.pairingRetry](
+            std::stop_token) { gui::connect(token, post, d, mux, dev, wait, retry); });
 }
 
 void App::inspectDevice(const std::shared_ptr<devState>& d) {
@@ -257,7 +255,8 @@ void App::inspectDevice(const std::shared_ptr<devState>& d) {
   d->phase = phaseInspecting;
   d->err.reset();
   auto [token, post] = run(d);
-  spawn([post, d, mux = env.mux, dev = d->dev](std::stop_token) { gui::inspect(post, d, mux, dev); });
+  spawn(
+      [post, d, mux = env.mux, dev = d->dev](std::stop_token) { gui::inspect(post, d, mux, dev); });
 }
 
 void App::retry(const std::shared_ptr<devState>& d) {
@@ -275,6 +274,12 @@ void App::setLocale(const std::string& tag) {
 
 void App::setToast(std::string text) {
   toast = std::move(text);
+  emit changed();
+}
+
+void App::setHideIDs(bool hide) {
+  if (hide == hideIdentifiers) return;
+  hideIdentifiers = hide;
   emit changed();
 }
 

@@ -74,6 +74,8 @@ class App : public QObject {
   std::string takeToast();
   // "Velkaro · <tagline>" in the current language.
   std::string windowTitle() const;
+  // Whether the report masks identifiers; it belongs to the window, not to a device.
+  bool hideIDs() const { return hideIdentifiers; }
 
   // Operations, UI thread only.
   void handle(bool attached, std::int64_t deviceID, const std::string& udid,
@@ -87,6 +89,7 @@ class App : public QObject {
   void copyReport(const inspect::Report& r);
   void exportReport(std::shared_ptr<const inspect::Report> r);
   void setToast(std::string text);
+  void setHideIDs(bool hide);
 
   // Any thread: runs `f` on the UI thread, then announces the change.
   void post(Task f);
@@ -112,6 +115,7 @@ class App : public QObject {
   std::optional<Error> muxError;
   std::string toast;
   bool detachOnExit = false;
+  bool hideIdentifiers = false;
   // Posted functions check this so that nothing runs once the controller is gone.
   std::shared_ptr<App*> alive;
   std::stop_source lifetime;

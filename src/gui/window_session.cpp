@@ -11,7 +11,7 @@
 namespace velkaro::gui {
 
 Result<std::unique_ptr<WindowSession>> WindowSession::open(const std::string& lang,
-                                                               const usbmux::Settings& mux) {
+                                                           const usbmux::Settings& mux) {
   std::unique_ptr<WindowSession> s(new WindowSession);
   std::string language = QSettings().value("language").toString().toStdString();
   if (language.empty()) language = lang;
@@ -34,11 +34,15 @@ Result<std::unique_ptr<WindowSession>> WindowSession::open(const std::string& la
   s->view = std::make_unique<Shell>(
       *s->controller,
       themeForPalette(palette.color(QPalette::Window), palette.color(QPalette::WindowText)));
+  s->reportView = std::make_unique<ReportView>(
+      *s->controller,
+      themeForPalette(palette.color(QPalette::Window), palette.color(QPalette::WindowText)));
   s->place = std::make_unique<WindowPlace>("main");
 
   s->engine = std::make_unique<QQmlApplicationEngine>();
   s->engine->addImageProvider("icons", new IconProvider);
   s->engine->rootContext()->setContextProperty("shell", s->view.get());
+  s->engine->rootContext()->setContextProperty("report", s->reportView.get());
   s->engine->rootContext()->setContextProperty("dialogs", &s->dialogs);
   s->engine->rootContext()->setContextProperty("place", s->place.get());
   s->engine->load(QUrl("qrc:/velkaro/qml/Main.qml"));

@@ -8,11 +8,12 @@
 #include <string>
 
 #include "base/error.h"
-#include "usbmux/settings.h"
 #include "gui/app.h"
+#include "gui/report_view.h"
 #include "gui/save_dialog.h"
 #include "gui/shell.h"
 #include "gui/window_place.h"
+#include "usbmux/settings.h"
 
 namespace velkaro::gui {
 
@@ -24,6 +25,7 @@ class WindowSession {
 
   App& app() { return *controller; }
   Shell& shell() { return *view; }
+  ReportView& report() { return *reportView; }
   QQuickWindow* window() const { return win; }
 
  private:
@@ -33,6 +35,7 @@ class WindowSession {
   std::unique_ptr<WindowPlace> place;
   std::unique_ptr<App> controller;
   std::unique_ptr<Shell> view;
+  std::unique_ptr<ReportView> reportView;
   std::unique_ptr<QQmlApplicationEngine> engine;
   QQuickWindow* win = nullptr;
 };

@@ -1,7 +1,8 @@
 // gui_screenshot: opens the real window against the in-process simulator in one scene and saves
 // a picture of it; run under Xvfb by scripts/screenshots.sh. It also prints the time from start
 // to the first frame and the longest time the UI thread spent on one event.
-//   gui_screenshot SCENE LANG OUT.png     SCENE: welcome, pairing, busy, error or inspect
+//   gui_screenshot SCENE LANG OUT.png     SCENE: welcome, pairing, busy, error, inspect, report or
+//                                         report-masked
 #include <fmt/format.h>
 #include <stdlib.h>
 
@@ -49,11 +50,30 @@ bool eventually(const std::function<bool()>& done, std::chrono::milliseconds lim
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+// The report of the sample iPhone 11 with a replaced battery and a foreign camera, its
+// identifiers hidden or not.
+bool showReport(gui::WindowSession& session, devsim::Simulator& sim, const std::string& lang,
+                bool masked) {
+  constexpr devsim::SamplePhone kEmil{"00008030-001C2D3E4F506A1B", 6};
+  gui::App& controller = session.app();
+  // A language remembered by an earlier run must not win over the one asked for.
+  if (controller.language() != lang) controller.setLocale(lang);
+  (void)sim.attach(kEmil.deviceID);
+  if (!eventually([&] { return session.shell().panel() == "overview"; })) return false;
+  controller.inspectDevice(controller.shown());
+  if (!eventually([&] { return session.shell().panel() == "report"; })) return false;
+  controller.setHideIDs(masked);
+  eventually([] { return false; }, 300ms);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    fmt::print(stderr, "usage: gui_screenshot welcome|pairing|busy|error|inspect LANG OUT.png\n");
+    fmt::print(stderr,
+               "usage: gui_screenshot welcome|pairing|busy|error|inspect|report|report-masked LANG "
+               "OUT.png\n");
     return 2;
   }
   std::string scene = argv[1], lang = argv[2], out = argv[3];
@@ -96,6 +116,8 @@ int main(int argc, char** argv) {
     (void)devsim::runControl(sim, "deny " + clara);
     (void)sim.attach(devsim::kClara.deviceID);
     reached = eventually([&] { return shell.panel() == "error"; });
+  } else if (scene == "report" || scene == "report-masked") {
+    reached = showReport(**session, sim, lang, scene == "report-masked");
   } else if (scene == "busy" || scene == "inspect") {
     sim.setLatency(scene == "busy" ? 30ms : 0ms);
     (void)sim.attach(devsim::kAnna.deviceID);

@@ -151,12 +151,19 @@ Item {
     Centered {
         objectName: "placeholder"
         anchors.fill: parent
-        visible: shell.panel === "overview" || shell.panel === "report"
+        visible: shell.panel === "overview"
         Text {
             Layout.alignment: Qt.AlignHCenter
             text: shell.shownTitle; textFormat: Text.PlainText
             font.pixelSize: 20; font.bold: true; color: win.t.text
         }
         Muted { Layout.alignment: Qt.AlignHCenter; text: shell.shownSubtitle }
+    }
+
+    // The report page.
+    ReportPage {
+        objectName: "report"
+        anchors.fill: parent
+        visible: shell.panel === "report"
     }
 }
