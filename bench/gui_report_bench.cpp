@@ -7,6 +7,8 @@
 // reports open.
 //   gui_report_bench [ROUNDS]
 #include <fmt/format.h>
+#include <pthread.h>
+#include <time.h>
 
 #include <QDir>
 #include <QGuiApplication>
@@ -16,6 +18,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <map>
 #include <thread>
 
 #include "devsim/harness.h"
@@ -37,6 +40,14 @@ constexpr devsim::SamplePhone kFarah{"00008101-000E44A61C92002E", 7};
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+// CPU time of one thread in milliseconds: on a shared machine wall time counts the waits for a
+// core, this does not.
+double cpuMs(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // Times every event the UI thread handles and remembers the start of the event that first made
 // `watch` true.
 class TimedApplication : public QGuiApplication {
@@ -45,11 +56,18 @@ class TimedApplication : public QGuiApplication {
   bool notify(QObject* receiver, QEvent* event) override {
     const bool before = watch && watch();
     auto start = Clock::now();
+    const double cpuStart = cpuMs(CLOCK_THREAD_CPUTIME_ID);
     bool handled = QGuiApplication::notify(receiver, event);
     longest = std::max(longest, Clock::now() - start);
-    if (watch && !before && watch() && !became) became = start;
+    longestCpu = std::max(longestCpu, cpuMs(CLOCK_THREAD_CPUTIME_ID) - cpuStart);
+    if (watch && !before && watch() && !became) {
+      became = start;
+      becameCpu = cpuStart;
+    }
     return handled;
   }
+  double longestCpu = 0;
+  double becameCpu = 0;
   std::function<bool()> watch;
   std::optional<Clock::time_point> became;
   Clock::duration longest{};
@@ -112,10 +130,19 @@ inspect::Report madeUpReport(const std::string& lang) {
   return r;
 }
 
+struct Figures {
+  double frame = 0;       // wall time from the event to the frame
+  double longest = 0;     // the longest UI-thread event, wall time
+  double uiCpu = 0;       // UI-thread CPU time from the event to the frame
+  double longestCpu = 0;  // the longest UI-thread event, CPU time
+};
+
 struct Bench {
   TimedApplication& app;
   gui::WindowSession& session;
+  clockid_t uiClock{};
   std::atomic<Clock::rep> lastFrame{0};
+  std::atomic<double> uiCpuAtFrame{0};
 
   Clock::time_point frameAfter(Clock::time_point t) {
     eventually([&] { return lastFrame.load() > t.time_since_epoch().count(); }, 5s);
@@ -123,20 +150,21 @@ struct Bench {
   }
   // From the start of the event that makes `shown` true to the next frame; and that event's
   // whole length as the longest event seen.
-  std::pair<double, double> timeUntilShown(const std::function<void()>& act,
-                                           const std::function<bool()>& shown) {
+  Figures timeUntilShown(const std::function<void()>& act, const std::function<bool()>& shown) {
     eventually([] { return false; }, 150ms);  // let the window settle
     app.became.reset();
     app.watch = shown;
     app.longest = {};
+    app.longestCpu = 0;
     const auto acted = Clock::now();
     act();
     eventually([&] { return app.became.has_value(); });
     const Clock::time_point from = app.became.value_or(acted);
     const auto frame = frameAfter(from);
+    const double uiCpu = uiCpuAtFrame.load() - app.becameCpu;
     app.watch = nullptr;
     eventually([] { return false; }, 50ms);
-    return {ms(frame - from), ms(app.longest)};
+    return {ms(frame - from), ms(app.longest), uiCpu, app.longestCpu};
   }
 };
 
@@ -166,9 +194,14 @@ int main(int argc, char** argv) {
   gui::App& controller = session.app();
   gui::Shell& shell = session.shell();
   Bench bench{app, session};
+  pthread_getcpuclockid(pthread_self(), &bench.uiClock);
   QObject::connect(
       session.window(), &QQuickWindow::frameSwapped, session.window(),
-      [&] { bench.lastFrame = Clock::now().time_since_epoch().count(); }, Qt::DirectConnection);
+      [&] {
+        bench.uiCpuAtFrame = cpuMs(bench.uiClock);
+        bench.lastFrame = Clock::now().time_since_epoch().count();
+      },
+      Qt::DirectConnection);
   controller.startWatching();
   eventually([&] { return bench.lastFrame.load() != 0; }, 10s);
   eventually([] { return false; }, 300ms);
@@ -214,12 +247,13 @@ int main(int argc, char** argv) {
 
   // Each round re-delivers the finished inspection as the controller does: the record is set, the
   // report cleared, the phase set to report, all in one posted function.
-  std::vector<double> toFrame, longestShow, switchFrame, longestSwitch, analyze;
+  std::map<std::string, std::vector<Figures>> series;
+  std::vector<double> analyze;
   const std::string langs[] = {"de", "en"};
   for (int i = 0; i < rounds; ++i) {
     largest->phase = gui::phaseOverview;
     emit controller.changed();
-    auto [frame, longest] = bench.timeUntilShown(
+    series["1 sample report, finished inspection"].push_back(bench.timeUntilShown(
         [&] {
           controller.post([d = largest] {
             d->report.reset();
@@ -227,71 +261,61 @@ int main(int argc, char** argv) {
             d->phase = gui::phaseReport;
           });
         },
-        [&] { return shell.panel() == "report"; });
-    toFrame.push_back(frame);
-    longestShow.push_back(longest);
+        [&] { return shell.panel() == "report"; }));
     const std::string lang = langs[i % 2];
-    auto [sw, swLongest] = bench.timeUntilShown(
+    series["2 sample report, language switch"].push_back(bench.timeUntilShown(
         [&] { controller.post([&, lang] { controller.setLocale(lang); }); },
-        [&, lang] { return largest->report && largest->report->Lang == lang; });
-    switchFrame.push_back(sw);
-    longestSwitch.push_back(swLongest);
+        [&, lang] { return largest->report && largest->report->Lang == lang; }));
     auto t = Clock::now();
     (void)inspect::Analyze(*largest->raw, largest->time, lang);
     analyze.push_back(ms(Clock::now() - t));
   }
   controller.setLocale("en");
-  fmt::print(
-      "sample report, finished inspection to frame: median {:.1f} ms (longest event {:.1f} ms)\n",
-      median(toFrame), median(longestShow));
-  fmt::print(
-      "sample report, language switch to frame: median {:.1f} ms (longest event {:.1f} ms)\n",
-      median(switchFrame), median(longestSwitch));
-  fmt::print("  of which Analyze of the record alone: median {:.1f} ms\n", median(analyze));
 
   // The made-up report: the device's report is replaced by it in the language of the moment, so
   // a language switch only rebuilds the page, not the analysis.
-  std::vector<double> bigFrame, bigLongest, bigSwitch, bigSwitchLongest, maskFrame;
   for (int i = 0; i < rounds; ++i) {
     largest->phase = gui::phaseOverview;
     emit controller.changed();
     auto made = std::make_shared<const inspect::Report>(madeUpReport(controller.language()));
-    auto [frame, longest] = bench.timeUntilShown(
+    series["3 150 checks, delivered"].push_back(bench.timeUntilShown(
         [&] {
           controller.post([d = largest, made] {
             d->report = made;
             d->phase = gui::phaseReport;
           });
         },
-        [&] { return shell.panel() == "report"; });
-    bigFrame.push_back(frame);
-    bigLongest.push_back(longest);
+        [&] { return shell.panel() == "report"; }));
     const std::string lang = langs[i % 2];
     auto other = std::make_shared<const inspect::Report>(madeUpReport(lang));
-    auto [sw, swLongest] = bench.timeUntilShown(
+    series["4 150 checks, language switch (page only)"].push_back(bench.timeUntilShown(
         [&] {
           controller.post([&, other, lang] {
             largest->report = other;
             controller.setLocale(lang);
           });
         },
-        [&, lang] { return controller.language() == lang; });
-    bigSwitch.push_back(sw);
-    bigSwitchLongest.push_back(swLongest);
+        [&, lang] { return controller.language() == lang; }));
     const bool hide = !controller.hideIDs();
-    auto [mask, maskLongest] =
+    series["5 150 checks, hiding identifiers"].push_back(
         bench.timeUntilShown([&] { controller.post([&, hide] { controller.setHideIDs(hide); }); },
-                             [&, hide] { return controller.hideIDs() == hide; });
-    (void)maskLongest;
-    maskFrame.push_back(mask);
+                             [&, hide] { return controller.hideIDs() == hide; }));
   }
-  fmt::print("150 checks, delivered to frame: median {:.1f} ms (longest event {:.1f} ms)\n",
-             median(bigFrame), median(bigLongest));
   fmt::print(
-      "150 checks, language switch to frame (page only): median {:.1f} ms (longest event "
-      "{:.1f} ms)\n",
-      median(bigSwitch), median(bigSwitchLongest));
-  fmt::print("150 checks, hiding identifiers to frame: median {:.1f} ms\n", median(maskFrame));
+      "medians of {} rounds, ms: to frame (wall) | UI-thread CPU to frame | longest event "
+      "(wall) | longest event (UI-thread CPU)\n",
+      rounds);
+  for (auto& [name, figures] : series) {
+    auto med = [&](double Figures::*f) {
+      std::vector<double> v;
+      for (auto& x : figures) v.push_back(x.*f);
+      return median(v);
+    };
+    fmt::print("  {:<45} {:7.1f} | {:7.1f} | {:7.1f} | {:7.1f}\n", name.substr(2),
+               med(&Figures::frame), med(&Figures::uiCpu), med(&Figures::longest),
+               med(&Figures::longestCpu));
+  }
+  fmt::print("Analyze of the sample record alone: median {:.1f} ms\n", median(analyze));
   fmt::print("peak resident memory at the end: {} MiB\n", statusKiB("VmHWM:") / 1024);
   opened->reset();
   return 0;

@@ -1,5 +1,7 @@
 #include "gui/report_rows.h"
 
+#include <algorithm>
+
 namespace velkaro::gui {
 namespace {
 
@@ -11,12 +13,22 @@ ReportRows::ReportRows(Theme theme, QObject* parent)
     : QAbstractListModel(parent), colors(std::move(theme)) {}
 
 void ReportRows::reset(const std::vector<present::CheckGroup>& groups) {
-  beginResetModel();
-  entries.clear();
+  std::vector<Entry> next;
   for (const auto& g : groups) {
-    entries.push_back({q(g.key), true, q(g.category), {}});
-    for (const auto& line : g.lines) entries.push_back({q(line.key), false, {}, line});
+    next.push_back({q(g.key), true, q(g.category), {}});
+    for (const auto& line : g.lines) next.push_back({q(line.key), false, {}, line});
   }
+  // The same rows in another language or masked otherwise: the list keeps its items and only
+  // their texts change, which costs far less than making every visible line again.
+  const bool sameShape = std::ranges::equal(
+      entries, next, [](const Entry& a, const Entry& b) { return a.isCategory == b.isCategory; });
+  if (sameShape && !entries.empty()) {
+    entries = std::move(next);
+    emit dataChanged(index(0), index(rowCount() - 1));
+    return;
+  }
+  beginResetModel();
+  entries = std::move(next);
   endResetModel();
 }
 

@@ -8,6 +8,7 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "gui/icons.h"
@@ -96,11 +97,19 @@ class ReportPage : public WithController {
     return item(key, list);
   }
   ReportRows& rows() { return *qobject_cast<ReportRows*>(report->rows()); }
+  // The text an item shows; a loader shows its item's, or nothing while inactive.
+  static std::optional<QString> shown(QQuickItem* i) {
+    if (!i->isVisible()) return std::nullopt;
+    if (i->metaObject()->indexOfProperty("sourceComponent") >= 0) {
+      auto* loaded = i->property("item").value<QQuickItem*>();
+      return loaded ? shown(loaded) : std::nullopt;
+    }
+    return text(i);
+  }
   QString cellText(QQuickItem* line, const char* cell) {
-    auto* c = item(cell, line);
     QStringList parts;
-    for (QQuickItem* child : c->childItems())
-      if (child->isVisible()) parts.push_back(text(child));
+    for (QQuickItem* child : item(cell, line)->childItems())
+      if (auto t = shown(child)) parts.push_back(*t);
     return parts.join("|");
   }
   void click(QQuickItem* target) {
@@ -229,9 +238,8 @@ TEST_F(ReportPage, LinesShowReadingsValuesDetailsAndShading) {
     ASSERT_TRUE(l);
     EXPECT_EQ(cellText(l, "factory"), c.factory);
     EXPECT_EQ(cellText(l, "read"), c.read);
-    auto* detail = item("detail", l);
-    EXPECT_EQ(detail->isVisible(), !c.detail.isEmpty());
-    EXPECT_EQ(text(detail), c.detail);
+    EXPECT_EQ(shown(item("detail", l)).value_or("<none>"),
+              c.detail.isEmpty() ? "<none>" : c.detail);
     auto* body = l->childItems().at(1);  // the line under the category's title
     EXPECT_EQ(body->property("tooltipText").toString(), c.tooltip);
     EXPECT_EQ(body->property("color").value<QColor>().alpha() > 0, c.shaded);

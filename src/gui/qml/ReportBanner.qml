@@ -24,9 +24,13 @@ Rectangle {
                 text: report.banner.verdictText; textFormat: Text.PlainText
                 font.pixelSize: 13; font.weight: 600; color: report.banner.color
             }
+            // At most three issues; a fixed number of places keeps their items from one report
+            // to the next.
             Repeater {
-                model: report.banner.issues
+                model: 3
                 delegate: Row {
+                    readonly property var issue: report.banner.issues[index] || {text: "", color: "transparent"}
+                    visible: index < report.banner.issues.length
                     spacing: 6
                     Text {
                         visible: index > 0
@@ -34,8 +38,8 @@ Rectangle {
                     }
                     Text {
                         objectName: "issue" + index
-                        text: modelData.text; textFormat: Text.PlainText
-                        font.pixelSize: 13; font.weight: 600; color: modelData.color
+                        text: issue.text; textFormat: Text.PlainText
+                        font.pixelSize: 13; font.weight: 600; color: issue.color
                     }
                 }
             }

@@ -32,10 +32,11 @@ ListView {
                 spacing: 12
                 readonly property real cell: (width - 140 - 84 - 36) / 2
                 Repeater {
-                    model: report.header
+                    model: 4
                     delegate: Text {
-                        width: modelData.width > 0 ? modelData.width : titles.cell
-                        text: modelData.text; textFormat: Text.PlainText
+                        readonly property var column: report.header[index] || {text: "", width: 0}
+                        width: column.width > 0 ? column.width : titles.cell
+                        text: column.text; textFormat: Text.PlainText
                         font.pixelSize: 12; font.bold: true; color: win.t.text
                         maximumLineCount: 1; elide: Text.ElideRight
                     }

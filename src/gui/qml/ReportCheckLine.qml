@@ -29,11 +29,15 @@ Rectangle {
                 objectName: "factory"
                 width: line.cell
                 spacing: 2
-                ReportText {
+                // Selectable text is costly to make, so a line without readings makes none here.
+                Loader {
+                    objectName: "factoryValue"
                     width: parent.width
-                    visible: text !== ""
-                    text: line.row.factoryValue
-                    color: line.row.factoryMuted ? win.t.muted : win.t.text
+                    active: line.row.hasReadings
+                    sourceComponent: ReportText {
+                        text: line.row.factoryValue
+                        color: line.row.factoryMuted ? win.t.muted : win.t.text
+                    }
                 }
                 Text {
                     visible: text !== ""
@@ -67,13 +71,16 @@ Rectangle {
                 }
             }
         }
-        ReportText {
+        Loader {
             objectName: "detail"
             x: 152
             width: line.inner - 152 - 96
-            visible: text !== ""
-            text: line.row.detail
-            font.pixelSize: 12; color: win.t.muted
+            active: line.row.detail !== ""
+            visible: active
+            sourceComponent: ReportText {
+                text: line.row.detail
+                font.pixelSize: 12; color: win.t.muted
+            }
         }
     }
 

@@ -14,25 +14,27 @@ ReportCard {
             text: report.texts.factsTitle; textFormat: Text.PlainText
             font.pixelSize: 13; font.bold: true; color: win.t.text
         }
+        // A fixed number of rows, so that new facts change texts instead of making rows again.
         Repeater {
-            model: report.facts
+            model: 9
             delegate: RowLayout {
-                objectName: "fact:" + modelData.label
+                readonly property var fact: report.facts[index] || {label: "", value: "", muted: false}
+                objectName: "fact:" + fact.label
                 Layout.fillWidth: true
                 Layout.topMargin: 4; Layout.bottomMargin: 4
                 spacing: 10
                 Text {
                     Layout.preferredWidth: 76
                     Layout.alignment: Qt.AlignTop
-                    text: modelData.label; textFormat: Text.PlainText
+                    text: fact.label; textFormat: Text.PlainText
                     font.pixelSize: 12; color: win.t.muted; wrapMode: Text.Wrap
                 }
                 ReportText {
                     objectName: "value"
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignTop
-                    text: modelData.value
-                    font.pixelSize: 12; color: modelData.muted ? win.t.muted : win.t.text
+                    text: fact.value
+                    font.pixelSize: 12; color: fact.muted ? win.t.muted : win.t.text
                 }
             }
         }

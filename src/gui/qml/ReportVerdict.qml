@@ -26,12 +26,15 @@ ReportCard {
         Flow {
             Layout.fillWidth: true
             spacing: 12
+            // One place per status, kept from one report to the next.
             Repeater {
-                model: report.verdict.chips
+                model: 5
                 delegate: Text {
+                    readonly property var chip: report.verdict.chips[index] || {text: "", color: "transparent"}
                     objectName: "chip" + index
-                    text: modelData.text; textFormat: Text.PlainText
-                    font.pixelSize: 12; font.weight: 600; color: modelData.color
+                    visible: index < report.verdict.chips.length
+                    text: chip.text; textFormat: Text.PlainText
+                    font.pixelSize: 12; font.weight: 600; color: chip.color
                     maximumLineCount: 1
                 }
             }
