@@ -19,6 +19,7 @@
 #include <chrono>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <thread>
 
 #include "devsim/harness.h"
@@ -62,6 +63,7 @@ class TimedApplication : public QGuiApplication {
     longestCpu = std::max(longestCpu, cpuMs(CLOCK_THREAD_CPUTIME_ID) - cpuStart);
     if (watch && !before && watch() && !became) {
       became = start;
+      becameEnd = Clock::now();
       becameCpu = cpuStart;
     }
     return handled;
@@ -70,6 +72,7 @@ class TimedApplication : public QGuiApplication {
   double becameCpu = 0;
   std::function<bool()> watch;
   std::optional<Clock::time_point> became;
+  Clock::time_point becameEnd{};
   Clock::duration longest{};
 };
 
@@ -138,15 +141,37 @@ struct Figures {
 };
 
 struct Bench {
+  Bench(TimedApplication& a, gui::WindowSession& s) : app(a), session(s) {}
   TimedApplication& app;
   gui::WindowSession& session;
   clockid_t uiClock{};
   std::atomic<Clock::rep> lastFrame{0};
-  std::atomic<double> uiCpuAtFrame{0};
+  // Frames as the render thread reports them: when the scene was taken from the UI thread, when
+  // the frame was on screen, and the UI thread's CPU time then.
+  struct Frame {
+    Clock::time_point synced, swapped;
+    double uiCpu;
+  };
+  std::mutex framesLock;
+  std::vector<Frame> frames;
+  Clock::time_point syncing{};
 
-  Clock::time_point frameAfter(Clock::time_point t) {
-    eventually([&] { return lastFrame.load() > t.time_since_epoch().count(); }, 5s);
-    return Clock::time_point(Clock::duration(lastFrame.load()));
+  // The first frame whose scene was taken after `t`: a frame already under way at `t` cannot show
+  // what changed then.
+  Frame frameAfter(Clock::time_point t) {
+    std::optional<Frame> found;
+    eventually(
+        [&] {
+          std::lock_guard lock(framesLock);
+          for (const Frame& f : frames) {
+            if (f.synced <= t) continue;
+            found = f;
+            return true;
+          }
+          return false;
+        },
+        5s);
+    return found.value_or(Frame{t, t, 0});
   }
   // From the start of the event that makes `shown` true to the next frame; and that event's
   // whole length as the longest event seen.
@@ -156,15 +181,21 @@ struct Bench {
     app.watch = shown;
     app.longest = {};
     app.longestCpu = 0;
+    {
+      std::lock_guard lock(framesLock);
+      frames.clear();
+    }
     const auto acted = Clock::now();
     act();
     eventually([&] { return app.became.has_value(); });
     const Clock::time_point from = app.became.value_or(acted);
-    const auto frame = frameAfter(from);
-    const double uiCpu = uiCpuAtFrame.load() - app.becameCpu;
+    const Frame frame = frameAfter(app.becameEnd);
+    const double uiCpu = frame.uiCpu - app.becameCpu;
+    const auto longest = app.longest;
+    const double longestCpu = app.longestCpu;
     app.watch = nullptr;
     eventually([] { return false; }, 50ms);
-    return {ms(frame - from), ms(app.longest), uiCpu, app.longestCpu};
+    return {ms(frame.swapped - from), ms(longest), uiCpu, longestCpu};
   }
 };
 
@@ -198,10 +229,15 @@ int main(int argc, char** argv) {
   QObject::connect(
       session.window(), &QQuickWindow::frameSwapped, session.window(),
       [&] {
-        bench.uiCpuAtFrame = cpuMs(bench.uiClock);
-        bench.lastFrame = Clock::now().time_since_epoch().count();
+        const auto now = Clock::now();
+        std::lock_guard lock(bench.framesLock);
+        bench.frames.push_back({bench.syncing, now, cpuMs(bench.uiClock)});
+        bench.lastFrame = now.time_since_epoch().count();
       },
       Qt::DirectConnection);
+  QObject::connect(
+      session.window(), &QQuickWindow::beforeSynchronizing, session.window(),
+      [&] { bench.syncing = Clock::now(); }, Qt::DirectConnection);
   controller.startWatching();
   eventually([&] { return bench.lastFrame.load() != 0; }, 10s);
   eventually([] { return false; }, 300ms);
@@ -250,20 +286,37 @@ int main(int argc, char** argv) {
   std::map<std::string, std::vector<Figures>> series;
   std::vector<double> analyze;
   const std::string langs[] = {"de", "en"};
-  for (int i = 0; i < rounds; ++i) {
-    largest->phase = gui::phaseOverview;
+  auto other = std::find_if(devices.begin(), devices.end(), [&](auto& d) {
+    return d->report->Checks.size() != largest->report->Checks.size();
+  });
+  // Shows another phone's report, so that the next report shown has rows of another shape and
+  // the list makes its items anew.
+  auto showOther = [&] {
+    controller.select((*other)->dev.UDID);
     emit controller.changed();
-    series["1 sample report, finished inspection"].push_back(bench.timeUntilShown(
-        [&] {
-          controller.post([d = largest] {
-            d->report.reset();
+    eventually([] { return false; }, 100ms);
+  };
+  // Delivers `report` (or, when null, a fresh analysis of the record) for the largest phone as
+  // the controller delivers a finished inspection, selecting it in the same function.
+  auto deliver = [&](std::shared_ptr<const inspect::Report> report) {
+    largest->phase = gui::phaseOverview;
+    return bench.timeUntilShown(
+        [&, report] {
+          controller.post([&, d = largest, report] {
+            controller.select(d->dev.UDID);
+            d->report = report;
             d->overview.reset();
             d->phase = gui::phaseReport;
           });
         },
-        [&] { return shell.panel() == "report"; }));
+        [&] { return controller.shown() == largest && shell.panel() == "report"; });
+  };
+  for (int i = 0; i < rounds; ++i) {
+    showOther();
+    series["1 sample report, first shown"].push_back(deliver(nullptr));
+    series["2 sample report, inspected again"].push_back(deliver(nullptr));
     const std::string lang = langs[i % 2];
-    series["2 sample report, language switch"].push_back(bench.timeUntilShown(
+    series["3 sample report, language switch"].push_back(bench.timeUntilShown(
         [&] { controller.post([&, lang] { controller.setLocale(lang); }); },
         [&, lang] { return largest->report && largest->report->Lang == lang; }));
     auto t = Clock::now();
@@ -272,32 +325,24 @@ int main(int argc, char** argv) {
   }
   controller.setLocale("en");
 
-  // The made-up report: the device's report is replaced by it in the language of the moment, so
-  // a language switch only rebuilds the page, not the analysis.
+  // The made-up report in the language of the moment; its language switch puts the same report
+  // in the new language in place first, so it rebuilds the page but not the analysis.
   for (int i = 0; i < rounds; ++i) {
-    largest->phase = gui::phaseOverview;
-    emit controller.changed();
-    auto made = std::make_shared<const inspect::Report>(madeUpReport(controller.language()));
-    series["3 150 checks, delivered"].push_back(bench.timeUntilShown(
-        [&] {
-          controller.post([d = largest, made] {
-            d->report = made;
-            d->phase = gui::phaseReport;
-          });
-        },
-        [&] { return shell.panel() == "report"; }));
+    showOther();
+    series["4 150 checks, first shown"].push_back(
+        deliver(std::make_shared<const inspect::Report>(madeUpReport(controller.language()))));
     const std::string lang = langs[i % 2];
-    auto other = std::make_shared<const inspect::Report>(madeUpReport(lang));
-    series["4 150 checks, language switch (page only)"].push_back(bench.timeUntilShown(
+    auto translated = std::make_shared<const inspect::Report>(madeUpReport(lang));
+    series["5 150 checks, language switch (page only)"].push_back(bench.timeUntilShown(
         [&] {
-          controller.post([&, other, lang] {
-            largest->report = other;
+          controller.post([&, translated, lang] {
+            largest->report = translated;
             controller.setLocale(lang);
           });
         },
         [&, lang] { return controller.language() == lang; }));
     const bool hide = !controller.hideIDs();
-    series["5 150 checks, hiding identifiers"].push_back(
+    series["6 150 checks, hiding identifiers"].push_back(
         bench.timeUntilShown([&] { controller.post([&, hide] { controller.setHideIDs(hide); }); },
                              [&, hide] { return controller.hideIDs() == hide; }));
   }
