@@ -10,16 +10,28 @@ ListView {
     readonly property real indent: 28 + 220 + 16
     readonly property real tableWidth: width - indent - 28
     clip: true
-    topMargin: 20
     bottomMargin: 28
     boundsBehavior: Flickable.StopAtBounds
     reuseItems: true
     model: report.rows
     ScrollBar.vertical: ScrollBar {}
 
+    // A new report opens at its top, and the top stays in view while the cards above the table
+    // grow to their final height; a person who scrolled away is left where they are.
+    property bool keepTop: true
+    onMovementEnded: keepTop = atYBeginning
+    function showTop() { if (keepTop) positionViewAtBeginning() }
+    Connections {
+        target: report.rows
+        function onModelReset() { list.keepTop = true; list.showTop() }
+    }
+
     header: Column {
         readonly property real tableTop: tableHeader.y
         width: list.width
+        // The page's top padding rides in the header, so that the list's beginning shows it.
+        topPadding: 20
+        onHeightChanged: list.showTop()
         spacing: 16
         ReportBanner { x: list.indent; width: list.tableWidth }
         Item {
@@ -89,8 +101,9 @@ ListView {
     Column {
         id: side
         parent: list.contentItem
+        onHeightChanged: list.showTop()
         x: 28; width: 220
-        y: list.headerItem ? list.headerItem.y : 0
+        y: list.headerItem ? list.headerItem.y + list.headerItem.topPadding : 0
         spacing: 16
         ReportVerdict { width: parent.width }
         ReportFacts { width: parent.width }

@@ -25,9 +25,12 @@ Rectangle {
                 text: line.row.name; textFormat: Text.PlainText
                 font.pixelSize: 13; color: win.t.text; wrapMode: Text.Wrap
             }
+            // A row skips a child of no height, so an empty cell keeps a height of 1 to hold its
+            // column.
             Column {
                 objectName: "factory"
                 width: line.cell
+                height: Math.max(1, implicitHeight)
                 spacing: 2
                 // Selectable text is costly to make, so a line without readings makes none here.
                 Loader {
@@ -48,6 +51,7 @@ Rectangle {
             Column {
                 objectName: "read"
                 width: line.cell
+                height: Math.max(1, implicitHeight)
                 spacing: 2
                 ReportText {
                     width: parent.width
