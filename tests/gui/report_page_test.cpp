@@ -244,6 +244,8 @@ TEST_F(ReportPage, LinesShowReadingsValuesDetailsAndShading) {
     EXPECT_EQ(body->property("tooltipText").toString(), c.tooltip);
     EXPECT_EQ(body->property("color").value<QColor>().alpha() > 0, c.shaded);
   }
+  // A line without readings keeps its value under "Read value", where the readings stand.
+  EXPECT_EQ(item("read", line("Basics/Model"))->x(), item("read", line("Parts/Rear camera"))->x());
   // Categories in the order of their first check.
   EXPECT_EQ(rows().rowOf("cat/Parts"), 0);
   EXPECT_EQ(rows().rowOf("cat/Basics"), 3);
