@@ -272,6 +272,13 @@ TEST_F(ReportPage, HidingIdentifiersMasksEveryDeviceButNotCopies) {
   EXPECT_EQ(text(item("reportTitle")),
             QString::fromStdString(r->Summary.Marketing + " · " + r->Summary.Capacity));
 
+  // Plain until the pointer rests on it; then it can be selected and copied.
+  auto* serialValue = item("value", item("fact:Serial number"));
+  EXPECT_FALSE(serialValue->property("selectable").toBool());
+  QTest::mouseMove(window, serialValue->mapToScene(QPointF(5, 5)).toPoint());
+  spin(20ms);
+  EXPECT_TRUE(serialValue->property("selectable").toBool());
+
   click(item("hideIDs"));
   ASSERT_TRUE(app->hideIDs());
   EXPECT_EQ(serialFact(), serial.left(3) + "***" + serial.right(3));

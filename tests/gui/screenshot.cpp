@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <stdlib.h>
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QImage>
 #include <QStandardPaths>
@@ -63,7 +64,9 @@ bool showReport(gui::WindowSession& session, devsim::Simulator& sim, const std::
   controller.inspectDevice(controller.shown());
   if (!eventually([&] { return session.shell().panel() == "report"; })) return false;
   controller.setHideIDs(masked);
-  eventually([] { return false; }, 300ms);
+  // The pointer rests in the sidebar, so that no line's tooltip covers the page.
+  QCursor::setPos(session.window()->mapToGlobal(QPoint(10, session.window()->height() - 10)));
+  eventually([] { return false; }, 800ms);
   return true;
 }
 

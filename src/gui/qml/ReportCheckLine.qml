@@ -83,7 +83,7 @@ Rectangle {
             visible: active
             sourceComponent: ReportText {
                 text: line.row.detail
-                font.pixelSize: 12; color: win.t.muted
+                size: 12; color: win.t.muted
             }
         }
     }

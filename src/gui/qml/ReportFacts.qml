@@ -34,7 +34,7 @@ ReportCard {
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignTop
                     text: fact.value
-                    font.pixelSize: 12; color: fact.muted ? win.t.muted : win.t.text
+                    size: 12; color: fact.muted ? win.t.muted : win.t.text
                 }
             }
         }

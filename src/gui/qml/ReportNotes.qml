@@ -63,7 +63,7 @@ Column {
                 model: report.errors
                 delegate: ReportText {
                     Layout.fillWidth: true
-                    text: modelData; font.pixelSize: 12; color: win.t.muted
+                    text: modelData; size: 12; color: win.t.muted
                 }
             }
         }
