@@ -351,9 +351,10 @@ TEST_F(ReportPage, BarButtonsLeadToTheOverviewAndInspectAgain) {
   emil->phase = phaseReport;
   emit app->changed();
   spin(20ms);
+  // A new inspection brings a new record (it may finish before the click returns).
+  const auto before = emil->raw;
   click(item("inspectAgain"));
-  EXPECT_EQ(emil->phase, phaseInspecting);
-  EXPECT_TRUE(eventually([&] { return emil->phase == phaseReport; }, 60s));
+  EXPECT_TRUE(eventually([&] { return emil->raw != before && emil->phase == phaseReport; }, 60s));
 }
 
 }  // namespace
