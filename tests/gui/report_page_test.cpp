@@ -289,6 +289,9 @@ TEST_F(ReportPage, HidingIdentifiersMasksEveryDeviceButNotCopies) {
                      ReportRows::DetailRole, ReportRows::TooltipRole})
       EXPECT_FALSE(rows().data(index, role).toString().contains(serial)) << i;
   }
+  // The lines on screen change their texts in place.
+  EXPECT_EQ(cellText(line("Identifiers/Serial number"), "read"),
+            serial.left(3) + "***" + serial.right(3));
   const auto issues = r->Issues();
   ASSERT_FALSE(issues.empty());
   EXPECT_EQ(text(item("issue0", item("banner"))),
