@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Pictures of the window under Xvfb against the simulator, in English and Chinese, into docs/:
 # the welcome page, the pairing panel, the busy panel with a stage text and the error panel; the
-# overview and its dialogs.
+# overview and its dialogs, light and dark; the report of the sample iPhone 11 with a replaced
+# battery and a foreign camera, identifiers shown and hidden.
 # Needs a build with gui_screenshot (cmake --build build --target gui_screenshot).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,4 +24,11 @@ for lang in en zh-Hans; do
 done
 for scene in overview-dana battery-emil; do
   xvfb-run -a -s "-screen 0 1280x860x24" "$tool" -dark "$scene" en "docs/window-$scene-en-dark.png"
+done
+
+# The report of Emil's iPhone 11, identifiers shown and hidden.
+for lang in en zh-Hans; do
+  for scene in report report-masked; do
+    xvfb-run -a -s "-screen 0 1280x860x24" "$tool" "$scene" "$lang" "docs/window-$scene-$lang.png"
+  done
 done

@@ -311,6 +311,12 @@ void App::checkWarranty(const std::string& serial, std::string_view language) {
   setToast(locales::In(language).ToastWarrantySerialCopied());
 }
 
+void App::setHideIDs(bool hide) {
+  if (hide == hideIdentifiers) return;
+  hideIdentifiers = hide;
+  emit changed();
+}
+
 void App::copyReport(const inspect::Report& r) {
   auto m = locales::In(r.Lang);
   auto copied =

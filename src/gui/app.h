@@ -81,6 +81,8 @@ class App : public QObject {
   std::string windowTitle() const;
   // The dialog flags belong to the window, not to a device: they stay set across a switch.
   bool dialogOpen(DetailDialog which) const;
+  // Whether the report masks identifiers; it belongs to the window, not to a device.
+  bool hideIDs() const { return hideIdentifiers; }
 
   // Operations, UI thread only.
   void handle(bool attached, std::int64_t deviceID, const std::string& udid,
@@ -98,6 +100,7 @@ class App : public QObject {
   // The warranty link: the serial number to the clipboard, the coverage page in the browser, then
   // the toast in `lang`. Nothing happens without a serial number.
   void checkWarranty(const std::string& serial, std::string_view lang);
+  void setHideIDs(bool hide);
 
   // Any thread: runs `f` on the UI thread, then announces the change.
   void post(Task f);
@@ -129,6 +132,7 @@ class App : public QObject {
   bool storageOpen = false;
   bool icloudOpen = false;
   bool detachOnExit = false;
+  bool hideIdentifiers = false;
   // Posted functions check this so that nothing runs once the controller is gone.
   std::shared_ptr<App*> alive;
   std::stop_source lifetime;

@@ -42,11 +42,13 @@ Result<std::unique_ptr<WindowSession>> WindowSession::open(const std::string& la
     theme = themeForPalette(palette.color(QPalette::Window), palette.color(QPalette::WindowText));
   s->view = std::make_unique<Shell>(*s->controller, *theme);
   s->overviewView = std::make_unique<OverviewView>(*s->controller, *theme);
+  s->reportView = std::make_unique<ReportView>(*s->controller, *theme);
   s->place = std::make_unique<WindowPlace>("main");
 
   s->engine = std::make_unique<QQmlApplicationEngine>();
   s->engine->addImageProvider("icons", new IconProvider);
   s->engine->rootContext()->setContextProperty("shell", s->view.get());
+  s->engine->rootContext()->setContextProperty("report", s->reportView.get());
   s->engine->rootContext()->setContextProperty("dialogs", &s->dialogs);
   s->engine->rootContext()->setContextProperty("place", s->place.get());
   s->engine->rootContext()->setContextProperty("overview", s->overviewView.get());

@@ -11,6 +11,7 @@
 #include "base/error.h"
 #include "gui/app.h"
 #include "gui/overview_view.h"
+#include "gui/report_view.h"
 #include "gui/save_dialog.h"
 #include "gui/shell.h"
 #include "gui/window_place.h"
@@ -29,6 +30,7 @@ class WindowSession {
   App& app() { return *controller; }
   Shell& shell() { return *view; }
   OverviewView& overview() { return *overviewView; }
+  ReportView& report() { return *reportView; }
   QQuickWindow* window() const { return win; }
 
  private:
@@ -39,6 +41,7 @@ class WindowSession {
   std::unique_ptr<App> controller;
   std::unique_ptr<Shell> view;
   std::unique_ptr<OverviewView> overviewView;
+  std::unique_ptr<ReportView> reportView;
   std::unique_ptr<QQmlApplicationEngine> engine;
   QQuickWindow* win = nullptr;
 };

@@ -2,15 +2,16 @@
 // a picture of it; run under Xvfb by scripts/screenshots.sh. It also prints the time from start
 // to the first frame and the longest time the UI thread spent on one event.
 //   gui_screenshot [-dark] SCENE LANG OUT.png
-//   SCENE: welcome, pairing, busy, error or inspect; or overview-PHONE, details-PHONE,
-//   battery-PHONE, storage-PHONE or icloud-PHONE with PHONE dana (in good order) or emil (a
-//   replaced battery). -dark forces the dark theme.
+//   SCENE: welcome, pairing, busy, error, inspect, report or report-masked; or overview-PHONE,
+//   details-PHONE, battery-PHONE, storage-PHONE or icloud-PHONE with PHONE dana (in good order)
+//   or emil (a replaced battery). -dark forces the dark theme.
 #include <fmt/format.h>
 #include <pthread.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <time.h>
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QImage>
 #include <QStandardPaths>
@@ -92,6 +93,22 @@ constexpr OverviewPhone kOverviewPhones[] = {
     {"emil", "00008030-001C2D3E4F506A1B", 6},
 };
 constexpr const char* kDialogs[] = {"details", "battery", "storage", "icloud"};
+
+// The report of the sample iPhone 11 with a replaced battery and a foreign camera, its
+// identifiers hidden or not.
+bool showReport(gui::WindowSession& session, devsim::Simulator& sim, bool masked) {
+  constexpr devsim::SamplePhone kEmil{"00008030-001C2D3E4F506A1B", 6};
+  gui::App& controller = session.app();
+  (void)sim.attach(kEmil.deviceID);
+  if (!eventually([&] { return session.shell().panel() == "overview"; })) return false;
+  controller.inspectDevice(controller.shown());
+  if (!eventually([&] { return session.shell().panel() == "report"; })) return false;
+  controller.setHideIDs(masked);
+  // The pointer rests in the sidebar, so that no line's tooltip covers the page.
+  QCursor::setPos(session.window()->mapToGlobal(QPoint(10, session.window()->height() - 10)));
+  eventually([] { return false; }, 800ms);
+  return true;
+}
 
 }  // namespace
 
@@ -192,6 +209,8 @@ int main(int argc, char** argv) {
     (void)devsim::runControl(sim, "deny " + clara);
     (void)sim.attach(devsim::kClara.deviceID);
     reached = eventually([&] { return shell.panel() == "error"; });
+  } else if (scene == "report" || scene == "report-masked") {
+    reached = showReport(**session, sim, scene == "report-masked");
   } else if (scene == "busy" || scene == "inspect") {
     sim.setLatency(scene == "busy" ? 30ms : 0ms);
     (void)sim.attach(devsim::kAnna.deviceID);

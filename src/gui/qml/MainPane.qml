@@ -157,16 +157,12 @@ Item {
         source: "Overview.qml"
     }
 
-    // The report arrives with its own view.
-    Centered {
-        objectName: "placeholder"
+    // The report page, likewise made once with the window; left out without its view model.
+    Loader {
+        objectName: "reportLoader"
         anchors.fill: parent
+        active: typeof report !== "undefined"
         visible: shell.panel === "report"
-        Text {
-            Layout.alignment: Qt.AlignHCenter
-            text: shell.shownTitle; textFormat: Text.PlainText
-            font.pixelSize: 20; font.bold: true; color: win.t.text
-        }
-        Muted { Layout.alignment: Qt.AlignHCenter; text: shell.shownSubtitle }
+        sourceComponent: Component { ReportPage { objectName: "report" } }
     }
 }

@@ -1,0 +1,367 @@
+// gui_report_bench: what the report page costs in the real window against the in-process
+// simulator (run under Xvfb by bench/gui_report_bench.sh). It prints, as medians of several
+// rounds, the time from the event that delivers a finished inspection to the frame that shows its
+// report; the time from a language switch to the frame that shows the report again; the same
+// for a made-up report of 150 checks with long details; what the longest of those UI-thread
+// events spent in analysis and in the page's view model; and the peak resident memory with three
+// reports open.
+//   gui_report_bench [ROUNDS]
+#include <fmt/format.h>
+#include <pthread.h>
+#include <time.h>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "devsim/harness.h"
+#include "devsim/sample_phones.h"
+#include "gui/window_session.h"
+#include "inspect/analysis/analyze.h"
+#include "locales/locales.h"
+#include "usbmux/settings.h"
+
+namespace {
+
+using namespace velkaro;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// The sample iPhone 11 (replaced battery, foreign camera) and the company iPhone 12.
+constexpr devsim::SamplePhone kEmil{"00008030-001C2D3E4F506A1B", 6};
+constexpr devsim::SamplePhone kFarah{"00008101-000E44A61C92002E", 7};
+
+double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// CPU time of one thread in milliseconds: on a shared machine wall time counts the waits for a
+// core, this does not.
+double cpuMs(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Times every event the UI thread handles and remembers the start of the event that first made
+// `watch` true.
+class TimedApplication : public QGuiApplication {
+ public:
+  using QGuiApplication::QGuiApplication;
+  bool notify(QObject* receiver, QEvent* event) override {
+    const bool before = watch && watch();
+    auto start = Clock::now();
+    const double cpuStart = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+    bool handled = QGuiApplication::notify(receiver, event);
+    longest = std::max(longest, Clock::now() - start);
+    longestCpu = std::max(longestCpu, cpuMs(CLOCK_THREAD_CPUTIME_ID) - cpuStart);
+    if (watch && !before && watch() && !became) {
+      became = start;
+      becameEnd = Clock::now();
+      becameCpu = cpuStart;
+    }
+    return handled;
+  }
+  double longestCpu = 0;
+  double becameCpu = 0;
+  std::function<bool()> watch;
+  std::optional<Clock::time_point> became;
+  Clock::time_point becameEnd{};
+  Clock::duration longest{};
+};
+
+bool eventually(const std::function<bool()>& done, std::chrono::milliseconds limit = 60s) {
+  auto end = Clock::now() + limit;
+  while (!done()) {
+    if (Clock::now() > end) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    std::this_thread::sleep_for(1ms);
+  }
+  return true;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+long statusKiB(const char* field) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::string(field).size()));
+  return -1;
+}
+
+// 150 checks in seven categories; every third with factory and read values, every other with a
+// long detail, statuses in turn.
+inspect::Report madeUpReport(const std::string& lang) {
+  inspect::Report r;
+  r.Lang = lang;
+  r.Time = std::chrono::system_clock::now();
+  r.Summary.Marketing = "iPhone 11";
+  r.Summary.Capacity = "64 GB";
+  r.Summary.Serial = "F2LXK0ABJC6K";
+  const std::string categories[] = {"Security", "Parts",   "Basics", "Identifiers",
+                                    "Cellular", "Battery", "Other"};
+  const inspect::Status statuses[] = {inspect::Status::Pass, inspect::Status::Info,
+                                      inspect::Status::Warn, inspect::Status::Fail,
+                                      inspect::Status::Unknown};
+  std::string detail;
+  for (int i = 0; i < 12; ++i)
+    detail += "The part's serial F2LXK0ABJC6K differs from the factory record; ";
+  for (int i = 0; i < 150; ++i) {
+    inspect::Check c;
+    c.Category = categories[i % 7];
+    c.Title = fmt::format("Check number {} of the made-up report", i);
+    c.Value = fmt::format("Value {}", i);
+    c.Status = statuses[i % 5];
+    if (i % 2 == 0) c.Detail = detail;
+    if (i % 3 == 0) {
+      c.Factory = {fmt::format("DN{:06}", i), "2019-10-07"};
+      c.Read = {fmt::format("DN{:06}", i + 1), ""};
+    }
+    r.Checks.push_back(std::move(c));
+  }
+  r.Manual = {"Test the speakers and the microphones.", "Check the screen for dead pixels."};
+  return r;
+}
+
+struct Figures {
+  double frame = 0;       // wall time from the event to the frame
+  double longest = 0;     // the longest UI-thread event, wall time
+  double uiCpu = 0;       // UI-thread CPU time from the event to the frame
+  double longestCpu = 0;  // the longest UI-thread event, CPU time
+};
+
+struct Bench {
+  Bench(TimedApplication& a, gui::WindowSession& s) : app(a), session(s) {}
+  TimedApplication& app;
+  gui::WindowSession& session;
+  clockid_t uiClock{};
+  std::atomic<Clock::rep> lastFrame{0};
+  // Frames as the render thread reports them: when the scene was taken from the UI thread, when
+  // the frame was on screen, and the UI thread's CPU time then.
+  struct Frame {
+    Clock::time_point synced, swapped;
+    double uiCpu;
+  };
+  std::mutex framesLock;
+  std::vector<Frame> frames;
+  Clock::time_point syncing{};
+
+  // The first frame whose scene was taken after `t`: a frame already under way at `t` cannot show
+  // what changed then.
+  Frame frameAfter(Clock::time_point t) {
+    std::optional<Frame> found;
+    eventually(
+        [&] {
+          std::lock_guard lock(framesLock);
+          for (const Frame& f : frames) {
+            if (f.synced <= t) continue;
+            found = f;
+            return true;
+          }
+          return false;
+        },
+        5s);
+    return found.value_or(Frame{t, t, 0});
+  }
+  // From the start of the event that makes `shown` true to the next frame; and that event's
+  // whole length as the longest event seen.
+  Figures timeUntilShown(const std::function<void()>& act, const std::function<bool()>& shown) {
+    eventually([] { return false; }, 150ms);  // let the window settle
+    app.became.reset();
+    app.watch = shown;
+    app.longest = {};
+    app.longestCpu = 0;
+    {
+      std::lock_guard lock(framesLock);
+      frames.clear();
+    }
+    const auto acted = Clock::now();
+    act();
+    eventually([&] { return app.became.has_value(); });
+    const Clock::time_point from = app.became.value_or(acted);
+    const Frame frame = frameAfter(app.becameEnd);
+    const double uiCpu = frame.uiCpu - app.becameCpu;
+    const auto longest = app.longest;
+    const double longestCpu = app.longestCpu;
+    app.watch = nullptr;
+    eventually([] { return false; }, 50ms);
+    return {ms(frame.swapped - from), ms(longest), uiCpu, longestCpu};
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  (void)locales::Load();
+  auto harness = devsim::Harness::start();
+  if (!harness) return fmt::print(stderr, "{}\n", harness.error().text()), 1;
+  devsim::Simulator& sim = (*harness)->sim();
+  usbmux::Settings mux{usbmux::addressFrom((*harness)->socketAddress()), "velkaro",
+                       "app.velkaro.inspector"};
+  for (const auto& p : sim.phones())
+    for (const auto& l : p.links) (void)sim.detach(l.deviceId);
+
+  int qtArgc = 1;
+  TimedApplication app(qtArgc, argv);
+  // Settings of its own, thrown away at the end: the language switches below must not reach
+  // anybody's remembered language.
+  QTemporaryDir settingsDir;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+  QCoreApplication::setOrganizationName("velkaro-bench");
+  auto opened = gui::WindowSession::open("en", mux);
+  if (!opened) return fmt::print(stderr, "{}\n", opened.error().text()), 1;
+  gui::WindowSession& session = **opened;
+  gui::App& controller = session.app();
+  gui::Shell& shell = session.shell();
+  Bench bench{app, session};
+  pthread_getcpuclockid(pthread_self(), &bench.uiClock);
+  QObject::connect(
+      session.window(), &QQuickWindow::frameSwapped, session.window(),
+      [&] {
+        const auto now = Clock::now();
+        std::lock_guard lock(bench.framesLock);
+        bench.frames.push_back({bench.syncing, now, cpuMs(bench.uiClock)});
+        bench.lastFrame = now.time_since_epoch().count();
+      },
+      Qt::DirectConnection);
+  QObject::connect(
+      session.window(), &QQuickWindow::beforeSynchronizing, session.window(),
+      [&] { bench.syncing = Clock::now(); }, Qt::DirectConnection);
+  controller.startWatching();
+  eventually([&] { return bench.lastFrame.load() != 0; }, 10s);
+  eventually([] { return false; }, 300ms);
+  fmt::print("peak resident memory, window open without a device: {} MiB\n",
+             statusKiB("VmHWM:") / 1024);
+
+  // Three phones inspected; each report shown once.
+  std::vector<std::shared_ptr<gui::devState>> devices;
+  for (const devsim::SamplePhone& p : {kEmil, kFarah, devsim::kBen}) {
+    (void)sim.attach(p.deviceID);
+    if (!eventually([&] {
+          for (auto& d : controller.devices())
+            if (d->dev.UDID == p.udid && d->phase == gui::phaseOverview) return true;
+          return false;
+        }))
+      return fmt::print(stderr, "{} did not connect\n", p.udid), 1;
+    std::shared_ptr<gui::devState> d;
+    for (auto& e : controller.devices())
+      if (e->dev.UDID == p.udid) d = e;
+    controller.select(p.udid);
+    controller.inspectDevice(d);
+    emit controller.changed();
+    if (!eventually([&] { return shell.panel() == "report"; }))
+      return fmt::print(stderr, "{} was not inspected\n", p.udid), 1;
+    devices.push_back(d);
+  }
+  for (auto& d : devices) {
+    controller.select(d->dev.UDID);
+    emit controller.changed();
+    eventually([] { return false; }, 200ms);
+  }
+  fmt::print("peak resident memory, three reports open and shown: {} MiB (resident now {} MiB)\n",
+             statusKiB("VmHWM:") / 1024, statusKiB("VmRSS:") / 1024);
+
+  // The largest of them.
+  auto largest = *std::max_element(devices.begin(), devices.end(), [](auto& a, auto& b) {
+    return a->report->Checks.size() < b->report->Checks.size();
+  });
+  controller.select(largest->dev.UDID);
+  emit controller.changed();
+  fmt::print("largest sample report: {} with {} checks\n", largest->dev.UDID,
+             largest->report->Checks.size());
+
+  // Each round re-delivers the finished inspection as the controller does: the record is set, the
+  // report cleared, the phase set to report, all in one posted function.
+  std::map<std::string, std::vector<Figures>> series;
+  std::vector<double> analyze;
+  const std::string langs[] = {"de", "en"};
+  auto other = std::find_if(devices.begin(), devices.end(), [&](auto& d) {
+    return d->report->Checks.size() != largest->report->Checks.size();
+  });
+  // Shows another phone's report, so that the next report shown has rows of another shape and
+  // the list makes its items anew.
+  auto showOther = [&] {
+    controller.select((*other)->dev.UDID);
+    emit controller.changed();
+    eventually([] { return false; }, 100ms);
+  };
+  // Delivers `report` (or, when null, a fresh analysis of the record) for the largest phone as
+  // the controller delivers a finished inspection, selecting it in the same function.
+  auto deliver = [&](std::shared_ptr<const inspect::Report> report) {
+    largest->phase = gui::phaseOverview;
+    return bench.timeUntilShown(
+        [&, report] {
+          controller.post([&, d = largest, report] {
+            controller.select(d->dev.UDID);
+            d->report = report;
+            d->overview.reset();
+            d->phase = gui::phaseReport;
+          });
+        },
+        [&] { return controller.shown() == largest && shell.panel() == "report"; });
+  };
+  for (int i = 0; i < rounds; ++i) {
+    showOther();
+    series["1 sample report, first shown"].push_back(deliver(nullptr));
+    series["2 sample report, inspected again"].push_back(deliver(nullptr));
+    const std::string lang = langs[i % 2];
+    series["3 sample report, language switch"].push_back(bench.timeUntilShown(
+        [&] { controller.post([&, lang] { controller.setLocale(lang); }); },
+        [&, lang] { return largest->report && largest->report->Lang == lang; }));
+    auto t = Clock::now();
+    (void)inspect::Analyze(*largest->raw, largest->time, lang);
+    analyze.push_back(ms(Clock::now() - t));
+  }
+  controller.setLocale("en");
+
+  // The made-up report in the language of the moment; its language switch puts the same report
+  // in the new language in place first, so it rebuilds the page but not the analysis.
+  for (int i = 0; i < rounds; ++i) {
+    showOther();
+    series["4 150 checks, first shown"].push_back(
+        deliver(std::make_shared<const inspect::Report>(madeUpReport(controller.language()))));
+    const std::string lang = langs[i % 2];
+    auto translated = std::make_shared<const inspect::Report>(madeUpReport(lang));
+    series["5 150 checks, language switch (page only)"].push_back(bench.timeUntilShown(
+        [&] {
+          controller.post([&, translated, lang] {
+            largest->report = translated;
+            controller.setLocale(lang);
+          });
+        },
+        [&, lang] { return controller.language() == lang; }));
+    const bool hide = !controller.hideIDs();
+    series["6 150 checks, hiding identifiers"].push_back(
+        bench.timeUntilShown([&] { controller.post([&, hide] { controller.setHideIDs(hide); }); },
+                             [&, hide] { return controller.hideIDs() == hide; }));
+  }
+  fmt::print(
+      "medians of {} rounds, ms: to frame (wall) | UI-thread CPU to frame | longest event "
+      "(wall) | longest event (UI-thread CPU)\n",
+      rounds);
+  for (auto& [name, figures] : series) {
+    auto med = [&](double Figures::*f) {
+      std::vector<double> v;
+      for (auto& x : figures) v.push_back(x.*f);
+      return median(v);
+    };
+    fmt::print("  {:<45} {:7.1f} | {:7.1f} | {:7.1f} | {:7.1f}\n", name.substr(2),
+               med(&Figures::frame), med(&Figures::uiCpu), med(&Figures::longest),
+               med(&Figures::longestCpu));
+  }
+  fmt::print("Analyze of the sample record alone: median {:.1f} ms\n", median(analyze));
+  fmt::print("peak resident memory at the end: {} MiB\n", statusKiB("VmHWM:") / 1024);
+  opened->reset();
+  return 0;
+}

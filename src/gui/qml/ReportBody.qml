@@ -1,0 +1,111 @@
+// The report's scrolling body. The checks table is the list's model, so only the rows on screen
+// are made; the banner and the table's header ride in the list's header, the notes in its footer,
+// and the verdict and facts column and the table's card move with the list's content.
+import QtQuick
+import QtQuick.Controls.Basic
+
+ListView {
+    id: list
+    objectName: "checksList"
+    readonly property real indent: 28 + 220 + 16
+    readonly property real tableWidth: width - indent - 28
+    clip: true
+    bottomMargin: 28
+    boundsBehavior: Flickable.StopAtBounds
+    reuseItems: true
+    model: report.rows
+    ScrollBar.vertical: ScrollBar {}
+
+    // A new report opens at its top, and the top stays in view while the cards above the table
+    // grow to their final height; a person who scrolled away is left where they are.
+    property bool keepTop: true
+    onMovementEnded: keepTop = atYBeginning
+    function showTop() { if (keepTop) positionViewAtBeginning() }
+    Connections {
+        target: report.rows
+        function onModelReset() { list.keepTop = true; list.showTop() }
+    }
+
+    header: Column {
+        readonly property real tableTop: tableHeader.y
+        width: list.width
+        // The page's top padding rides in the header, so that the list's beginning shows it.
+        topPadding: 20
+        onHeightChanged: list.showTop()
+        spacing: 16
+        ReportBanner { x: list.indent; width: list.tableWidth }
+        Item {
+            id: tableHeader
+            x: list.indent; width: list.tableWidth
+            height: 8 + titles.height + 20
+            Row {
+                id: titles
+                x: 24; y: 18; width: parent.width - 48
+                spacing: 12
+                readonly property real cell: (width - 140 - 84 - 36) / 2
+                Repeater {
+                    model: 4
+                    delegate: Text {
+                        readonly property var column: report.header[index] || {text: "", width: 0}
+                        width: column.width > 0 ? column.width : titles.cell
+                        text: column.text; textFormat: Text.PlainText
+                        font.pixelSize: 12; font.bold: true; color: win.t.text
+                        maximumLineCount: 1; elide: Text.ElideRight
+                    }
+                }
+            }
+        }
+    }
+
+    delegate: Item {
+        id: rowItem
+        objectName: model.key
+        width: list.width
+        height: model.kind === "category" ? categoryTitle.height : checkLine.height
+        Text {
+            id: categoryTitle
+            visible: model.kind === "category"
+            x: list.indent + 24; width: list.tableWidth - 48
+            topPadding: 12; bottomPadding: 4
+            text: model.name; textFormat: Text.PlainText
+            font.pixelSize: 12; font.bold: true; color: win.t.muted
+        }
+        ReportCheckLine {
+            id: checkLine
+            visible: model.kind === "check"
+            x: list.indent + 12; width: list.tableWidth - 24
+            row: model
+        }
+    }
+
+    footer: Column {
+        width: list.width
+        Item { width: 1; height: 12 }
+        ReportNotes { x: list.indent; width: list.tableWidth }
+        // Room for the left column when the table is shorter than it.
+        Item {
+            width: 1
+            height: list.footerItem ? Math.max(0, side.y + side.height - list.footerItem.y - y) : 0
+        }
+    }
+
+    ReportCard {
+        objectName: "checks"
+        parent: list.contentItem
+        z: -1
+        x: list.indent; width: list.tableWidth
+        y: list.headerItem ? list.headerItem.y + list.headerItem.tableTop : 0
+        height: list.footerItem ? list.footerItem.y + 12 - y : 0
+    }
+
+    Column {
+        id: side
+        parent: list.contentItem
+        onHeightChanged: list.showTop()
+        x: 28; width: 220
+        y: list.headerItem ? list.headerItem.y + list.headerItem.topPadding : 0
+        spacing: 16
+        ReportVerdict { width: parent.width }
+        ReportFacts { width: parent.width }
+    }
+}

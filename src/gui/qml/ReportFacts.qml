@@ -1,0 +1,42 @@
+// The facts card: nine rows of the device's key facts, masked while identifiers are hidden.
+import QtQuick
+import QtQuick.Layouts
+
+ReportCard {
+    objectName: "facts"
+    implicitHeight: column.implicitHeight + 28
+    ColumnLayout {
+        id: column
+        x: 18; y: 14; width: parent.width - 36
+        spacing: 4
+        Text {
+            Layout.bottomMargin: 4
+            text: report.texts.factsTitle; textFormat: Text.PlainText
+            font.pixelSize: 13; font.bold: true; color: win.t.text
+        }
+        // A fixed number of rows, so that new facts change texts instead of making rows again.
+        Repeater {
+            model: 9
+            delegate: RowLayout {
+                readonly property var fact: report.facts[index] || {label: "", value: "", muted: false}
+                objectName: "fact:" + fact.label
+                Layout.fillWidth: true
+                Layout.topMargin: 4; Layout.bottomMargin: 4
+                spacing: 10
+                Text {
+                    Layout.preferredWidth: 76
+                    Layout.alignment: Qt.AlignTop
+                    text: fact.label; textFormat: Text.PlainText
+                    font.pixelSize: 12; color: win.t.muted; wrapMode: Text.Wrap
+                }
+                ReportText {
+                    objectName: "value"
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignTop
+                    text: fact.value
+                    size: 12; color: fact.muted ? win.t.muted : win.t.text
+                }
+            }
+        }
+    }
+}

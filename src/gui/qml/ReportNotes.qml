@@ -1,0 +1,71 @@
+// Below the checks table: the items to check by hand and the items that could not be read, each
+// card only when it has items.
+import QtQuick
+import QtQuick.Layouts
+
+Column {
+    spacing: 16
+    topPadding: visible ? 16 : 0
+    visible: report.manual.length > 0 || report.errors.length > 0
+    ReportCard {
+        objectName: "manual"
+        visible: report.manual.length > 0
+        width: parent.width
+        height: manualColumn.implicitHeight + 28
+        ColumnLayout {
+            id: manualColumn
+            x: 16; y: 14; width: parent.width - 32
+            spacing: 8
+            RowLayout {
+                spacing: 8
+                Icon { Layout.alignment: Qt.AlignTop; name: "hand"; tint: win.t.infoBlue; size: 16 }
+                Text {
+                    Layout.alignment: Qt.AlignTop
+                    text: report.texts.manualTitle; textFormat: Text.PlainText
+                    font.pixelSize: 13; font.bold: true; color: win.t.text
+                }
+                Text {
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignTop
+                    text: report.texts.manualHint; textFormat: Text.PlainText
+                    font.pixelSize: 12; color: win.t.muted; wrapMode: Text.Wrap
+                }
+            }
+            Repeater {
+                model: report.manual
+                delegate: RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 8
+                    Rectangle {
+                        Layout.alignment: Qt.AlignTop
+                        Layout.topMargin: 7; Layout.leftMargin: 2
+                        width: 5; height: 5; radius: 3; color: win.t.muted
+                    }
+                    ReportText { Layout.fillWidth: true; text: modelData }
+                }
+            }
+        }
+    }
+    ReportCard {
+        objectName: "errors"
+        visible: report.errors.length > 0
+        width: parent.width
+        height: errorsColumn.implicitHeight + 28
+        ColumnLayout {
+            id: errorsColumn
+            x: 16; y: 14; width: parent.width - 32
+            spacing: 6
+            Text {
+                text: report.texts.errorsTitle; textFormat: Text.PlainText
+                font.pixelSize: 13; font.bold: true; color: win.t.warning
+            }
+            Repeater {
+                model: report.errors
+                delegate: ReportText {
+                    Layout.fillWidth: true
+                    text: modelData; size: 12; color: win.t.muted
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,39 @@
+// Wrapping plain text of the report that can be selected and copied: a phone's words are never
+// read as markup. A selectable text costs several times a plain one to make and a page holds
+// dozens, so it is drawn plain and becomes selectable while the pointer is over it or while it
+// holds a selection; both draw the same font at the same width, so nothing moves.
+import QtQuick
+
+Item {
+    id: root
+    property string text
+    property color color: win.t.text
+    property int size: 13
+    readonly property bool selectable: loader.item instanceof TextEdit
+    implicitWidth: loader.item ? loader.item.implicitWidth : 0
+    implicitHeight: loader.item ? loader.item.implicitHeight : 0
+
+    HoverHandler { id: hover }
+    property bool holdsSelection: false
+    Loader {
+        id: loader
+        width: root.width
+        sourceComponent: hover.hovered || root.holdsSelection ? editable : plain
+    }
+    Component {
+        id: plain
+        Text {
+            text: root.text; textFormat: Text.PlainText; wrapMode: Text.Wrap
+            color: root.color; font.pixelSize: root.size
+        }
+    }
+    Component {
+        id: editable
+        TextEdit {
+            text: root.text; textFormat: TextEdit.PlainText; wrapMode: TextEdit.Wrap
+            color: root.color; font.pixelSize: root.size
+            readOnly: true; selectByMouse: true
+            onSelectedTextChanged: root.holdsSelection = selectedText !== ""
+        }
+    }
+}

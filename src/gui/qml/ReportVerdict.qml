@@ -1,0 +1,43 @@
+// The verdict card: the verdict in its colour and one chip per status.
+import QtQuick
+import QtQuick.Layouts
+
+ReportCard {
+    objectName: "verdict"
+    implicitHeight: column.implicitHeight + 32
+    ColumnLayout {
+        id: column
+        x: 18; y: 16; width: parent.width - 36
+        spacing: 12
+        RowLayout {
+            spacing: 12
+            Rectangle {
+                width: 40; height: 40; radius: 20; color: report.verdict.color
+                Icon { anchors.centerIn: parent; name: report.verdict.icon; tint: win.t.white; size: 22 }
+            }
+            Text {
+                objectName: "verdictText"
+                Layout.fillWidth: true
+                text: report.verdict.text; textFormat: Text.PlainText
+                font.pixelSize: 14; font.bold: true; color: report.verdict.color
+                wrapMode: Text.Wrap
+            }
+        }
+        Flow {
+            Layout.fillWidth: true
+            spacing: 12
+            // One place per status, kept from one report to the next.
+            Repeater {
+                model: 5
+                delegate: Text {
+                    readonly property var chip: report.verdict.chips[index] || {text: "", color: "transparent"}
+                    objectName: "chip" + index
+                    visible: index < report.verdict.chips.length
+                    text: chip.text; textFormat: Text.PlainText
+                    font.pixelSize: 12; font.weight: 600; color: chip.color
+                    maximumLineCount: 1
+                }
+            }
+        }
+    }
+}

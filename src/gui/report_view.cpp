@@ -1,0 +1,150 @@
+#include "gui/report_view.h"
+
+#include "gui/present/checks_table.h"
+#include "gui/present/mask.h"
+#include "gui/present/report_banner.h"
+#include "gui/present/report_facts.h"
+#include "gui/present/text.h"
+#include "gui/present/verdict_card.h"
+#include "locales/messages.h"
+
+namespace velkaro::gui {
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+QStringList qList(const std::vector<std::string>& items) {
+  QStringList out;
+  for (const auto& s : items) out.push_back(q(s));
+  return out;
+}
+
+}  // namespace
+
+ReportView::ReportView(App& a, Theme theme, QObject* parent)
+    : QObject(parent), app(a), colors(theme), table(theme) {
+  connect(&app, &App::changed, this, &ReportView::refresh);
+  clear();
+  refresh();
+}
+
+std::shared_ptr<devState> ReportView::device() const {
+  auto d = app.shown();
+  return d && d->raw ? d : nullptr;
+}
+
+void ReportView::refresh() {
+  auto d = device();
+  auto report = d ? d->reportIn(app.language()) : nullptr;
+  if (report == shown && app.hideIDs() == maskedWhenBuilt) return;
+  shown = report;
+  maskedWhenBuilt = app.hideIDs();
+  rebuild();
+  emit changed();
+}
+
+void ReportView::clear() {
+  // Every key the page binds to stays present, so that a page without a report binds to
+  // empty texts rather than to nothing.
+  pageTitle.clear();
+  fixedTexts.clear();
+  for (const char* key : {"overview", "hideIdentifiers", "inspectAgain", "copy", "export",
+                          "factsTitle", "manualTitle", "manualHint", "errorsTitle"})
+    fixedTexts[key] = QString();
+  const QColor none(Qt::transparent);
+  verdictCard = {
+      {"text", QString()}, {"color", none}, {"icon", "check"}, {"chips", QVariantList()}};
+  factRows.clear();
+  bannerBox = {{"icon", "check"},
+               {"color", none},
+               {"fill", none},
+               {"border", none},
+               {"verdictText", QString()},
+               {"issues", QVariantList()},
+               {"total", QString()},
+               {"time", QString()}};
+  columns.clear();
+  table.reset({});
+  manualItems.clear();
+  errorItems.clear();
+}
+
+void ReportView::rebuild() {
+  if (!shown) {
+    clear();
+    return;
+  }
+  const inspect::Report& r = *shown;
+  const auto m = locales::In(r.Lang);
+  const present::Mask mask = present::masker(maskedWhenBuilt, r);
+  auto color = [this](const present::Paint& p) { return paintColor(colors, p); };
+
+  pageTitle = q(present::joinDot(r.Summary.Marketing, r.Summary.Capacity));
+  fixedTexts = {
+      {"overview", q(m.ActionOverview())},
+      {"hideIdentifiers", q(m.ActionHideIdentifiers())},
+      {"inspectAgain", q(m.ActionInspectAgain())},
+      {"copy", q(m.ActionCopy())},
+      {"export", q(m.ActionExport())},
+      {"factsTitle", q(m.ReportFactsTitle())},
+      {"manualTitle", q(m.SectionManual())},
+      {"manualHint", q(m.ManualHint())},
+      {"errorsTitle", q(m.ErrorsTitle())},
+  };
+
+  const present::VerdictCard v = present::verdictCard(r);
+  QVariantList chips;
+  for (const auto& c : v.chips)
+    chips.push_back(QVariantMap{{"text", q(c.text)}, {"color", color(c.paint)}});
+  verdictCard = {
+      {"text", q(v.text)}, {"color", color(v.paint)}, {"icon", q(v.icon)}, {"chips", chips}};
+
+  factRows.clear();
+  for (const auto& row : present::reportFacts(r, mask))
+    factRows.push_back(QVariantMap{
+        {"label", q(row.label)}, {"value", q(row.value)}, {"muted", row.valuePaint.has_value()}});
+
+  const present::ReportBanner b = present::reportBanner(r);
+  QVariantList issues;
+  for (const auto& i : b.issues)
+    issues.push_back(QVariantMap{{"text", q(i.text)}, {"color", color(i.paint)}});
+  bannerBox = {{"icon", q(b.icon)},
+               {"color", color(b.paint)},
+               {"fill", color(b.fill)},
+               {"border", color(b.border)},
+               {"verdictText", q(b.verdictText)},
+               {"issues", issues},
+               {"total", q(b.total)},
+               {"time", q(b.time)}};
+
+  columns.clear();
+  for (const auto& c : present::checksHeader(r.Lang))
+    columns.push_back(QVariantMap{{"text", q(c.text)}, {"width", c.width}});
+  table.reset(present::checksTable(r, mask));
+  manualItems = qList(r.Manual);
+  errorItems = qList(r.Errors);
+}
+
+void ReportView::showOverview() {
+  auto d = device();
+  if (!d) return;
+  d->phase = phaseOverview;
+  emit app.changed();
+}
+
+void ReportView::inspectAgain() {
+  auto d = device();
+  if (!d) return;
+  app.inspectDevice(d);
+  emit app.changed();
+}
+
+void ReportView::copy() {
+  if (shown) app.copyReport(*shown);
+}
+
+void ReportView::exportReport() {
+  if (shown) app.exportReport(shown);
+}
+
+}  // namespace velkaro::gui

@@ -1,0 +1,85 @@
+// ReportView: the view model of the report page. It shows the shown device's report in the
+// interface language, masked while identifiers are hidden; every text and colour the page draws
+// comes from here, and its buttons reach the controller through it.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+#include <memory>
+
+#include "gui/app.h"
+#include "gui/report_rows.h"
+#include "gui/theme.h"
+
+namespace velkaro::gui {
+
+class ReportView : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(bool hideIDs READ hideIDs WRITE setHideIDs NOTIFY changed)
+  Q_PROPERTY(QString title READ title NOTIFY changed)
+  Q_PROPERTY(QVariantMap texts READ texts NOTIFY changed)
+  Q_PROPERTY(QVariantMap verdict READ verdict NOTIFY changed)
+  Q_PROPERTY(QVariantList facts READ facts NOTIFY changed)
+  Q_PROPERTY(QVariantMap banner READ banner NOTIFY changed)
+  Q_PROPERTY(QVariantList header READ header NOTIFY changed)
+  Q_PROPERTY(QObject* rows READ rows CONSTANT)
+  Q_PROPERTY(QStringList manual READ manual NOTIFY changed)
+  Q_PROPERTY(QStringList errors READ errors NOTIFY changed)
+
+ public:
+  ReportView(App& app, Theme theme, QObject* parent = nullptr);
+
+  bool hideIDs() const { return app.hideIDs(); }
+  void setHideIDs(bool hide) { app.setHideIDs(hide); }
+  // The marketing name and capacity, " · " between them.
+  QString title() const { return pageTitle; }
+  // The bar's and the cards' fixed texts in the report's language.
+  QVariantMap texts() const { return fixedTexts; }
+  // {text, color, icon, chips: [{text, color}]}
+  QVariantMap verdict() const { return verdictCard; }
+  // [{label, value, muted}]
+  QVariantList facts() const { return factRows; }
+  // {icon, color, fill, border, verdictText, issues: [{text, color}], total, time}
+  QVariantMap banner() const { return bannerBox; }
+  // [{text, width}], width 0 sharing the free width
+  QVariantList header() const { return columns; }
+  QObject* rows() { return &table; }
+  QStringList manual() const { return manualItems; }
+  QStringList errors() const { return errorItems; }
+
+  // The bar's buttons. Copy and export always carry the full report, identifiers included.
+  Q_INVOKABLE void showOverview();
+  Q_INVOKABLE void inspectAgain();
+  Q_INVOKABLE void copy();
+  Q_INVOKABLE void exportReport();
+
+ signals:
+  void changed();
+
+ private:
+  void refresh();
+  void rebuild();
+  void clear();
+  std::shared_ptr<devState> device() const;
+
+  App& app;
+  Theme colors;
+  // What the page was last built from; an unrelated change of the controller rebuilds nothing.
+  std::shared_ptr<const inspect::Report> shown;
+  bool maskedWhenBuilt = false;
+
+  QString pageTitle;
+  QVariantMap fixedTexts;
+  QVariantMap verdictCard;
+  QVariantList factRows;
+  QVariantMap bannerBox;
+  QVariantList columns;
+  ReportRows table;
+  QStringList manualItems;
+  QStringList errorItems;
+};
+
+}  // namespace velkaro::gui

@@ -1,0 +1,364 @@
+// The report page's real QML on the offscreen platform: what a person reads, what hiding the
+// identifiers changes, and what copy and export hand out.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "gui/icons.h"
+#include "gui/report_view.h"
+#include "gui/save_dialog.h"
+#include "gui/window_place.h"
+#include "gui_fixture.h"
+#include "inspect/report/report_json.h"
+#include "inspect/report/report_text.h"
+
+namespace velkaro::gui::testing {
+namespace {
+
+using inspect::Check;
+using inspect::Status;
+
+// The sample iPhone 11 with a replaced battery and a camera that is not its own.
+constexpr devsim::SamplePhone kEmil{"00008030-001C2D3E4F506A1B", 6};
+
+Check check(std::string category, std::string title, std::string value, Status s,
+            std::string detail = {}) {
+  Check c;
+  c.Category = std::move(category);
+  c.Title = std::move(title);
+  c.Value = std::move(value);
+  c.Status = s;
+  c.Detail = std::move(detail);
+  return c;
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class ReportPage : public WithController {
+ protected:
+  void load() {
+    report = std::make_unique<ReportView>(*app, lightTheme());
+    engine = std::make_unique<QQmlApplicationEngine>();
+    engine->addImageProvider("icons", new IconProvider);
+    engine->rootContext()->setContextProperty("shell", shell.get());
+    engine->rootContext()->setContextProperty("report", report.get());
+    engine->rootContext()->setContextProperty("dialogs", &dialogs);
+    engine->rootContext()->setContextProperty("place", &place);
+    engine->load(QUrl("qrc:/velkaro/qml/Main.qml"));
+    ASSERT_FALSE(engine->rootObjects().isEmpty());
+    window = qobject_cast<QQuickWindow*>(engine->rootObjects().front());
+    ASSERT_TRUE(window);
+    spin(50ms);
+  }
+  void TearDown() override {
+    engine.reset();
+    report.reset();
+    WithController::TearDown();
+  }
+
+  static QQuickItem* search(QQuickItem* root, const QString& name) {
+    if (root->objectName() == name) return root;
+    for (QQuickItem* child : root->childItems())
+      if (QQuickItem* found = search(child, name)) return found;
+    return nullptr;
+  }
+  QQuickItem* item(const QString& name, QQuickItem* in = nullptr) {
+    return search(in ? in : window->contentItem(), name);
+  }
+  static QString text(QObject* o) { return o ? o->property("text").toString() : QString("<none>"); }
+  // The texts of the visible items named `prefix` 0, 1, 2... inside `in`.
+  QStringList numbered(const QString& prefix, QQuickItem* in) {
+    QStringList out;
+    for (int i = 0;; ++i) {
+      QQuickItem* found = item(prefix + QString::number(i), in);
+      if (!found) return out;
+      if (found->isVisible()) out.push_back(text(found));
+    }
+  }
+  // The table's line with this key, scrolled into view so that the list makes it.
+  QQuickItem* line(const QString& key) {
+    auto* list = item("checksList");
+    const int row = rows().rowOf(key);
+    if (row < 0) return nullptr;
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 1));
+    spin(20ms);
+    return item(key, list);
+  }
+  ReportRows& rows() { return *qobject_cast<ReportRows*>(report->rows()); }
+  // The text an item shows; a loader shows its item's, or nothing while inactive.
+  static std::optional<QString> shown(QQuickItem* i) {
+    if (!i->isVisible()) return std::nullopt;
+    if (i->metaObject()->indexOfProperty("sourceComponent") >= 0) {
+      auto* loaded = i->property("item").value<QQuickItem*>();
+      return loaded ? shown(loaded) : std::nullopt;
+    }
+    return text(i);
+  }
+  QString cellText(QQuickItem* line, const char* cell) {
+    QStringList parts;
+    for (QQuickItem* child : item(cell, line)->childItems())
+      if (auto t = shown(child)) parts.push_back(*t);
+    return parts.join("|");
+  }
+  void click(QQuickItem* target) {
+    ASSERT_TRUE(target);
+    QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+    spin(20ms);
+  }
+
+  // A device that shows `r` as its report, without a phone behind it.
+  std::shared_ptr<devState> showReport(inspect::Report r) {
+    app->handle(true, 90 + static_cast<int>(app->devices().size()), "UDID-CRAFTED", "USB");
+    auto d = find("UDID-CRAFTED");
+    eventually([&] { return d->phase == phaseFailed; });
+    d->raw = std::make_shared<const inspect::RawData>();
+    d->report = std::make_shared<const inspect::Report>(std::move(r));
+    d->phase = phaseReport;
+    emit app->changed();
+    spin(50ms);
+    return d;
+  }
+
+  std::shared_ptr<devState> inspected(const devsim::SamplePhone& p) {
+    EXPECT_TRUE(sim().attach(p.deviceID));
+    EXPECT_TRUE(eventually([&] { return inPhase(p, phaseOverview); }));
+    auto d = find(p.udid);
+    app->inspectDevice(d);
+    EXPECT_TRUE(eventually([&] { return d->phase == phaseReport; }, 60s));
+    app->select(p.udid);
+    emit app->changed();
+    spin(50ms);
+    return d;
+  }
+
+  SaveDialogBridge dialogs;
+  WindowPlace place{"test"};
+  std::unique_ptr<ReportView> report;
+  std::unique_ptr<QQmlApplicationEngine> engine;
+  QQuickWindow* window = nullptr;
+};
+
+TEST_F(ReportPage, ChipsAndBannerFollowTheChecks) {
+  unreachable();
+  startApp();
+  load();
+  struct Case {
+    const char* name;
+    std::vector<Check> checks;
+    QStringList chips, issues;
+    QString verdictText, total;
+  } cases[] = {
+      {"all pass",
+       {check("Basics", "Activation", "Activated", Status::Pass),
+        check("Security", "Jailbreak", "None", Status::Pass)},
+       {"Pass 2"},
+       {},
+       "No problems found",
+       ""},
+      {"five issues, no pass",
+       {check("Parts", "Camera", "Not genuine", Status::Fail),
+        check("Parts", "Display", "", Status::Warn), check("Parts", "Battery", "79%", Status::Warn),
+        check("Basics", "Jailbreak", "Found", Status::Fail),
+        check("Security", "Profiles", "1", Status::Warn),
+        check("Security", "Find My", "", Status::Unknown)},
+       {"Pass 0", "Warning 3", "Fail 2", "Unknown 1"},
+       {"Camera Not genuine", "Jailbreak Found", "Profiles 1"},
+       "",
+       "5 in all"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    inspect::Report r;
+    r.Lang = "en";
+    r.Checks = c.checks;
+    auto d = showReport(r);
+    ASSERT_TRUE(item("report")->isVisible());
+    EXPECT_EQ(numbered("chip", item("verdict")), c.chips);
+    auto* banner = item("banner");
+    EXPECT_EQ(numbered("issue", banner), c.issues);
+    EXPECT_EQ(item("bannerVerdict", banner)->isVisible(), !c.verdictText.isEmpty());
+    if (!c.verdictText.isEmpty()) {
+      EXPECT_EQ(text(item("bannerVerdict", banner)), c.verdictText);
+    }
+    EXPECT_EQ(item("bannerTotal", banner)->isVisible(), !c.total.isEmpty());
+    EXPECT_EQ(text(item("bannerTotal", banner)), c.total);
+    EXPECT_FALSE(item("bannerTime", banner)->isVisible());  // the zero time
+    EXPECT_FALSE(item("manual")->isVisible());
+    EXPECT_FALSE(item("errors")->isVisible());
+    app->handle(false, d->dev.DeviceID, d->dev.UDID, "USB");
+  }
+}
+
+TEST_F(ReportPage, LinesShowReadingsValuesDetailsAndShading) {
+  unreachable();
+  startApp();
+  load();
+  inspect::Report r;
+  r.Lang = "en";
+  Check camera = check("Parts", "Rear camera", "Differs", Status::Warn,
+                       "The camera reports another serial than the factory record.");
+  camera.Factory = {"DN8123", "2019-10-07"};
+  camera.Read = {"DN9999", ""};
+  r.Checks = {
+      camera,
+      check("Basics", "Activation", "Activated", Status::Pass, "Activated by Apple's server."),
+      check("Parts", "Display", "", Status::Unknown),
+      check("Basics", "Model", "iPhone 11", Status::Info),
+  };
+  r.Manual = {"Test the speakers."};
+  r.Errors = {"The battery log could not be read."};
+  showReport(r);
+
+  struct Case {
+    QString key, factory, read, detail, tooltip;
+    bool shaded;
+  } cases[] = {
+      {"Parts/Rear camera", "DN8123|2019-10-07", "DN9999",
+       "The camera reports another serial than the factory record.", "", true},
+      {"Parts/Display", "", "Not read", "", "", false},
+      {"Basics/Activation", "", "Activated", "", "Activated by Apple's server.", true},
+      {"Basics/Model", "", "iPhone 11", "", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key.toStdString());
+    QQuickItem* l = line(c.key);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(cellText(l, "factory"), c.factory);
+    EXPECT_EQ(cellText(l, "read"), c.read);
+    EXPECT_EQ(shown(item("detail", l)).value_or("<none>"),
+              c.detail.isEmpty() ? "<none>" : c.detail);
+    auto* body = l->childItems().at(1);  // the line under the category's title
+    EXPECT_EQ(body->property("tooltipText").toString(), c.tooltip);
+    EXPECT_EQ(body->property("color").value<QColor>().alpha() > 0, c.shaded);
+  }
+  // A line without readings keeps its value under "Read value", where the readings stand.
+  EXPECT_EQ(item("read", line("Basics/Model"))->x(), item("read", line("Parts/Rear camera"))->x());
+  // Categories in the order of their first check.
+  EXPECT_EQ(rows().rowOf("cat/Parts"), 0);
+  EXPECT_EQ(rows().rowOf("cat/Basics"), 3);
+  EXPECT_TRUE(item("manual")->isVisible());
+  EXPECT_TRUE(item("errors")->isVisible());
+}
+
+TEST_F(ReportPage, HidingIdentifiersMasksEveryDeviceButNotCopies) {
+  env.setClipboard = [](const std::string& text) -> Result<void> {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    return {};
+  };
+  startApp();
+  load();
+  auto anna = inspected(devsim::kAnna);
+  auto emil = inspected(kEmil);
+  auto r = emil->reportIn("en");
+  ASSERT_TRUE(r);
+  const QString serial = QString::fromStdString(r->Summary.Serial);
+  ASSERT_EQ(serial.size(), 12);
+  auto serialFact = [&] { return text(item("value", item("fact:Serial number"))); };
+  EXPECT_EQ(serialFact(), serial);
+  EXPECT_EQ(text(item("value", item("fact:Model identifier"))), "iPhone12,1");
+  EXPECT_EQ(text(item("reportTitle")),
+            QString::fromStdString(r->Summary.Marketing + " · " + r->Summary.Capacity));
+
+  // Plain until the pointer rests on it; then it can be selected and copied.
+  auto* serialValue = item("value", item("fact:Serial number"));
+  EXPECT_FALSE(serialValue->property("selectable").toBool());
+  QTest::mouseMove(window, serialValue->mapToScene(QPointF(5, 5)).toPoint());
+  spin(20ms);
+  EXPECT_TRUE(serialValue->property("selectable").toBool());
+
+  click(item("hideIDs"));
+  ASSERT_TRUE(app->hideIDs());
+  EXPECT_EQ(serialFact(), serial.left(3) + "***" + serial.right(3));
+  // No line of the table shows the serial any more; the banner's issues stay as they are.
+  for (int i = 0; i < rows().rowCount(); ++i) {
+    const auto index = rows().index(i, 0);
+    for (int role : {ReportRows::ReadValueRole, ReportRows::FactoryValueRole,
+                     ReportRows::DetailRole, ReportRows::TooltipRole})
+      EXPECT_FALSE(rows().data(index, role).toString().contains(serial)) << i;
+  }
+  // The lines on screen change their texts in place.
+  EXPECT_EQ(cellText(line("Identifiers/Serial number"), "read"),
+            serial.left(3) + "***" + serial.right(3));
+  const auto issues = r->Issues();
+  ASSERT_FALSE(issues.empty());
+  EXPECT_EQ(text(item("issue0", item("banner"))),
+            QString::fromStdString(issues[0].Title + " " + issues[0].Value));
+
+  click(item("copy"));
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), inspect::Text(*r));
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(serial));
+
+  // The flag belongs to the window: the other phone's report is masked too.
+  app->select(anna->dev.UDID);
+  emit app->changed();
+  spin(50ms);
+  auto annaSerial = QString::fromStdString(anna->reportIn("en")->Summary.Serial);
+  EXPECT_EQ(serialFact(), annaSerial.left(3) + "***" + annaSerial.right(3));
+  EXPECT_TRUE(item("hideIDs")->property("checked").toBool());
+
+  click(item("hideIDs"));
+  EXPECT_EQ(serialFact(), annaSerial);
+}
+
+TEST_F(ReportPage, ExportWritesWhatTheCommandLinePrints) {
+  std::vector<std::function<void(std::string)>> answers;
+  env.saveDialog = [&](const SaveRequest&, std::function<void(std::string)> done) {
+    answers.push_back(std::move(done));
+  };
+  startApp();
+  load();
+  auto emil = inspected(kEmil);
+  auto r = emil->reportIn("en");
+  click(item("hideIDs"));  // hiding changes only what the page shows
+
+  struct Case {
+    std::string name, want;
+  } cases[] = {
+      {"report.txt", inspect::Text(*r)},
+      // The command line prints the same document followed by one newline.
+      {"report.Json", *inspect::JSON(*r)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t asked = answers.size();
+    click(item("export"));
+    ASSERT_EQ(answers.size(), asked + 1);
+    const std::string path = harness->folder() / c.name;
+    answers.back()(path);
+    ASSERT_TRUE(eventually([&] { return std::filesystem::exists(path); }));
+    spin(50ms);
+    EXPECT_EQ(readFile(path), c.want);
+  }
+}
+
+TEST_F(ReportPage, BarButtonsLeadToTheOverviewAndInspectAgain) {
+  startApp();
+  load();
+  auto emil = inspected(kEmil);
+  click(item("overviewButton"));
+  EXPECT_EQ(emil->phase, phaseOverview);
+  EXPECT_FALSE(item("report")->isVisible());
+  emil->phase = phaseReport;
+  emit app->changed();
+  spin(20ms);
+  // A new inspection brings a new record (it may finish before the click returns).
+  const auto before = emil->raw;
+  click(item("inspectAgain"));
+  EXPECT_TRUE(eventually([&] { return emil->raw != before && emil->phase == phaseReport; }, 60s));
+}
+
+}  // namespace
+}  // namespace velkaro::gui::testing
