@@ -35,9 +35,8 @@ using namespace velkaro;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// The sample iPhone 11 (replaced battery, foreign camera) and the company iPhone 12.
-constexpr devsim::SamplePhone kEmil{"00008030-001C2D3E4F506A1B", 6};
-constexpr devsim::SamplePhone kFarah{"00008101-000E44A61C92002E", 7};
+using devsim::kEmil;
+using devsim::kFarah;
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 

@@ -2,25 +2,19 @@
 // the simulator, with the clipboard and the browser replaced by recorders.
 #pragma once
 
-#include <QQmlApplicationEngine>
-#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 
-#include "gui/icons.h"
 #include "gui/overview_view.h"
-#include "gui/save_dialog.h"
-#include "gui/window_place.h"
-#include "gui_fixture.h"
+#include "window_fixture.h"
 
 namespace velkaro::gui::testing {
 
-// Dana's iPhone 15 Pro is in good order; Emil's iPhone 11 has a replaced battery.
-inline constexpr devsim::SamplePhone kDana{"00008130-0019384C0E12803A", 5};
-inline constexpr devsim::SamplePhone kEmil{"00008030-001C2D3E4F506A1B", 6};
+using devsim::kDana;
+using devsim::kEmil;
 
-class WithOverview : public WithController {
+class WithOverview : public WithWindow {
  protected:
   void SetUp() override {
     WithController::SetUp();
@@ -36,23 +30,14 @@ class WithOverview : public WithController {
   void TearDown() override {
     engine.reset();
     view.reset();
-    WithController::TearDown();
+    WithWindow::TearDown();
   }
 
   // Starts the controller and loads the window; `theme` as the shell and the page use it.
   void load(Theme theme = lightTheme()) {
     startApp();
     view = std::make_unique<OverviewView>(*app, theme);
-    engine = std::make_unique<QQmlApplicationEngine>();
-    engine->addImageProvider("icons", new IconProvider);
-    engine->rootContext()->setContextProperty("shell", shell.get());
-    engine->rootContext()->setContextProperty("overview", view.get());
-    engine->rootContext()->setContextProperty("dialogs", &dialogs);
-    engine->rootContext()->setContextProperty("place", &place);
-    engine->load(QUrl("qrc:/velkaro/qml/Main.qml"));
-    ASSERT_FALSE(engine->rootObjects().isEmpty());
-    window = qobject_cast<QQuickWindow*>(engine->rootObjects().front());
-    ASSERT_TRUE(window);
+    ASSERT_NO_FATAL_FAILURE(loadMain({{"overview", view.get()}}));
     window->resize(1180, 780);
     spin(50ms);
   }
@@ -67,16 +52,6 @@ class WithOverview : public WithController {
     spin(30ms);
   }
 
-  static QQuickItem* search(QQuickItem* root, const QString& name) {
-    if (root->objectName() == name) return root;
-    for (QQuickItem* child : root->childItems())
-      if (QQuickItem* found = search(child, name)) return found;
-    return nullptr;
-  }
-  // An item by name anywhere in the window, the open dialogs included.
-  QQuickItem* item(const QString& name, QQuickItem* in = nullptr) {
-    return search(in ? in : window->contentItem(), name);
-  }
   // A dialog's frame (the popup) by name.
   QObject* dialog(const QString& name) {
     return engine->rootObjects().front()->findChild<QObject*>(name);
@@ -90,7 +65,6 @@ class WithOverview : public WithController {
     QObject* d = dialog(name);
     return d ? d->property("contentItem").value<QQuickItem*>() : nullptr;
   }
-  static QString text(QObject* o) { return o ? o->property("text").toString() : "<none>"; }
   void click(QQuickItem* it) {
     ASSERT_TRUE(it);
     QPointF centre = it->mapToScene(QPointF(it->width() / 2, it->height() / 2));
@@ -103,11 +77,7 @@ class WithOverview : public WithController {
 
   std::vector<std::string> clipboard;
   std::vector<std::string> opened;
-  SaveDialogBridge dialogs;
-  WindowPlace place{"test"};
   std::unique_ptr<OverviewView> view;
-  std::unique_ptr<QQmlApplicationEngine> engine;
-  QQuickWindow* window = nullptr;
 };
 
 }  // namespace velkaro::gui::testing

@@ -2,8 +2,6 @@
 // identifiers changes, and what copy and export hand out.
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
-#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -11,13 +9,10 @@
 #include <optional>
 #include <sstream>
 
-#include "gui/icons.h"
 #include "gui/report_view.h"
-#include "gui/save_dialog.h"
-#include "gui/window_place.h"
-#include "gui_fixture.h"
 #include "inspect/report/report_json.h"
 #include "inspect/report/report_text.h"
+#include "window_fixture.h"
 
 namespace velkaro::gui::testing {
 namespace {
@@ -25,8 +20,7 @@ namespace {
 using inspect::Check;
 using inspect::Status;
 
-// The sample iPhone 11 with a replaced battery and a camera that is not its own.
-constexpr devsim::SamplePhone kEmil{"00008030-001C2D3E4F506A1B", 6};
+using devsim::kEmil;
 
 Check check(std::string category, std::string title, std::string value, Status s,
             std::string detail = {}) {
@@ -46,38 +40,19 @@ std::string readFile(const std::string& path) {
   return s.str();
 }
 
-class ReportPage : public WithController {
+class ReportPage : public WithWindow {
  protected:
   void load() {
     report = std::make_unique<ReportView>(*app, lightTheme());
-    engine = std::make_unique<QQmlApplicationEngine>();
-    engine->addImageProvider("icons", new IconProvider);
-    engine->rootContext()->setContextProperty("shell", shell.get());
-    engine->rootContext()->setContextProperty("report", report.get());
-    engine->rootContext()->setContextProperty("dialogs", &dialogs);
-    engine->rootContext()->setContextProperty("place", &place);
-    engine->load(QUrl("qrc:/velkaro/qml/Main.qml"));
-    ASSERT_FALSE(engine->rootObjects().isEmpty());
-    window = qobject_cast<QQuickWindow*>(engine->rootObjects().front());
-    ASSERT_TRUE(window);
+    ASSERT_NO_FATAL_FAILURE(loadMain({{"report", report.get()}}));
     spin(50ms);
   }
   void TearDown() override {
     engine.reset();
     report.reset();
-    WithController::TearDown();
+    WithWindow::TearDown();
   }
 
-  static QQuickItem* search(QQuickItem* root, const QString& name) {
-    if (root->objectName() == name) return root;
-    for (QQuickItem* child : root->childItems())
-      if (QQuickItem* found = search(child, name)) return found;
-    return nullptr;
-  }
-  QQuickItem* item(const QString& name, QQuickItem* in = nullptr) {
-    return search(in ? in : window->contentItem(), name);
-  }
-  static QString text(QObject* o) { return o ? o->property("text").toString() : QString("<none>"); }
   // The texts of the visible items named `prefix` 0, 1, 2... inside `in`.
   QStringList numbered(const QString& prefix, QQuickItem* in) {
     QStringList out;
@@ -144,11 +119,7 @@ class ReportPage : public WithController {
     return d;
   }
 
-  SaveDialogBridge dialogs;
-  WindowPlace place{"test"};
   std::unique_ptr<ReportView> report;
-  std::unique_ptr<QQmlApplicationEngine> engine;
-  QQuickWindow* window = nullptr;
 };
 
 TEST_F(ReportPage, ChipsAndBannerFollowTheChecks) {

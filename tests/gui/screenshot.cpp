@@ -89,17 +89,16 @@ struct OverviewPhone {
 };
 // Dana's iPhone 15 Pro is in good order; Emil's iPhone 11 has a replaced battery.
 constexpr OverviewPhone kOverviewPhones[] = {
-    {"dana", "00008130-0019384C0E12803A", 5},
-    {"emil", "00008030-001C2D3E4F506A1B", 6},
+    {"dana", devsim::kDana.udid, devsim::kDana.deviceID},
+    {"emil", devsim::kEmil.udid, devsim::kEmil.deviceID},
 };
 constexpr const char* kDialogs[] = {"details", "battery", "storage", "icloud"};
 
 // The report of the sample iPhone 11 with a replaced battery and a foreign camera, its
 // identifiers hidden or not.
 bool showReport(gui::WindowSession& session, devsim::Simulator& sim, bool masked) {
-  constexpr devsim::SamplePhone kEmil{"00008030-001C2D3E4F506A1B", 6};
   gui::App& controller = session.app();
-  (void)sim.attach(kEmil.deviceID);
+  (void)sim.attach(devsim::kEmil.deviceID);
   if (!eventually([&] { return session.shell().panel() == "overview"; })) return false;
   controller.inspectDevice(controller.shown());
   if (!eventually([&] { return session.shell().panel() == "report"; })) return false;

@@ -1,49 +1,20 @@
 // The real QML on the offscreen platform, checked for what a person sees.
-#include <QQmlApplicationEngine>
-#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 
-#include "gui/icons.h"
-#include "gui/save_dialog.h"
-#include "gui/window_place.h"
-#include "gui_fixture.h"
 #include "locales/locales.h"
+#include "window_fixture.h"
 
 namespace velkaro::gui::testing {
 namespace {
 
-class Window : public WithController {
+class Window : public WithWindow {
  protected:
   void load() {
-    engine = std::make_unique<QQmlApplicationEngine>();
-    engine->addImageProvider("icons", new IconProvider);
-    engine->rootContext()->setContextProperty("shell", shell.get());
-    engine->rootContext()->setContextProperty("dialogs", &dialogs);
-    engine->rootContext()->setContextProperty("place", &place);
-    engine->load(QUrl("qrc:/velkaro/qml/Main.qml"));
-    ASSERT_FALSE(engine->rootObjects().isEmpty());
-    window = qobject_cast<QQuickWindow*>(engine->rootObjects().front());
-    ASSERT_TRUE(window);
+    ASSERT_NO_FATAL_FAILURE(loadMain());
     spin(50ms);
   }
-  void TearDown() override {
-    engine.reset();
-    WithController::TearDown();
-  }
-  // Searches the visual tree, where the items a Repeater makes are found too.
-  static QQuickItem* search(QQuickItem* root, const QString& name) {
-    if (root->objectName() == name) return root;
-    for (QQuickItem* child : root->childItems())
-      if (QQuickItem* found = search(child, name)) return found;
-    return nullptr;
-  }
-  template <typename T = QQuickItem>
-  T* item(const QString& name, QQuickItem* in = nullptr) {
-    return search(in ? in : window->contentItem(), name);
-  }
-  QString text(QObject* o) { return o ? o->property("text").toString() : QString("<none>"); }
   void refresh() { emit app->changed(); }
   // A device listed without a reachable multiplexer, so its connection fails at once.
   std::shared_ptr<devState> addDevice(const std::string& udid, const std::string& type) {
@@ -52,11 +23,6 @@ class Window : public WithController {
     eventually([&] { return d->phase == phaseFailed; });
     return d;
   }
-
-  SaveDialogBridge dialogs;
-  WindowPlace place{"test"};
-  std::unique_ptr<QQmlApplicationEngine> engine;
-  QQuickWindow* window = nullptr;
 };
 
 TEST_F(Window, WelcomeWithEmptyListAndDangerBox) {

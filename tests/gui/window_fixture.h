@@ -1,0 +1,59 @@
+// Test fixture: the real Main.qml over the controller on the offscreen platform, with the page
+// view models a test hands it, and the window's items found by name.
+#pragma once
+
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <initializer_list>
+#include <utility>
+
+#include "gui/icons.h"
+#include "gui/save_dialog.h"
+#include "gui/window_place.h"
+#include "gui_fixture.h"
+
+namespace velkaro::gui::testing {
+
+class WithWindow : public WithController {
+ protected:
+  void TearDown() override {
+    engine.reset();
+    WithController::TearDown();
+  }
+
+  // Loads the window with the frame's context properties and the named page view models; a page
+  // whose view model is left out is left out of the window too.
+  void loadMain(std::initializer_list<std::pair<const char*, QObject*>> pages = {}) {
+    engine = std::make_unique<QQmlApplicationEngine>();
+    engine->addImageProvider("icons", new IconProvider);
+    engine->rootContext()->setContextProperty("shell", shell.get());
+    engine->rootContext()->setContextProperty("dialogs", &dialogs);
+    engine->rootContext()->setContextProperty("place", &place);
+    for (const auto& [name, model] : pages) engine->rootContext()->setContextProperty(name, model);
+    engine->load(QUrl("qrc:/velkaro/qml/Main.qml"));
+    ASSERT_FALSE(engine->rootObjects().isEmpty());
+    window = qobject_cast<QQuickWindow*>(engine->rootObjects().front());
+    ASSERT_TRUE(window);
+  }
+
+  // Searches the visual tree, where the items a Repeater or a view makes are found too.
+  static QQuickItem* search(QQuickItem* root, const QString& name) {
+    if (root->objectName() == name) return root;
+    for (QQuickItem* child : root->childItems())
+      if (QQuickItem* found = search(child, name)) return found;
+    return nullptr;
+  }
+  QQuickItem* item(const QString& name, QQuickItem* in = nullptr) {
+    return search(in ? in : window->contentItem(), name);
+  }
+  static QString text(QObject* o) { return o ? o->property("text").toString() : QString("<none>"); }
+
+  SaveDialogBridge dialogs;
+  WindowPlace place{"test"};
+  std::unique_ptr<QQmlApplicationEngine> engine;
+  QQuickWindow* window = nullptr;
+};
+
+}  // namespace velkaro::gui::testing
