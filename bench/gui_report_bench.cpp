@@ -22,6 +22,7 @@
 #include <mutex>
 #include <thread>
 
+#include "../tests/gui/ui_timing.h"
 #include "devsim/harness.h"
 #include "devsim/sample_phones.h"
 #include "gui/window_session.h"
@@ -38,15 +39,9 @@ using Clock = std::chrono::steady_clock;
 using devsim::kEmil;
 using devsim::kFarah;
 
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-// CPU time of one thread in milliseconds: on a shared machine wall time counts the waits for a
-// core, this does not.
-double cpuMs(clockid_t clock) {
-  timespec t{};
-  clock_gettime(clock, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
+using gui::timing::cpuMs;
+using gui::timing::eventually;
+using gui::timing::ms;
 
 // Times every event the UI thread handles and remembers the start of the event that first made
 // `watch` true.
@@ -74,16 +69,6 @@ class TimedApplication : public QGuiApplication {
   Clock::time_point becameEnd{};
   Clock::duration longest{};
 };
-
-bool eventually(const std::function<bool()>& done, std::chrono::milliseconds limit = 60s) {
-  auto end = Clock::now() + limit;
-  while (!done()) {
-    if (Clock::now() > end) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    std::this_thread::sleep_for(1ms);
-  }
-  return true;
-}
 
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());

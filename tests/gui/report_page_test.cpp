@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 
+#include "check_builder.h"
 #include "gui/report_view.h"
 #include "inspect/report/report_json.h"
 #include "inspect/report/report_text.h"
@@ -22,16 +23,7 @@ using inspect::Status;
 
 using devsim::kEmil;
 
-Check check(std::string category, std::string title, std::string value, Status s,
-            std::string detail = {}) {
-  Check c;
-  c.Category = std::move(category);
-  c.Title = std::move(title);
-  c.Value = std::move(value);
-  c.Status = s;
-  c.Detail = std::move(detail);
-  return c;
-}
+using test_support::check;
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

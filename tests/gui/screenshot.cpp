@@ -24,6 +24,7 @@
 #include "gui/throwaway_settings.h"
 #include "gui/window_session.h"
 #include "locales/locales.h"
+#include "ui_timing.h"
 #include "usbmux/settings.h"
 
 namespace {
@@ -35,11 +36,7 @@ using Clock = std::chrono::steady_clock;
 // The CPU time the UI thread has used, read from any thread: on a shared machine the wall-clock
 // time to a frame mostly measures the other processes.
 clockid_t uiClock{};
-double uiCpuMs() {
-  timespec t{};
-  clock_gettime(uiClock, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
+double uiCpuMs() { return gui::timing::cpuMs(uiClock); }
 
 // Times every event the UI thread handles.
 class TimedApplication : public QGuiApplication {
@@ -63,17 +60,8 @@ class TimedApplication : public QGuiApplication {
   int depth = 0;  // events sent while another is handled
 };
 
-bool eventually(const std::function<bool()>& done, std::chrono::milliseconds limit = 60s) {
-  auto end = Clock::now() + limit;
-  while (!done()) {
-    if (Clock::now() > end) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    std::this_thread::sleep_for(1ms);
-  }
-  return true;
-}
-
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+using gui::timing::eventually;
+using gui::timing::ms;
 
 // The process's peak resident memory so far, in MiB.
 double peakMiB() {

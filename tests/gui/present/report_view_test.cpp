@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "../check_builder.h"
 #include "gui/present/checks_table.h"
 #include "gui/present/report_banner.h"
 #include "gui/present/report_facts.h"
@@ -16,16 +17,7 @@ using inspect::Check;
 using inspect::Report;
 using inspect::Status;
 
-Check check(std::string category, std::string title, std::string value, Status s,
-            std::string detail = {}) {
-  Check c;
-  c.Category = std::move(category);
-  c.Title = std::move(title);
-  c.Value = std::move(value);
-  c.Status = s;
-  c.Detail = std::move(detail);
-  return c;
-}
+using test_support::check;
 
 Report reportOf(std::vector<Check> checks) {
   Report r;
