@@ -16,8 +16,9 @@ for lang in en zh-Hans; do
 done
 
 # The overview of a phone in good order (Dana) and of one with a replaced battery (Emil), and
-# each detail dialog, in English and Chinese; the overview and the battery details also dark.
-for lang in en zh-Hans; do
+# each detail dialog, in English, German and Chinese; the overview and the battery details also
+# dark.
+for lang in en de zh-Hans; do
   for scene in overview-dana overview-emil details-dana battery-emil storage-dana icloud-dana; do
     xvfb-run -a -s "-screen 0 1280x860x24" "$tool" "$scene" "$lang" "docs/window-$scene-$lang.png"
   done
