@@ -15,6 +15,9 @@ packages=(
   xvfb xauth x11-utils x11-apps fonts-wqy-microhei
 )
 
+# The Windows cross build and its Wine tests have their own list.
+bash "$(dirname "$0")/windows_setup.sh"
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

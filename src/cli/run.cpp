@@ -8,6 +8,7 @@
 
 #include "base/flags.h"
 #include "cli/dump_mode.h"
+#include "cli/interface_language.h"
 #include "cli/list_mode.h"
 #include "cli/report_mode.h"
 #include "cli/window_mode.h"
@@ -63,7 +64,8 @@ int run(const std::vector<std::string>& args, const Io& io) {
     return 1;
   }
 
-  const std::string systemLang = locales::Match(wantedLanguages(io.env), locales::Languages());
+  const std::string systemLang =
+      locales::Match(systemLanguages(io.env, interfaceLanguages()), locales::Languages());
 
   Options opt;
   FlagSet flags;

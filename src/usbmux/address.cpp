@@ -1,7 +1,8 @@
 #include "usbmux/address.h"
 
 #include <cctype>
-#include <cstdlib>
+
+#include "base/environment.h"
 
 namespace velkaro::usbmux {
 namespace {
@@ -32,8 +33,7 @@ Endpoint addressFrom(std::string_view value) {
 }
 
 Endpoint Address() {
-  const char* v = std::getenv("USBMUXD_SOCKET_ADDRESS");
-  return addressFrom(v ? std::string_view(v) : std::string_view());
+  return addressFrom(environmentValue("USBMUXD_SOCKET_ADDRESS").value_or(""));
 }
 
 }  // namespace velkaro::usbmux

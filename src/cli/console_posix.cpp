@@ -1,0 +1,7 @@
+#include "cli/console.h"
+
+namespace velkaro::cli {
+
+void useParentConsole() {}
+
+}  // namespace velkaro::cli
