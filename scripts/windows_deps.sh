@@ -17,7 +17,8 @@ launcher=()
 command -v ccache >/dev/null && launcher=(ccache)
 mkdir -p "$cache/src" "$cache/sysroot"
 log() { echo "windows-deps: $*" >&2; }
-quiet() { "$@" >"$cache/last.log" 2>&1 || { tail -40 "$cache/last.log" >&2; return 1; }; }
+logfile=$cache/build.log
+quiet() { "$@" >>"$logfile" 2>&1 || { tail -40 "$logfile" >&2; return 1; }; }
 
 # Bump a revision when its recipe changes, so the cache builds that library again.
 declare -A revision=([openssl]=2 [icu]=1 [expat]=1 [re2]=1 [fmtlib]=1 [googletest]=1)
@@ -91,6 +92,9 @@ build_openssl() { # $1 source, $2 prefix
 }
 
 build_expat() {
+  # Debian's security patches test "XML_DTD == 1", as its autotools build defines it; CMake's
+  # template defines the switches empty.
+  after_configure() { sed -i -E 's/^#define (XML_DTD|XML_NS)$/#define \1 1/' "$1/expat_config.h"; }
   cmake_build "$1/expat" "$2" -DEXPAT_BUILD_TOOLS=OFF -DEXPAT_BUILD_EXAMPLES=OFF -DEXPAT_BUILD_TESTS=OFF \
     -DEXPAT_BUILD_DOCS=OFF -DEXPAT_SHARED_LIBS=OFF -DEXPAT_BUILD_PKGCONFIG=ON
 }
@@ -100,6 +104,10 @@ build_fmtlib() {
 }
 
 build_re2() {
+  # Debian's source leaves out RE2's generated tables; its build makes them from unicode-data.
+  (cd "$1" && perl re2/make_perl_groups.pl >re2/perl_groups.cc &&
+    python3 re2/make_unicode_casefold.py >re2/unicode_casefold.cc &&
+    python3 re2/make_unicode_groups.py >re2/unicode_groups.cc)
   cmake_build "$1" "$2" -DRE2_BUILD_TESTING=OFF -DBUILD_SHARED_LIBS=OFF
   # The program finds RE2 through pkg-config, which RE2's CMake build does not install.
   mkdir -p "$2/lib/pkgconfig"
@@ -145,6 +153,7 @@ cmake_build() { # $1 source, $2 prefix, then options
   quiet cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DCMAKE_POSITION_INDEPENDENT_CODE=OFF "$@"
+  if declare -F after_configure >/dev/null; then after_configure "$build"; fi
   quiet nice -n 10 cmake --build "$build" -j "$jobs"
   quiet cmake --install "$build"
   rm -rf "$build"
@@ -165,6 +174,8 @@ build_one() {
     if [ ! -f "$prefix/.done" ]; then
       start=$SECONDS
       log "building $pkg $version"
+      logfile=$cache/build-$pkg.log
+      : >"$logfile"
       rm -rf "$prefix"
       (build_"$pkg" "$src" "$prefix")
       touch "$prefix/.done"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # What the Windows cross build and its Wine tests need on Debian 12: the mingw-w64 compilers with
-# the posix thread model, Wine, the ICU tools that cut ICU's data, and a deb-src line so that
+# the posix thread model, Wine, the ICU tools that cut ICU's data, the Unicode data RE2's tables
+# are made from, and a deb-src line so that
 # scripts/windows_deps.sh can fetch Debian's own sources of the libraries. Idempotent; run as root
 # (or with sudo available). Called by scripts/setup.sh.
 set -euo pipefail
@@ -30,7 +31,7 @@ SOURCES
 fi
 
 packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64
-  icu-devtools dpkg-dev googletest nlohmann-json3-dev perl make)
+  icu-devtools dpkg-dev googletest nlohmann-json3-dev perl make python3 unicode-data)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

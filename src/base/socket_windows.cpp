@@ -29,10 +29,9 @@ void startWinsock() {
 // The system's own sentence for a Winsock error, in UTF-8, with the number only as a fallback.
 Error sysError(std::string_view op, int err) {
   wchar_t* text = nullptr;
-  DWORD n = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                 FORMAT_MESSAGE_IGNORE_INSERTS,
-                             nullptr, static_cast<DWORD>(err), 0,
-                             reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  DWORD n = ::FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, static_cast<DWORD>(err), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
   std::string message;
   if (n > 0 && text) {
     message = utf8FromWide(std::wstring_view(text, n));
@@ -304,8 +303,7 @@ Result<std::unique_ptr<Listener>> listenTCP(std::string_view address) {
   // (SO_REUSEADDR means that on Windows, unlike POSIX).
   BOOL one = TRUE;
   ::setsockopt(s, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char*>(&one), sizeof one);
-  if (::bind(s, list->ai_addr, static_cast<int>(list->ai_addrlen)) != 0 ||
-      ::listen(s, 64) != 0) {
+  if (::bind(s, list->ai_addr, static_cast<int>(list->ai_addrlen)) != 0 || ::listen(s, 64) != 0) {
     int e = ::WSAGetLastError();
     ::closesocket(s);
     return fail(sysError(fmt::format("listen tcp {}", address), e));

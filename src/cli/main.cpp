@@ -1,13 +1,13 @@
 #include <string>
 #include <vector>
 
+#include "base/program_arguments.h"
 #include "cli/console.h"
-#include "cli/program_arguments.h"
 #include "cli/run.h"
 #include "usbmux/address.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args = velkaro::cli::programArguments(argc, argv);
+  std::vector<std::string> args = velkaro::programArguments(argc, argv);
   // Without arguments the window opens, which must not attach to a console.
   if (!args.empty()) velkaro::cli::useParentConsole();
   velkaro::cli::Io io;

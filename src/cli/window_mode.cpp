@@ -16,7 +16,7 @@ namespace velkaro::cli {
 namespace {
 
 using Entry = int (*)(const char* lang, const usbmux::Settings* mux, char* error,
-                     unsigned long size);
+                      unsigned long size);
 
 // "2026/03/10 09:15:02 text": the local time, then the text.
 int logLine(const std::string& text, const Io& io) {

@@ -32,8 +32,6 @@ Endpoint addressFrom(std::string_view value) {
   return {"tcp", std::string(value)};
 }
 
-Endpoint Address() {
-  return addressFrom(environmentValue("USBMUXD_SOCKET_ADDRESS").value_or(""));
-}
+Endpoint Address() { return addressFrom(environmentValue("USBMUXD_SOCKET_ADDRESS").value_or("")); }
 
 }  // namespace velkaro::usbmux

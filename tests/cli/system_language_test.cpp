@@ -1,10 +1,10 @@
 #include "cli/system_language.h"
 
-#include "cli/interface_language.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
+
+#include "cli/interface_language.h"
 
 namespace velkaro::cli {
 namespace {
@@ -41,7 +41,7 @@ TEST(SystemLanguage, WantedTagsFromEnvironment) {
 
 // Windows keeps the language in the user's settings, not in the environment.
 TEST(SystemLanguage, InterfaceLanguagesOnlyWhenNoVariableIsSet) {
-  const std::vector<std::string> interface{"de-DE", "en-US"};
+  const std::vector<std::string> interface { "de-DE", "en-US" };
   EXPECT_EQ(systemLanguages(lookup({}), interface), interface);
   EXPECT_EQ(systemLanguages(lookup({{"LANG", "zh_CN.UTF-8"}}), interface),
             std::vector<std::string>{"zh-CN"});

@@ -1,9 +1,9 @@
-#include "cli/program_arguments.h"
+#include "base/program_arguments.h"
 
-namespace velkaro::cli {
+namespace velkaro {
 
 std::vector<std::string> programArguments(int argc, char** argv) {
   return std::vector<std::string>(argv + 1, argv + argc);
 }
 
-}  // namespace velkaro::cli
+}  // namespace velkaro

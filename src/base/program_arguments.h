@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-namespace velkaro::cli {
+namespace velkaro {
 
 // On Windows main() receives its arguments in the ANSI code page, which loses a path such as
 // C:\Users\张伟\dump.plist; the wide command line of the process is read there instead.
 std::vector<std::string> programArguments(int argc, char** argv);
 
-}  // namespace velkaro::cli
+}  // namespace velkaro

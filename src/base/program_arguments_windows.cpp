@@ -2,10 +2,10 @@
 // shellapi.h needs windows.h first.
 #include <shellapi.h>
 
+#include "base/program_arguments.h"
 #include "base/wide.h"
-#include "cli/program_arguments.h"
 
-namespace velkaro::cli {
+namespace velkaro {
 
 std::vector<std::string> programArguments(int, char**) {
   int count = 0;
@@ -16,4 +16,4 @@ std::vector<std::string> programArguments(int, char**) {
   return args;
 }
 
-}  // namespace velkaro::cli
+}  // namespace velkaro
