@@ -185,6 +185,15 @@ build_one() {
   ln -sfn "$prefix" "$cache/sysroot/$pkg"
 }
 
+# nlohmann-json is header-only: Debian's installed header and CMake package, seen through a
+# prefix of links (the cross build finds packages only under the sysroot).
+json=$cache/sysroot/nlohmann-json
+if [ ! -e "$json/include/nlohmann" ]; then
+  mkdir -p "$json/include" "$json/share/cmake"
+  ln -sfn /usr/include/nlohmann "$json/include/nlohmann"
+  ln -sfn /usr/share/cmake/nlohmann_json "$json/share/cmake/nlohmann_json"
+fi
+
 libs=("$@")
 [ ${#libs[@]} -gt 0 ] || libs=(fmtlib expat re2 googletest openssl icu)
 for lib in "${libs[@]}"; do

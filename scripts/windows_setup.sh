@@ -30,7 +30,7 @@ SOURCES
   updated=true
 fi
 
-packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64
+packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
   icu-devtools dpkg-dev googletest nlohmann-json3-dev perl make python3 unicode-data)
 missing=()
 for p in "${packages[@]}"; do

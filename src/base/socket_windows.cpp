@@ -59,8 +59,8 @@ class Event {
   WSAEVENT handle;
 };
 
-// A socket with its network event and its close event. Waits return when the socket reports one
-// of `events`, the deadline passes (zero: none) or close() was called.
+// A socket with its network event and its close event. A wait returns when the socket reports
+// one of the watched events, the deadline passes (zero: none) or close() was called.
 class Waitable {
  public:
   explicit Waitable(SOCKET s) : sock(s) {}
@@ -77,26 +77,28 @@ class Waitable {
     return {};
   }
 
+  // Waits at most a short slice, after which the caller simply tries again: two threads waiting
+  // on one socket share its single event, and the one that resets it may take the other's
+  // wake-up. The slice bounds that to one retry.
   Result<WSANETWORKEVENTS> wait(Clock::time_point deadline) {
-    for (;;) {
-      if (closed.load()) return fail(ErrClosed);
-      DWORD timeoutMs = WSA_INFINITE;
-      if (deadline != Clock::time_point{}) {
-        auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) return fail(ErrTimeout);
-        timeoutMs = static_cast<DWORD>(std::min<long long>(left, 1 << 30));
-      }
-      const WSAEVENT both[2] = {network.get(), closing.get()};
-      DWORD r = ::WSAWaitForMultipleEvents(2, both, FALSE, timeoutMs, FALSE);
-      if (r == WSA_WAIT_FAILED) return fail(sysError("wait", ::WSAGetLastError()));
-      if (closed.load()) return fail(ErrClosed);
-      if (r == WSA_WAIT_TIMEOUT) continue;  // the deadline check at the top decides
-      WSANETWORKEVENTS happened{};
-      // Also resets the network event, so the next wait blocks until something new happens.
-      if (::WSAEnumNetworkEvents(sock, network.get(), &happened) != 0)
-        return fail(sysError("wait", ::WSAGetLastError()));
-      return happened;
+    constexpr long long kSliceMs = 20;
+    if (closed.load()) return fail(ErrClosed);
+    DWORD timeoutMs = kSliceMs;
+    if (deadline != Clock::time_point{}) {
+      auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      if (left <= 0) return fail(ErrTimeout);
+      timeoutMs = static_cast<DWORD>(std::min(left, kSliceMs));
     }
+    const WSAEVENT both[2] = {network.get(), closing.get()};
+    DWORD r = ::WSAWaitForMultipleEvents(2, both, FALSE, timeoutMs, FALSE);
+    if (r == WSA_WAIT_FAILED) return fail(sysError("wait", ::WSAGetLastError()));
+    if (closed.load()) return fail(ErrClosed);
+    WSANETWORKEVENTS happened{};
+    if (r == WSA_WAIT_TIMEOUT) return happened;
+    // Also resets the network event, so the next wait blocks until something new happens.
+    if (::WSAEnumNetworkEvents(sock, network.get(), &happened) != 0)
+      return fail(sysError("wait", ::WSAGetLastError()));
+    return happened;
   }
 
   void close() {
