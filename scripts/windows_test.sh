@@ -26,32 +26,10 @@ wine_run() { env -u USBMUXD_SOCKET_ADDRESS wine "$@"; }
 echo "windows: platform tests"
 wine_run build-windows/windows_test.exe --gtest_brief=1
 
-tmp=$(mktemp -d)
-sim_pid=
-stop_simulator() {
-  if [ -n "$sim_pid" ]; then
-    kill "$sim_pid" 2>/dev/null || true
-    wait "$sim_pid" 2>/dev/null || true
-    sim_pid=
-  fi
-}
+source scripts/lib/simulator.sh
 trap 'stop_simulator; wineserver -k 2>/dev/null || true; rm -rf "$tmp"' EXIT
-
 # A fresh simulator each run: the locked phone asks for pairing again, with new pair records.
-start_simulator() {
-  stop_simulator
-  rm -rf "$tmp/pairs"
-  build/velkaro-devsim -tcp 127.0.0.1:27015 -pairs "$tmp/pairs" </dev/null >"$tmp/devsim.log" 2>&1 &
-  sim_pid=$!
-  for _ in $(seq 100); do
-    (exec 3<>/dev/tcp/127.0.0.1/27015) 2>/dev/null && return
-    kill -0 "$sim_pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  echo "windows: the simulator did not start" >&2
-  cat "$tmp/devsim.log" >&2
-  exit 1
-}
+fresh_simulator() { start_tcp_simulator build/velkaro-devsim 127.0.0.1:27015; }
 
 # The moment of the inspection is the one thing that differs between two runs.
 without_time() {
@@ -67,10 +45,10 @@ compare() {
   shift
   local args=("$@") wargs=("$@") out=$tmp/$name
   mkdir -p "$out/linux" "$out/windows"
-  start_simulator
+  fresh_simulator
   (cd "$out/linux" && env "${envs[@]}" USBMUXD_SOCKET_ADDRESS=tcp://127.0.0.1:27015 \
     "$root/build/velkaro" "${args[@]}" >stdout 2>stderr; echo $? >status) || true
-  start_simulator
+  fresh_simulator
   (cd "$out/windows" && env -u USBMUXD_SOCKET_ADDRESS "${envs[@]}" \
     wine "$root/build-windows/velkaro.exe" "${wargs[@]}" >stdout 2>stderr; echo $? >status) || true
   local ok=true f

@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include "base/socket.h"
+#include "base/socket_common.h"
 #include "base/wide.h"
 
 namespace velkaro {
@@ -160,25 +161,15 @@ class SocketStream final : public Stream {
     return {};
   }
 
-  void setDeadline(Clock::time_point d) override {
-    std::lock_guard lock(mu);
-    deadline = d;
-  }
-  void clearDeadline() override {
-    std::lock_guard lock(mu);
-    deadline = {};
-  }
+  void setDeadline(Clock::time_point d) override { deadline.set(d); }
+  void clearDeadline() override { deadline.set({}); }
   void close() override { socket.close(); }
 
  private:
-  Clock::time_point currentDeadline() {
-    std::lock_guard lock(mu);
-    return deadline;
-  }
+  Clock::time_point currentDeadline() { return deadline.get(); }
 
   Waitable socket;
-  std::mutex mu;
-  Clock::time_point deadline{};
+  GuardedDeadline deadline;
 };
 
 Result<std::unique_ptr<Stream>> streamFrom(SOCKET s) {
@@ -187,17 +178,6 @@ Result<std::unique_ptr<Stream>> streamFrom(SOCKET s) {
   auto stream = std::make_unique<SocketStream>(s);
   VK_TRY(stream->start());
   return std::unique_ptr<Stream>(std::move(stream));
-}
-
-// Splits "host:port", accepting "[v6]:port".
-Result<std::pair<std::string, std::string>> splitHostPort(std::string_view address) {
-  auto colon = address.rfind(':');
-  if (colon == std::string_view::npos)
-    return fail(fmt::format("address {}: missing port", address));
-  std::string host(address.substr(0, colon));
-  if (host.size() >= 2 && host.front() == '[' && host.back() == ']')
-    host = host.substr(1, host.size() - 2);
-  return std::pair{host, std::string(address.substr(colon + 1))};
 }
 
 using AddressList = std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)>;
