@@ -17,6 +17,9 @@ fi
 [ "${VELKARO_WINDOWS_NETNS:-}" = inside ] || bash scripts/windows_build.sh
 
 export WINEPREFIX=$root/build-windows/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine turns arguments and file names into Windows' UTF-16 by the Unix character set; the
+# language variables stay as the caller set them.
+export LC_CTYPE=C.UTF-8
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "windows: creating the Wine prefix (once)"
   wineboot -i >/dev/null 2>&1
