@@ -4,4 +4,6 @@ namespace velkaro::cli {
 
 void useParentConsole() {}
 
+bool showOutsideConsole(const std::string&) { return false; }
+
 }  // namespace velkaro::cli

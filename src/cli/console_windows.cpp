@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/wide.h"
 #include "cli/console.h"
 
 namespace velkaro::cli {
@@ -24,6 +25,12 @@ void restoreCodePage() {
 }
 
 }  // namespace
+
+bool showOutsideConsole(const std::string& text) {
+  if (provided(STD_ERROR_HANDLE)) return false;
+  ::MessageBoxW(nullptr, wideFromUtf8(text).c_str(), L"Velkaro", MB_OK | MB_ICONINFORMATION);
+  return true;
+}
 
 void useParentConsole() {
   static bool done = false;

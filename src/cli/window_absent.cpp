@@ -10,7 +10,9 @@ namespace velkaro::cli {
 
 int runWindow(const std::string& lang, const Io& io) {
   useParentConsole();
-  const std::string text = locales::In(lang).CliNoWindow() + "\n";
+  const std::string sentence = locales::In(lang).CliNoWindow();
+  if (showOutsideConsole(sentence)) return 1;
+  const std::string text = sentence + "\n";
   std::fwrite(text.data(), 1, text.size(), io.err);
   std::fflush(io.err);
   return 1;
