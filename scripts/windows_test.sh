@@ -20,6 +20,9 @@ export WINEPREFIX=$root/build-windows/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES
 # Wine turns arguments and file names into Windows' UTF-16 by the Unix character set; the
 # language variables stay as the caller set them.
 export LC_CTYPE=C.UTF-8
+# Wine's server opens the programs' sockets, in its own network namespace: a server of this
+# build's prefix still running from outside the namespace would dial the wrong 127.0.0.1.
+wineserver -k 2>/dev/null || true
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "windows: creating the Wine prefix (once)"
   wineboot -i >/dev/null 2>&1
