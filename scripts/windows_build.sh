@@ -12,11 +12,7 @@ cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELKARO_WERROR
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DVELKARO_WINDOWS_SYSROOT="$sysroot" \
   -DVELKARO_WINDOW=OFF -DVELKARO_BENCH=OFF \
   -DVELKARO_LOCALES_GEN="$PWD/build/src/locales/velkaro_locales_gen" >/dev/null
-if [ $# -eq 0 ]; then
-  set -- --target velkaro windows_test
-  [ -f build-windows/build.ninja ] && grep -q '^build velkaro-devsim' build-windows/build.ninja &&
-    set -- "$@" velkaro-devsim
-fi
+[ $# -gt 0 ] || set -- --target velkaro velkaro-devsim windows_test
 nice -n 10 cmake --build build-windows -j 2 "$@"
 
 # Self-contained: only DLLs that every Windows has. Anything else (libstdc++, libgcc,
