@@ -16,6 +16,9 @@ packages=(
   lintian man-db qt6-qpa-plugins
 )
 
+# The Windows cross build and its Wine tests have their own list.
+bash "$(dirname "$0")/windows_setup.sh"
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

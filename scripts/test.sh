@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test: installs what is missing, builds with warnings as errors, runs the unit,
-# simulator and real-usbmuxd tests, builds, installs and removes the Debian package, replays the fuzz corpora, and runs the threaded tests under
-# ThreadSanitizer.
+# simulator and real-usbmuxd tests, builds, installs and removes the Debian package, replays the
+# fuzz corpora, runs the Windows build under Wine against the simulator, and runs the threaded
+# tests under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -9,5 +10,6 @@ bash scripts/build.sh
 ctest --test-dir build --output-on-failure -j2
 bash scripts/package_test.sh
 bash fuzz/replay.sh
+bash scripts/windows_test.sh
 bash scripts/tsan.sh
 echo "all tests passed"

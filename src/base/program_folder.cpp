@@ -4,12 +4,6 @@
 
 namespace velkaro {
 
-std::filesystem::path programFolder() {
-  std::error_code ec;
-  auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::current_path() : self.parent_path();
-}
-
 std::filesystem::path firstExisting(const std::filesystem::path& base,
                                     std::initializer_list<std::filesystem::path> candidates) {
   for (const auto& candidate : candidates) {

@@ -17,6 +17,7 @@
 #include <mutex>
 
 #include "base/socket.h"
+#include "base/socket_common.h"
 
 namespace velkaro {
 namespace {
@@ -82,41 +83,20 @@ class SocketStream final : public Stream {
     return {};
   }
 
-  void setDeadline(Clock::time_point d) override {
-    std::lock_guard lock(mu);
-    deadline = d;
-  }
-  void clearDeadline() override {
-    std::lock_guard lock(mu);
-    deadline = {};
-  }
+  void setDeadline(Clock::time_point d) override { deadline.set(d); }
+  void clearDeadline() override { deadline.set({}); }
   void close() override {
     closed.store(true);
     ::shutdown(fd, SHUT_RDWR);
   }
 
  private:
-  Clock::time_point currentDeadline() {
-    std::lock_guard lock(mu);
-    return deadline;
-  }
+  Clock::time_point currentDeadline() { return deadline.get(); }
 
   int fd;
   std::atomic<bool> closed{false};
-  std::mutex mu;
-  Clock::time_point deadline{};
+  GuardedDeadline deadline;
 };
-
-// Splits "host:port", accepting "[v6]:port".
-Result<std::pair<std::string, std::string>> splitHostPort(std::string_view address) {
-  auto colon = address.rfind(':');
-  if (colon == std::string_view::npos)
-    return fail(fmt::format("address {}: missing port", address));
-  std::string host(address.substr(0, colon));
-  if (host.size() >= 2 && host.front() == '[' && host.back() == ']')
-    host = host.substr(1, host.size() - 2);
-  return std::pair{host, std::string(address.substr(colon + 1))};
-}
 
 Result<int> connectWithTimeout(int fd, const sockaddr* sa, socklen_t len,
                                Clock::time_point deadline) {

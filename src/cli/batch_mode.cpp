@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/file_name.h"
 #include "cli/batch_devices.h"
 #include "cli/batch_progress.h"
 #include "cli/batch_summary.h"
@@ -135,7 +136,7 @@ Result<bool> inspectAll(std::string_view lang, const BatchRequest& request, cons
                         const Wait& wait) {
   const auto m = locales::In(lang);
   auto folder = ReportFolder::open(request.folder);
-  if (!folder) return fail(m.CliFolderUnusable(request.folder.string(), folder.error().text()));
+  if (!folder) return fail(m.CliFolderUnusable(utf8Name(request.folder), folder.error().text()));
   VK_ASSIGN_OR_RETURN(auto listed, usbmux::ListDevices(io.mux));
   const std::vector<usbmux::Device> phones = onePerPhone(listed);
   if (phones.empty()) return fail(m.ErrorNoDevice());

@@ -1,6 +1,7 @@
 #include "cli/dump_mode.h"
 
 #include "base/bytes.h"
+#include "base/file_name.h"
 #include "locales/messages.h"
 #include "probe/probe.h"
 #include "probe/query.h"
@@ -27,12 +28,12 @@ Result<void> dumpIORegistry(std::string_view lang, std::string_view udid, const 
   VK_ASSIGN_OR_RETURN(OpenedDevice opened, openDevice(lang, udid, io, wait));
   const auto m = locales::In(lang);
   printLine(io, m.CliProbing(itemCount()));
-  probe::ProbeOutcome probed = probe::Probe(*opened.client, path);
+  probe::ProbeOutcome probed = probe::Probe(*opened.client, pathFromUtf8(path));
   // The session ends whatever the probe found; the files are what the user asked for.
   (void)opened.client->Close();
   if (probed.Err) return fail(*probed.Err);
   const std::string summary = probe::Summary(probed.Report, probe::kSummaryValueLimit);
-  VK_TRY(probe::WriteFile(path + ".txt", asBytes(summary)));
+  VK_TRY(probe::WriteFile(pathFromUtf8(path + ".txt"), asBytes(summary)));
   printLine(io, m.CliWrote(path));
   return {};
 }

@@ -2,13 +2,15 @@
 
 #include <fmt/chrono.h>
 #include <fmt/format.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <ctime>
+#include <random>
 #include <system_error>
 
 #include "base/bytes.h"
+#include "base/file_name.h"
+#include "base/local_time.h"
 #include "probe/write_file.h"
 
 namespace velkaro::cli {
@@ -32,8 +34,7 @@ Error folderError(int err) { return Error(std::generic_category().message(err));
 
 std::string reportStem(std::string_view id, inspect::TimePoint time) {
   const std::time_t secs = std::chrono::system_clock::to_time_t(time);
-  std::tm local{};
-  localtime_r(&secs, &local);
+  const std::tm local = localCalendar(secs).value_or(std::tm{});
   return fmt::format("{}-{:%Y%m%d-%H%M}", safeId(id), local);
 }
 
@@ -44,7 +45,8 @@ Result<ReportFolder> ReportFolder::open(std::filesystem::path dir) {
   if (!fs::exists(status)) return fail(folderError(ENOENT));
   if (!fs::is_directory(status)) return fail(folderError(ENOTDIR));
   // Permission bits do not tell everything (read-only mounts, access lists): make a file.
-  const fs::path probe = dir / fmt::format(".velkaro-write-check-{}", ::getpid());
+  // Random, so that two runs checking the same folder at once do not share the file.
+  const fs::path probe = dir / fmt::format(".velkaro-write-check-{:08x}", std::random_device{}());
   VK_TRY(probe::WriteFile(probe, ByteView{}));
   fs::remove(probe, ec);
   return ReportFolder(std::move(dir));
@@ -77,7 +79,7 @@ Result<std::filesystem::path> ReportFolder::write(const std::string& name,
   std::filesystem::rename(partial, final, ec);
   if (ec) {
     std::filesystem::remove(partial, ec);
-    return fail(Error(fmt::format("rename {}: {}", final.string(), ec.message())));
+    return fail(Error(fmt::format("rename {}: {}", utf8Name(final), ec.message())));
   }
   return final;
 }

@@ -7,9 +7,11 @@
 #include <ctime>
 #include <optional>
 
+#include "base/file_name.h"
 #include "base/flags.h"
 #include "cli/batch_mode.h"
 #include "cli/dump_mode.h"
+#include "cli/interface_language.h"
 #include "cli/list_mode.h"
 #include "cli/report_mode.h"
 #include "cli/window_mode.h"
@@ -76,7 +78,8 @@ int run(const std::vector<std::string>& args, const Io& io) {
     return 1;
   }
 
-  const std::string systemLang = locales::Match(wantedLanguages(io.env), locales::Languages());
+  const std::string systemLang =
+      locales::Match(systemLanguages(io.env, interfaceLanguages()), locales::Languages());
 
   Options opt;
   FlagSet flags;
@@ -119,7 +122,8 @@ int run(const std::vector<std::string>& args, const Io& io) {
     return 0;
   }
   if ((opt.report || opt.json) && opt.all) {
-    auto r = inspectAll(lang, {.text = opt.report, .json = opt.json, .folder = opt.outDir}, io);
+    auto r = inspectAll(
+        lang, {.text = opt.report, .json = opt.json, .folder = pathFromUtf8(opt.outDir)}, io);
     if (!r) return errorExit(lang, r.error(), io);
     return *r ? 0 : 1;
   }

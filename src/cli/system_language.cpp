@@ -1,7 +1,8 @@
 #include "cli/system_language.h"
 
 #include <algorithm>
-#include <cstdlib>
+
+#include "base/environment.h"
 
 namespace velkaro::cli {
 
@@ -18,11 +19,7 @@ std::vector<std::string> wantedLanguages(const EnvLookup& env) {
 }
 
 EnvLookup processEnv() {
-  return [](std::string_view name) -> std::optional<std::string> {
-    const char* v = std::getenv(std::string(name).c_str());
-    if (!v) return std::nullopt;
-    return std::string(v);
-  };
+  return [](std::string_view name) { return environmentValue(name); };
 }
 
 }  // namespace velkaro::cli

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "base/local_time.h"
 #include "base/program_folder.h"
 
 // Relative to the program's folder; the build sets it from the install layout.
@@ -26,8 +27,7 @@ using Entry = int (*)(const char* lang, const usbmux::Settings* mux, char* error
 // "2026/03/10 09:15:02 text": the local time, then the text.
 int logLine(const std::string& text, const Io& io) {
   std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  std::tm local = localCalendar(now).value_or(std::tm{});
   std::string line = fmt::format("{:%Y/%m/%d %H:%M:%S} {}\n", local, text);
   std::fwrite(line.data(), 1, line.size(), io.err);
   std::fflush(io.err);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "base/file_name.h"
 #include "devtable/parse.h"
 #include "devtable/paths.h"
 
@@ -21,8 +22,8 @@ enum class Read { Ok, Missing, Failed };
 
 // Reads at most one byte past the size limit, so a huge file costs no more than the limit.
 Read readFile(const std::filesystem::path& path, std::string& bytes, Error& err) {
-  const std::string name = path.string();
-  std::unique_ptr<std::FILE, FileCloser> f(std::fopen(name.c_str(), "rb"));
+  const std::string name = utf8Name(path);
+  std::unique_ptr<std::FILE, FileCloser> f(openFile(path, "rb"));
   if (!f) {
     if (errno == ENOENT) return Read::Missing;
     err = Error(fmt::format("open {}: {}", name, std::strerror(errno)));

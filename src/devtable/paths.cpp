@@ -1,15 +1,16 @@
 #include "devtable/paths.h"
 
-#include <cstdlib>
+#include "base/environment.h"
+#include "base/file_name.h"
 
 namespace velkaro::devtable {
 namespace {
 
-const char* homeFolder() {
+std::string homeFolder() {
 #ifdef _WIN32
-  return std::getenv("USERPROFILE");
+  return environmentValue("USERPROFILE").value_or("");
 #else
-  return std::getenv("HOME");
+  return environmentValue("HOME").value_or("");
 #endif
 }
 
@@ -18,11 +19,11 @@ const char* homeFolder() {
 std::vector<std::filesystem::path> Paths() {
   namespace fs = std::filesystem;
   std::vector<fs::path> paths;
-  if (const char* file = std::getenv("VELKARO_DEVICES_TABLE"); file != nullptr && *file != '\0')
-    paths.emplace_back(file);
-  if (const char* home = homeFolder(); home != nullptr && *home != '\0')
-    paths.push_back(fs::path(home) / "Downloads" / "3uToolsDownloads" / "cache" / "devices_table" /
-                    "devices_table.txt");
+  if (std::string file = environmentValue("VELKARO_DEVICES_TABLE").value_or(""); !file.empty())
+    paths.push_back(pathFromUtf8(file));
+  if (std::string home = homeFolder(); !home.empty())
+    paths.push_back(pathFromUtf8(home) / "Downloads" / "3uToolsDownloads" / "cache" /
+                    "devices_table" / "devices_table.txt");
   paths.push_back(fs::path("devices_table") / "devices_table.txt");
   return paths;
 }

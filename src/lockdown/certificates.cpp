@@ -14,6 +14,8 @@
 #include <ctime>
 #include <optional>
 
+#include "base/local_time.h"
+
 namespace velkaro::lockdown {
 namespace {
 
@@ -160,10 +162,9 @@ Result<ossl::KeyPtr> newRSAKey(int bits) {
 Validity pairingValidity(std::time_t now) {
   Validity v;
   v.notBefore = now - 3600;
-  std::tm t{};
-  gmtime_r(&v.notBefore, &t);
+  std::tm t = utcCalendar(v.notBefore).value_or(std::tm{});
   t.tm_year += 10;
-  v.notAfter = timegm(&t);
+  v.notAfter = fromUtcCalendar(t);
   return v;
 }
 

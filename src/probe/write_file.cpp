@@ -8,25 +8,19 @@
 #include <memory>
 #include <system_error>
 
+#include "base/file_name.h"
+
 namespace velkaro::probe {
 namespace {
 
 Error systemError(std::string_view op, const std::filesystem::path& path, int err) {
-  return Error(fmt::format("{} {}: {}", op, path.string(), std::strerror(err)));
-}
-
-std::FILE* openForWriting(const std::filesystem::path& path) {
-#ifdef _WIN32
-  return _wfopen(path.c_str(), L"wb");  // a narrow name would lose characters outside the code page
-#else
-  return std::fopen(path.c_str(), "wb");
-#endif
+  return Error(fmt::format("{} {}: {}", op, utf8Name(path), std::strerror(err)));
 }
 
 }  // namespace
 
 ::velkaro::Result<void> WriteFile(const std::filesystem::path& path, ByteView bytes) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(openForWriting(path), std::fclose);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(openFile(path, "wb"), std::fclose);
   if (!f) return fail(systemError("open", path, errno));
   if (std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size())
     return fail(systemError("write", path, errno));

@@ -1,7 +1,8 @@
 #include "usbmux/address.h"
 
 #include <cctype>
-#include <cstdlib>
+
+#include "base/environment.h"
 
 namespace velkaro::usbmux {
 namespace {
@@ -31,9 +32,6 @@ Endpoint addressFrom(std::string_view value) {
   return {"tcp", std::string(value)};
 }
 
-Endpoint Address() {
-  const char* v = std::getenv("USBMUXD_SOCKET_ADDRESS");
-  return addressFrom(v ? std::string_view(v) : std::string_view());
-}
+Endpoint Address() { return addressFrom(environmentValue("USBMUXD_SOCKET_ADDRESS").value_or("")); }
 
 }  // namespace velkaro::usbmux

@@ -4,7 +4,10 @@
 
 #include <array>
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace velkaro {
 namespace {
@@ -55,8 +58,17 @@ TEST(Socket, PeerClosingMidMessageIsUnexpectedEOF) {
   EXPECT_TRUE(is(r.error(), ErrUnexpectedEOF)) << r.error().text();
 }
 
+// Windows has no Unix-domain sockets for usbmuxd; its multiplexer listens on TCP.
+std::vector<std::string> networks() {
+#ifdef _WIN32
+  return {"tcp"};
+#else
+  return {"unix", "tcp"};
+#endif
+}
+
 TEST(Socket, ListenDialAndCloseWakesAccept) {
-  for (std::string network : {"unix", "tcp"}) {
+  for (const std::string& network : networks()) {
     SCOPED_TRACE(network);
     std::string addr =
         network == "unix"
@@ -87,9 +99,40 @@ TEST(Socket, ListenDialAndCloseWakesAccept) {
 }
 
 TEST(Socket, DialToNothingFails) {
-  auto r = dial("unix", "/nonexistent/velkaro.sock", 1s);
+  std::string freePort;
+  {
+    auto l = listen("tcp", "127.0.0.1:0");
+    ASSERT_TRUE(l) << l.error().text();
+    freePort = (*l)->address();
+  }
+  for (const auto& [network, address] : std::vector<std::pair<std::string, std::string>>{
+#ifndef _WIN32
+           {"unix", "/nonexistent/velkaro.sock"},
+#endif
+           {"tcp", freePort}}) {
+    SCOPED_TRACE(network);
+    auto r = dial(network, address, 5s);
+    ASSERT_FALSE(r);
+    // The cause is the system's sentence, never a bare error number.
+    EXPECT_NE(r.error().text().find("connect: "), std::string::npos) << r.error().text();
+    EXPECT_FALSE(isTimeout(r.error())) << r.error().text();
+  }
+}
+
+TEST(Socket, CloseFromAnotherThreadWakesBlockedWrite) {
+  auto pair = streamPair();
+  ASSERT_TRUE(pair);
+  auto& [a, b] = *pair;
+  std::jthread closer([&] {
+    std::this_thread::sleep_for(50ms);
+    a->close();
+  });
+  // Nobody reads b, so the buffers fill and the write blocks until the close.
+  const Bytes chunk(1 << 20, 0x55);
+  Result<void> r;
+  for (int i = 0; i < 256 && r; ++i) r = a->writeAll(chunk);
   ASSERT_FALSE(r);
-  EXPECT_NE(r.error().text().find("connect"), std::string::npos) << r.error().text();
+  EXPECT_TRUE(is(r.error(), ErrClosed)) << r.error().text();
 }
 
 }  // namespace

@@ -4,8 +4,18 @@
 
 #include <map>
 
+#include "cli/interface_language.h"
+
 namespace velkaro::cli {
 namespace {
+
+EnvLookup lookup(std::map<std::string, std::string> vars) {
+  return [vars = std::move(vars)](std::string_view k) -> std::optional<std::string> {
+    auto it = vars.find(std::string(k));
+    if (it == vars.end()) return std::nullopt;
+    return it->second;
+  };
+}
 
 TEST(SystemLanguage, WantedTagsFromEnvironment) {
   struct Case {
@@ -25,13 +35,18 @@ TEST(SystemLanguage, WantedTagsFromEnvironment) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EnvLookup env = [&](std::string_view k) -> std::optional<std::string> {
-      auto it = c.env.find(std::string(k));
-      if (it == c.env.end()) return std::nullopt;
-      return it->second;
-    };
-    EXPECT_EQ(wantedLanguages(env), c.want);
+    EXPECT_EQ(wantedLanguages(lookup(c.env)), c.want);
   }
+}
+
+// Windows keeps the language in the user's settings, not in the environment.
+TEST(SystemLanguage, InterfaceLanguagesOnlyWhenNoVariableIsSet) {
+  const std::vector<std::string> interface { "de-DE", "en-US" };
+  EXPECT_EQ(systemLanguages(lookup({}), interface), interface);
+  EXPECT_EQ(systemLanguages(lookup({{"LANG", "zh_CN.UTF-8"}}), interface),
+            std::vector<std::string>{"zh-CN"});
+  // A variable set to C still wins: the user asked for no particular language.
+  EXPECT_EQ(systemLanguages(lookup({{"LC_ALL", "C"}}), interface), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "base/local_time.h"
+
 namespace velkaro::devsim {
 namespace {
 
@@ -26,7 +28,7 @@ Result<std::int64_t> parseTime(const std::string& text) {
     return fail(fmt::format("time {:?} is not YYYY-MM-DDTHH:MM:SSZ", text));
   t.tm_year -= 1900;
   t.tm_mon -= 1;
-  return static_cast<std::int64_t>(timegm(&t)) * kNanos;
+  return static_cast<std::int64_t>(fromUtcCalendar(t)) * kNanos;
 }
 
 // The date an analytics log carries in its name (as the phone's clock wrote it), if any: the
@@ -105,8 +107,7 @@ Result<void> addFromManifest(AfcTree& tree, const json& m, const std::string& os
     }
     if (timestamp.empty()) {
       std::time_t secs = file.mtimeNanos / kNanos;
-      std::tm t{};
-      gmtime_r(&secs, &t);
+      std::tm t = utcCalendar(secs).value_or(std::tm{});
       timestamp = fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}.00 +0000", t.tm_year + 1900,
                               t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
     }

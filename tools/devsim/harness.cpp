@@ -1,7 +1,8 @@
 #include "devsim/harness.h"
 
 #include <fmt/format.h>
-#include <stdlib.h>
+
+#include "devsim/process_control.h"
 
 namespace velkaro::devsim {
 
@@ -19,10 +20,9 @@ Result<std::unique_ptr<Harness>> Harness::startHostile(Hostility h) {
 }
 
 Result<std::unique_ptr<Harness>> Harness::serve(std::vector<Phone> phones) {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "velkaro-devsim-XXXXXX").string();
-  if (!::mkdtemp(tmpl.data())) return fail("make temporary folder for the simulator");
+  VK_ASSIGN_OR_RETURN(auto folder, makeTemporaryFolder("velkaro-devsim-"));
   std::unique_ptr<Harness> h(new Harness);
-  h->dir = tmpl;
+  h->dir = folder;
 
   SimulatorOptions options;
   options.phones = std::move(phones);

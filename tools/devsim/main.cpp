@@ -1,8 +1,6 @@
 // velkaro-devsim: serves the fixture phones as a multiplexer service, each with its lockdown
 // service, until it is killed.
 #include <fmt/format.h>
-#include <signal.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <charconv>
@@ -15,7 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/file_name.h"
 #include "base/flags.h"
+#include "base/program_arguments.h"
 #include "base/program_folder.h"
 #include "devsim/control.h"
 #include "devsim/duration.h"
@@ -24,6 +24,7 @@
 #include "devsim/lockdown_service.h"
 #include "devsim/pairing_script.h"
 #include "devsim/phone.h"
+#include "devsim/process_control.h"
 #include "devsim/simulator.h"
 
 // Relative to the simulator's folder; the build sets it from the install layout.
@@ -38,7 +39,8 @@ using namespace velkaro::devsim;
 
 constexpr std::string_view kUsage = R"(usage: velkaro-devsim [flags]
   -socket PATH      listen on a Unix-domain socket (default /tmp/velkaro-devsim.sock)
-  -tcp HOST:PORT    listen on TCP instead (port 0 picks a free one)
+  -tcp HOST:PORT    listen on TCP instead (port 0 picks a free one); on Windows the default is
+                    127.0.0.1:27015, where velkaro looks when USBMUXD_SOCKET_ADDRESS is unset
   -fixtures DIR     fixture folder with phones/<name>/phone.json (default: the installed
                     sample phones, else the source tree's)
   -pairs DIR        folder for pair records and the BUID (default: a temporary folder, removed on exit)
@@ -129,7 +131,7 @@ int main(int argc, char** argv) {
   flags.addString("hostile", &hostileFlag, "");
   flags.addStrings("pairing", &pairingFlags, "");
   flags.addStrings("lockdown-fault", &lockdownFaultFlags, "");
-  switch (flags.parse(std::vector<std::string>(argv + 1, argv + argc))) {
+  switch (flags.parse(programArguments(argc, argv))) {
     case FlagSet::Outcome::Help:
       fmt::print("{}\n{}", kUsage, kControlHelp);
       return 0;
@@ -148,7 +150,7 @@ int main(int argc, char** argv) {
   std::filesystem::path fixtures =
       fixturesDir.empty()
           ? firstExisting(programFolder(), {VELKARO_SAMPLE_PHONES, sampleFixtures()})
-          : std::filesystem::path(fixturesDir);
+          : pathFromUtf8(fixturesDir);
   auto phones = loadPhones(fixtures / "phones");
   if (!phones) return usage(phones.error().text());
   options.phones = std::move(*phones);
@@ -182,11 +184,11 @@ int main(int argc, char** argv) {
 
   bool temporaryPairs = pairs.empty();
   if (!temporaryPairs) {
-    options.pairsDir = pairs;
+    options.pairsDir = pathFromUtf8(pairs);
   } else {
-    char tmpl[] = "/tmp/velkaro-devsim-pairs-XXXXXX";
-    if (!::mkdtemp(tmpl)) return usage("cannot make a temporary pairs folder");
-    options.pairsDir = tmpl;
+    auto made = makeTemporaryFolder("velkaro-devsim-pairs-");
+    if (!made) return usage("cannot make a temporary pairs folder");
+    options.pairsDir = *made;
   }
   if (!latency.empty()) {
     auto parsed = parseDuration(latency);
@@ -212,17 +214,12 @@ int main(int argc, char** argv) {
       return usage(fmt::format("unknown fault {:?}", f));
   }
 
-  // Block the stop signals before any thread starts, so only sigwait below receives them.
-  sigset_t stopSignals;
-  sigemptyset(&stopSignals);
-  sigaddset(&stopSignals, SIGINT);
-  sigaddset(&stopSignals, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  prepareStop();  // before any thread starts
 
   std::size_t linkCount = 0;
   for (const Phone& p : options.phones) linkCount += p.links.size();
   std::size_t phoneCount = options.phones.size();
-  std::string pairsDir = options.pairsDir.string();
+  const std::filesystem::path pairsDir = options.pairsDir;
 
   Simulator sim(std::move(options));
   if (fault != Fault::None) sim.injectFault(fault, -1);
@@ -232,6 +229,10 @@ int main(int argc, char** argv) {
     if (b.script) phone->setPairingScript(*b.script);
     if (b.fault) phone->setFault(*b.fault);
   }
+#ifdef _WIN32
+  // No Unix-domain sockets for the program there: the address velkaro.exe uses by default.
+  if (tcp.empty()) tcp = "127.0.0.1:27015";
+#endif
   auto started = !tcp.empty() ? sim.start("tcp", tcp) : sim.start("unix", socketPath);
   if (!started) {
     fmt::print(stderr, "velkaro-devsim: {}\n", started.error().text());
@@ -239,7 +240,7 @@ int main(int argc, char** argv) {
   }
   fmt::print(
       "velkaro-devsim: listening on {} ({} phones from {}, {} connections, pair records in {})\n",
-      sim.socketAddress(), phoneCount, fixtures.string(), linkCount, pairsDir);
+      sim.socketAddress(), phoneCount, utf8Name(fixtures), linkCount, utf8Name(pairsDir));
   std::fflush(stdout);
 
   // Commands come from a person or a script while the phones are served; the thread ends with
@@ -254,8 +255,7 @@ int main(int argc, char** argv) {
     }
   }).detach();
 
-  int sig = 0;
-  sigwait(&stopSignals, &sig);
+  waitForStop();
   sim.stop();
   // Benchmarks compare their time with the latency floor: exchanges times the latency.
   fmt::print("velkaro-devsim: {} exchanges\n", sim.exchangeCount());

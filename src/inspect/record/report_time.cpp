@@ -4,6 +4,8 @@
 
 #include <ctime>
 
+#include "base/local_time.h"
+
 namespace velkaro::inspect {
 namespace {
 
@@ -36,10 +38,7 @@ Civil civil(TimePoint t, long offsetSeconds) {
 }
 
 long localOffset(TimePoint t) {
-  const std::time_t secs = std::chrono::system_clock::to_time_t(floor<seconds>(t));
-  std::tm tm{};
-  if (localtime_r(&secs, &tm) == nullptr) return 0;
-  return tm.tm_gmtoff;
+  return localUtcOffset(std::chrono::system_clock::to_time_t(floor<seconds>(t)));
 }
 
 std::string format(const Civil& c) {

@@ -1,0 +1,202 @@
+#!/usr/bin/env bash
+# Builds the libraries velkaro.exe links (OpenSSL, ICU, expat, RE2, {fmt}, GoogleTest for the
+# socket tests) as static x86_64-w64-mingw32 libraries from Debian's own source packages. Each lands
+# in a folder of the cache keyed by its Debian source version and this recipe's revision, so a
+# second run only checks stamps. Prints the sysroot folder the toolchain file reads.
+#   VELKARO_WINDOWS_CACHE  cache folder (default ~/.cache/velkaro-windows)
+#   VELKARO_WINDOWS_JOBS   parallel compilations (default 2: the build machines are small)
+# Arguments: the libraries to build (default all).
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/.." && pwd)
+cache=${VELKARO_WINDOWS_CACHE:-$HOME/.cache/velkaro-windows}
+jobs=${VELKARO_WINDOWS_JOBS:-2}
+triple=x86_64-w64-mingw32
+cc=$triple-gcc-posix
+cxx=$triple-g++-posix
+launcher=()
+command -v ccache >/dev/null && launcher=(ccache)
+mkdir -p "$cache/src" "$cache/sysroot"
+log() { echo "windows-deps: $*" >&2; }
+logfile=$cache/build.log
+quiet() { "$@" >>"$logfile" 2>&1 || { tail -40 "$logfile" >&2; return 1; }; }
+
+# Bump a revision when its recipe changes, so the cache builds that library again.
+declare -A revision=([openssl]=2 [icu]=1 [expat]=1 [re2]=1 [fmtlib]=1 [googletest]=1)
+
+# Prints the version apt would fetch for a source spec, from the local indexes (no download).
+source_version() {
+  apt-get source --print-uris -qq "$1" 2>/dev/null | sed -nE "s/^'[^']*' ([^ ]+)\.dsc .*/\1/p" | head -1 |
+    sed -E 's/^[^_]+_//'
+}
+
+# Unpacks the Debian source of $1 into $cache/src and prints its folder. The security suite is
+# tried first; when its mirror lacks the file, the release suite's version is used.
+fetch_source() {
+  local pkg=$1 spec version dir
+  for spec in "$pkg" "$pkg/bookworm"; do
+    version=$(source_version "$spec")
+    [ -n "$version" ] || continue
+    if [ -f "$cache/src/${pkg}_$version.dsc" ] && [ -d "$cache/src/.unpacked-${pkg}_$version" ]; then
+      cat "$cache/src/.unpacked-${pkg}_$version"
+      echo "$version"
+      return
+    fi
+    if (cd "$cache/src" && apt-get source -qq "$spec" >"$cache/fetch.log" 2>&1); then
+      dir=$(cd "$cache/src" && ls -d "$pkg"-*/ | grep -F "${version%%-*}" | grep -v '^.*\.orig' | head -1)
+      dir="$cache/src/${dir%/}"
+      echo "$dir" >"$cache/src/.unpacked-${pkg}_$version"
+      echo "$dir"
+      echo "$version"
+      return
+    fi
+  done
+  log "cannot fetch the Debian source of $pkg (is the deb-src line from scripts/windows_setup.sh there?)"
+  return 1
+}
+
+# Prints the cache folder already built for $1, or nothing; no download.
+cached_prefix() {
+  local pkg=$1 spec version
+  if [ "$pkg" = googletest ]; then
+    version=$(dpkg-query -W -f='${Version}' googletest)
+    [ -f "$cache/$pkg-$version-r${revision[$pkg]}/.done" ] && echo "$cache/$pkg-$version-r${revision[$pkg]}"
+    return 0
+  fi
+  for spec in "$pkg" "$pkg/bookworm"; do
+    version=$(source_version "$spec")
+    [ -n "$version" ] || continue
+    if [ -f "$cache/$pkg-$version-r${revision[$pkg]}/.done" ]; then
+      echo "$cache/$pkg-$version-r${revision[$pkg]}"
+      return
+    fi
+  done
+}
+
+build_openssl() { # $1 source, $2 prefix
+  # OpenSSL builds in its source tree: a fresh copy keeps an earlier configuration's objects out.
+  rm -rf "$cache/build/openssl" && mkdir -p "$cache/build" && cp -a "$1" "$cache/build/openssl"
+  cd "$cache/build/openssl"
+  # Only what the program and the simulator call: TLS 1.2/1.3 with RSA certificates and ECDHE,
+  # X.509, PEM, SHA; no engines, modules, apps, DTLS or legacy ciphers, which more than halves
+  # the compile. -O1: the hot paths (bignum, AES, SHA) are assembly either way.
+  quiet env CC="${launcher[*]} $cc" AR=$triple-ar RANLIB=$triple-ranlib RC=$triple-windres \
+    ./Configure mingw64 --prefix="$2" --libdir=lib no-shared no-tests no-module no-engine \
+    no-dso no-legacy no-comp no-srp no-gost no-idea no-seed no-camellia no-aria no-sm2 no-sm3 no-sm4 \
+    no-whirlpool no-mdc2 no-rc5 no-cast no-bf no-rc2 no-rc4 no-md4 no-rmd160 no-ts no-ocsp no-ssl3 \
+    no-ui-console no-siphash no-scrypt no-cms no-ct no-dtls no-sctp no-srtp no-dsa no-des no-ec2m \
+    no-ocb no-rfc3779 no-nextprotoneg no-blake2 no-chacha no-poly1305 no-siv no-unit-test \
+    no-ssl-trace no-weak-ssl-ciphers no-static-engine no-autoload-config -O1
+  quiet nice -n 10 make -j"$jobs" build_libs
+  quiet make install_dev
+  rm -rf "$cache/build/openssl"
+}
+
+build_expat() {
+  # Debian's security patches test "XML_DTD == 1", as its autotools build defines it; CMake's
+  # template defines the switches empty.
+  after_configure() { sed -i -E 's/^#define (XML_DTD|XML_NS)$/#define \1 1/' "$1/expat_config.h"; }
+  cmake_build "$1/expat" "$2" -DEXPAT_BUILD_TOOLS=OFF -DEXPAT_BUILD_EXAMPLES=OFF -DEXPAT_BUILD_TESTS=OFF \
+    -DEXPAT_BUILD_DOCS=OFF -DEXPAT_SHARED_LIBS=OFF -DEXPAT_BUILD_PKGCONFIG=ON
+}
+
+build_fmtlib() {
+  cmake_build "$1" "$2" -DFMT_TEST=OFF -DFMT_DOC=OFF -DBUILD_SHARED_LIBS=OFF
+}
+
+build_re2() {
+  # Debian's source leaves out RE2's generated tables; its build makes them from unicode-data.
+  (cd "$1" && perl re2/make_perl_groups.pl >re2/perl_groups.cc &&
+    python3 re2/make_unicode_casefold.py >re2/unicode_casefold.cc &&
+    python3 re2/make_unicode_groups.py >re2/unicode_groups.cc)
+  cmake_build "$1" "$2" -DRE2_BUILD_TESTING=OFF -DBUILD_SHARED_LIBS=OFF
+  # The program finds RE2 through pkg-config, which RE2's CMake build does not install.
+  mkdir -p "$2/lib/pkgconfig"
+  printf 'prefix=%s\nName: re2\nDescription: RE2\nVersion: 0\nCflags: -I${prefix}/include\nLibs: -L${prefix}/lib -lre2\n' \
+    "$2" >"$2/lib/pkgconfig/re2.pc"
+}
+
+build_googletest() {
+  cmake_build /usr/src/googletest "$2" -DBUILD_GMOCK=ON -DBUILD_SHARED_LIBS=OFF
+}
+
+# ICU's data cut to what the program uses: the locale data of its languages (English, German,
+# Simplified Chinese and their parents) for messages, plural rules, numbers, the language matcher
+# and the languages' own names, plus ICU's data that belongs to no locale; no converters,
+# collation, break rules, transliteration or spelled-out numbers. About 2 MB in place of 31.
+icu_data_items() { # $1 item list of the full data
+  local locale='(root|en|de|zh|zh_Hans|pool|res_index)\.res$'
+  grep -vE '^(coll|brkitr|rbnf|translit)/|\.(cnv|spp|cfu)$|^unames\.icu$' "$1" |
+    grep -vE '^([a-z]+/)?[a-z]{2,3}(_[A-Za-z0-9_]+)?\.res$' || true
+  grep -E "^(lang|region|curr|unit|zone)/$locale|^$locale" "$1" || true
+}
+
+build_icu() {
+  local data="$cache/build/icu-data" full
+  rm -rf "$data" && mkdir -p "$data/items"
+  full=$(ls "$1"/source/data/in/icudt*l.dat)
+  icupkg -l "$full" >"$data/all.txt"
+  icu_data_items "$data/all.txt" | sort -u >"$data/keep.txt"
+  quiet icupkg -x "$data/keep.txt" -d "$data/items" "$full"
+  quiet icupkg -s "$data/items" -a "$data/keep.txt" new "$data/$(basename "$full")"
+  quiet genccode -q -a gcc-mingw64 --skip-dll-export -e "$(basename "$full" l.dat)" -d "$data" \
+    "$data/$(basename "$full")"
+  cmake_build "$repo/cmake/windows/icu" "$2" -DICU_SOURCE="$1/source" \
+    -DICU_DATA_ASSEMBLY="$(ls "$data"/*.S)"
+  rm -rf "$data"
+}
+
+cmake_build() { # $1 source, $2 prefix, then options
+  local src=$1 prefix=$2 build
+  shift 2
+  build="$cache/build/$(basename "$prefix")"
+  rm -rf "$build"
+  quiet cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_POSITION_INDEPENDENT_CODE=OFF "$@"
+  if declare -F after_configure >/dev/null; then after_configure "$build"; fi
+  quiet nice -n 10 cmake --build "$build" -j "$jobs"
+  quiet cmake --install "$build"
+  rm -rf "$build"
+}
+
+build_one() {
+  local pkg=$1 prefix src version start
+  prefix=$(cached_prefix "$pkg")
+  if [ -z "$prefix" ]; then
+    if [ "$pkg" = googletest ]; then
+      # Debian ships GoogleTest's sources in its binary package; its version keys the cache.
+      version=$(dpkg-query -W -f='${Version}' googletest)
+      src=/usr/src/googletest
+    else
+      { read -r src; read -r version; } < <(fetch_source "$pkg")
+    fi
+    prefix="$cache/$pkg-$version-r${revision[$pkg]}"
+    if [ ! -f "$prefix/.done" ]; then
+      start=$SECONDS
+      log "building $pkg $version"
+      logfile=$cache/build-$pkg.log
+      : >"$logfile"
+      rm -rf "$prefix"
+      (build_"$pkg" "$src" "$prefix")
+      touch "$prefix/.done"
+      log "built $pkg in $((SECONDS - start)) s"
+    fi
+  fi
+  ln -sfn "$prefix" "$cache/sysroot/$pkg"
+}
+
+# nlohmann-json is header-only: Debian's installed header and CMake package, seen through a
+# prefix of links (the cross build finds packages only under the sysroot).
+json=$cache/sysroot/nlohmann-json
+if [ ! -e "$json/include/nlohmann" ]; then
+  mkdir -p "$json/include" "$json/share/cmake"
+  ln -sfn /usr/include/nlohmann "$json/include/nlohmann"
+  ln -sfn /usr/share/cmake/nlohmann_json "$json/share/cmake/nlohmann_json"
+fi
+
+libs=("$@")
+[ ${#libs[@]} -gt 0 ] || libs=(fmtlib expat re2 googletest openssl icu)
+for lib in "${libs[@]}"; do
+  build_one "$lib"
+done
+echo "$cache/sysroot"

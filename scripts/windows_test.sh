@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The Windows build under Wine: builds it (scripts/windows_build.sh), runs the platform tests, then
+# runs velkaro.exe against the Linux simulator listening on TCP 127.0.0.1:27015, the address the
+# Windows program uses when USBMUXD_SOCKET_ADDRESS is unset, and compares every output with the
+# Linux build's for the same phone and the same fresh simulator (pairing included).
+# The simulator and Wine's programs run in a network namespace of their own where that is
+# allowed, so the fixed port cannot collide with another test on the machine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+if [ "${VELKARO_WINDOWS_NETNS:-}" != inside ] && unshare -n true 2>/dev/null; then
+  bash scripts/windows_build.sh
+  exec env VELKARO_WINDOWS_NETNS=inside unshare -n bash -c 'ip link set lo up && exec bash "$0"' \
+    "$root/scripts/windows_test.sh"
+fi
+[ "${VELKARO_WINDOWS_NETNS:-}" = inside ] || bash scripts/windows_build.sh
+
+export WINEPREFIX=$root/build-windows/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine turns arguments and file names into Windows' UTF-16 by the Unix character set; the
+# language variables stay as the caller set them.
+export LC_CTYPE=C.UTF-8
+# Wine's server opens the programs' sockets, in its own network namespace: a server of this
+# build's prefix still running from outside the namespace would dial the wrong 127.0.0.1.
+wineserver -k 2>/dev/null || true
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  echo "windows: creating the Wine prefix (once)"
+  wineboot -i >/dev/null 2>&1
+fi
+wine_run() { env -u USBMUXD_SOCKET_ADDRESS wine "$@"; }
+
+echo "windows: platform tests"
+wine_run build-windows/windows_test.exe --gtest_brief=1
+
+source scripts/lib/simulator.sh
+trap 'stop_simulator; wineserver -k 2>/dev/null || true; rm -rf "$tmp"' EXIT
+# A fresh simulator each run: the locked phone asks for pairing again, with new pair records.
+fresh_simulator() { start_tcp_simulator build/velkaro-devsim 127.0.0.1:27015; }
+
+# The moment of the inspection is the one thing that differs between two runs.
+without_time() {
+  sed -E "s/$(date +%Y-%m-%d)[T ][0-9:.+Z-]+|$(date -u +%Y-%m-%d)[T ][0-9:.+Z-]+/<now>/g" "$1"
+}
+
+failures=0
+# compare NAME [ENV=VALUE...] -- ARGS...: the same run on Linux and under Wine.
+compare() {
+  local name=$1 envs=()
+  shift
+  while [ "$1" != -- ]; do envs+=("$1"); shift; done
+  shift
+  local args=("$@") wargs=("$@") out=$tmp/$name
+  mkdir -p "$out/linux" "$out/windows"
+  fresh_simulator
+  (cd "$out/linux" && env "${envs[@]}" USBMUXD_SOCKET_ADDRESS=tcp://127.0.0.1:27015 \
+    "$root/build/velkaro" "${args[@]}" >stdout 2>stderr; echo $? >status) || true
+  fresh_simulator
+  (cd "$out/windows" && env -u USBMUXD_SOCKET_ADDRESS "${envs[@]}" \
+    wine "$root/build-windows/velkaro.exe" "${wargs[@]}" >stdout 2>stderr; echo $? >status) || true
+  local ok=true f
+  for f in status stdout stderr; do
+    if ! diff <(without_time "$out/linux/$f") <(without_time "$out/windows/$f") >"$out/$f.diff"; then
+      ok=false
+      echo "windows: $name: $f differs from Linux:" >&2
+      head -20 "$out/$f.diff" >&2
+    fi
+  done
+  if $ok; then echo "windows: $name: same as Linux"; else failures=$((failures + 1)); fi
+}
+
+locked=00008120-000A1C2E3B4D5F6E  # the sample phone that is locked and asks for trust
+older=00008030-001C2D3E4F506A1B   # the iPhone 11 with a new battery and a foreign camera
+compare help -- -h
+compare list -- -list
+compare report-de -- -report -udid "$older" -lang de
+compare report-zh LANG=zh_CN.UTF-8 -- -report -udid "$older"
+compare json -- -json -udid "$older"
+compare pairing -- -report -udid "$locked" -lang de
+# A folder name outside every ANSI code page, for the dump and its summary.
+dump_dir="Jürgen 张伟"
+mkdir -p "$tmp/dump/linux/$dump_dir" "$tmp/dump/windows/$dump_dir"
+compare dump -- -dump-ioreg "$dump_dir/ioreg.plist" -udid "$older"
+for f in ioreg.plist ioreg.plist.txt; do
+  if ! cmp -s "$tmp/dump/linux/$dump_dir/$f" "$tmp/dump/windows/$dump_dir/$f"; then
+    echo "windows: dump: $f differs from Linux (or is missing)" >&2
+    failures=$((failures + 1))
+  fi
+done
+# Nothing listens: the catalogue's sentence about the multiplexer, not a Winsock number.
+stop_simulator
+wine_run build-windows/velkaro.exe -list -lang en >/dev/null 2>"$tmp/unreachable" || true
+if ! grep -q "Cannot reach usbmuxd" "$tmp/unreachable"; then
+  echo "windows: no multiplexer: unexpected message:" >&2
+  cat "$tmp/unreachable" >&2
+  failures=$((failures + 1))
+fi
+# Without a mode this build says that it has no window.
+LANG=C wine_run build-windows/velkaro.exe >/dev/null 2>"$tmp/nowindow" || true
+grep -q "has no window" "$tmp/nowindow" || {
+  echo "windows: no mode: unexpected message:" >&2
+  cat "$tmp/nowindow" >&2
+  failures=$((failures + 1))
+}
+
+[ "$failures" -eq 0 ] || { echo "windows: $failures failures" >&2; exit 1; }
+echo "windows: all passed"
