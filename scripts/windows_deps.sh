@@ -23,7 +23,8 @@ quiet() { "$@" >>"$logfile" 2>&1 || { tail -40 "$logfile" >&2; return 1; }; }
 # Bump a revision when its recipe changes, so the cache builds that library again.
 declare -A revision=([openssl]=2 [icu]=1 [expat]=1 [re2]=1 [fmtlib]=1 [googletest]=1)
 
-# Prints the version apt would fetch for a source spec, from the local indexes (no download).
+# Prints the version apt would fetch for a source package (name, or name/suite), read from the
+# local indexes without a download.
 source_version() {
   apt-get source --print-uris -qq "$1" 2>/dev/null | sed -nE "s/^'[^']*' ([^ ]+)\.dsc .*/\1/p" | head -1 |
     sed -E 's/^[^_]+_//'
@@ -32,16 +33,16 @@ source_version() {
 # Unpacks the Debian source of $1 into $cache/src and prints its folder. The security suite is
 # tried first; when its mirror lacks the file, the release suite's version is used.
 fetch_source() {
-  local pkg=$1 spec version dir
-  for spec in "$pkg" "$pkg/bookworm"; do
-    version=$(source_version "$spec")
+  local pkg=$1 wanted version dir
+  for wanted in "$pkg" "$pkg/bookworm"; do
+    version=$(source_version "$wanted")
     [ -n "$version" ] || continue
     if [ -f "$cache/src/${pkg}_$version.dsc" ] && [ -d "$cache/src/.unpacked-${pkg}_$version" ]; then
       cat "$cache/src/.unpacked-${pkg}_$version"
       echo "$version"
       return
     fi
-    if (cd "$cache/src" && apt-get source -qq "$spec" >"$cache/fetch.log" 2>&1); then
+    if (cd "$cache/src" && apt-get source -qq "$wanted" >"$cache/fetch.log" 2>&1); then
       dir=$(cd "$cache/src" && ls -d "$pkg"-*/ | grep -F "${version%%-*}" | grep -v '^.*\.orig' | head -1)
       dir="$cache/src/${dir%/}"
       echo "$dir" >"$cache/src/.unpacked-${pkg}_$version"
@@ -56,14 +57,14 @@ fetch_source() {
 
 # Prints the cache folder already built for $1, or nothing; no download.
 cached_prefix() {
-  local pkg=$1 spec version
+  local pkg=$1 wanted version
   if [ "$pkg" = googletest ]; then
     version=$(dpkg-query -W -f='${Version}' googletest)
     [ -f "$cache/$pkg-$version-r${revision[$pkg]}/.done" ] && echo "$cache/$pkg-$version-r${revision[$pkg]}"
     return 0
   fi
-  for spec in "$pkg" "$pkg/bookworm"; do
-    version=$(source_version "$spec")
+  for wanted in "$pkg" "$pkg/bookworm"; do
+    version=$(source_version "$wanted")
     [ -n "$version" ] || continue
     if [ -f "$cache/$pkg-$version-r${revision[$pkg]}/.done" ]; then
       echo "$cache/$pkg-$version-r${revision[$pkg]}"
