@@ -14,12 +14,11 @@
 #include "gui/present/storage_card.h"
 #include "gui/present/storage_details.h"
 #include "gui/present/text.h"
+#include "gui/qt_text.h"
 #include "locales/locales.h"
 
 namespace velkaro::gui {
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr const char* kTextKeys[] = {
     "actionDetails",    "actionBatteryDetails", "actionStorageDetails", "inspectCardTitle",
@@ -97,11 +96,7 @@ QString OverviewView::makeTitle() const {
   return q(d->title(app.language()));
 }
 
-QVariantMap OverviewView::makeTexts() const {
-  QVariantMap out;
-  for (const char* key : kTextKeys) out[key] = q(locales::Format(app.language(), key));
-  return out;
-}
+QVariantMap OverviewView::makeTexts() const { return catalogueTexts(app.language(), kTextKeys); }
 
 QVariantMap OverviewView::rowMap(const present::Row& r) const {
   return {

@@ -2,12 +2,9 @@
 
 #include <algorithm>
 
+#include "gui/qt_text.h"
+
 namespace velkaro::gui {
-namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
 
 ReportRows::ReportRows(Theme theme, QObject* parent)
     : QAbstractListModel(parent), colors(std::move(theme)) {}

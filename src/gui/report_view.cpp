@@ -6,12 +6,11 @@
 #include "gui/present/report_facts.h"
 #include "gui/present/text.h"
 #include "gui/present/verdict_card.h"
+#include "gui/qt_text.h"
 #include "locales/messages.h"
 
 namespace velkaro::gui {
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 QStringList qList(const std::vector<std::string>& items) {
   QStringList out;

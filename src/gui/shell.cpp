@@ -3,13 +3,12 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include "gui/qt_text.h"
 #include "inspect/record/error_text.h"
 #include "locales/locales.h"
 
 namespace velkaro::gui {
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr const char* kTextKeys[] = {
     "appTagline",       "sidebarDevices", "sidebarNoDevice", "sidebarNoDeviceHint",
@@ -49,11 +48,7 @@ void Shell::refresh() {
 
 QString Shell::windowTitle() const { return q(app.windowTitle()); }
 
-QVariantMap Shell::texts() const {
-  QVariantMap out;
-  for (const char* key : kTextKeys) out[key] = q(locales::Format(app.language(), key));
-  return out;
-}
+QVariantMap Shell::texts() const { return catalogueTexts(app.language(), kTextKeys); }
 
 QVariantMap Shell::theme() const {
   return {
