@@ -42,24 +42,36 @@ DetailDialogFrame {
                         visible: modelData.note !== ""
                         text: modelData.note; wrapMode: Text.Wrap
                     }
-                    GridLayout {
+                    // One row per field: the label in a 150-wide track, the value in the rest. Rows
+                    // take the height of their wrapped value (a UDID has no spaces to break at),
+                    // which a grid layout would not give them.
+                    Column {
                         Layout.fillWidth: true
-                        columns: 2; columnSpacing: 12; rowSpacing: 8
-                        // Two cells per field: the label in a 150-wide track, the value in the rest.
+                        spacing: 8
                         Repeater {
-                            model: sectionCard.section.fields.length * 2
-                            delegate: TextEdit {
-                                Layout.preferredWidth: index % 2 === 0 ? 150 : 0
-                                Layout.maximumWidth: index % 2 === 0 ? 150 : -1
-                                Layout.fillWidth: index % 2 === 1
-                                Layout.alignment: Qt.AlignTop
-                                readonly property var field: sectionCard.section.fields[Math.floor(index / 2)]
-                                text: index % 2 === 0 ? field.label : field.value
-                                textFormat: TextEdit.PlainText
-                                readOnly: true; selectByMouse: true
-                                font.pixelSize: 13
-                                color: index % 2 === 0 ? win.t.muted : win.t.text
-                                wrapMode: TextEdit.Wrap
+                            model: sectionCard.section.fields
+                            delegate: Item {
+                                width: parent.width
+                                height: Math.max(fieldLabel.height, fieldValue.height)
+                                TextEdit {
+                                    id: fieldLabel
+                                    width: 150
+                                    text: modelData.label
+                                    textFormat: TextEdit.PlainText
+                                    readOnly: true; selectByMouse: true
+                                    font.pixelSize: 13; color: win.t.muted
+                                    wrapMode: TextEdit.Wrap
+                                }
+                                TextEdit {
+                                    id: fieldValue
+                                    x: 162
+                                    width: parent.width - x
+                                    text: modelData.value
+                                    textFormat: TextEdit.PlainText
+                                    readOnly: true; selectByMouse: true
+                                    font.pixelSize: 13; color: win.t.text
+                                    wrapMode: TextEdit.Wrap
+                                }
                             }
                         }
                     }
