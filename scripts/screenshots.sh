@@ -2,7 +2,7 @@
 # Pictures of the window under Xvfb against the simulator, in English and Chinese, into docs/:
 # the welcome page, the pairing panel, the busy panel with a stage text and the error panel; the
 # overview and its dialogs, light and dark; the report of the sample iPhone 11 with a replaced
-# battery and a foreign camera, identifiers shown and hidden.
+# battery and a foreign camera, identifiers shown and hidden; a click from it to another phone.
 # Needs a build with gui_screenshot (cmake --build build --target gui_screenshot).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,8 +28,9 @@ for scene in overview-dana battery-emil; do
 done
 
 # The report of Emil's iPhone 11, identifiers shown and hidden.
+# A click from Emil's report to Dana's overview.
 for lang in en zh-Hans; do
-  for scene in report report-masked; do
+  for scene in report report-masked switch; do
     xvfb-run -a -s "-screen 0 1280x860x24" "$tool" "$scene" "$lang" "docs/window-$scene-$lang.png"
   done
 done

@@ -23,6 +23,6 @@ struct BatchRequest {
 // stops no other. An error means nothing was inspected: the folder cannot take files (checked
 // before any phone is touched), the multiplexer cannot be reached, or no phone is attached.
 Result<bool> inspectAll(std::string_view lang, const BatchRequest& request, const Io& io,
-                        const Wait& wait = sleepWait);
+                        const Wait& wait = stoppableWait);
 
 }  // namespace velkaro::cli

@@ -13,6 +13,6 @@ namespace velkaro::cli {
 
 // Writes `path` and `path`.txt; progress and pairing lines go to io.err in `lang`.
 Result<void> dumpIORegistry(std::string_view lang, std::string_view udid, const std::string& path,
-                            const Io& io, const Wait& wait = sleepWait);
+                            const Io& io, const Wait& wait = stoppableWait);
 
 }  // namespace velkaro::cli

@@ -2,14 +2,10 @@
 
 #include <algorithm>
 #include <string>
-#include <thread>
 
-#include "device/open.h"
-#include "device/pair.h"
+#include "device/open_trusted.h"
 #include "inspect/record/error_text.h"
 #include "locales/messages.h"
-#include "lockdown/errors.h"
-#include "lockdown/pairing.h"
 #include "usbmux/conn.h"
 
 namespace velkaro::cli {
@@ -30,38 +26,19 @@ Result<usbmux::Device> chooseDevice(const usbmux::Settings& mux, std::string_vie
   return *found;
 }
 
-Result<OpenedDevice> openChosen(const usbmux::Settings& mux, const usbmux::Device& dev) {
-  VK_ASSIGN_OR_RETURN(auto client, device::Open(mux, dev.DeviceID, dev.UDID, dev.ConnectionType));
-  return OpenedDevice{dev, std::move(client)};
-}
-
-// The user has to act on the phone; keep asking until they do or pairing fails for good.
-Result<OpenedDevice> pairThenOpen(std::string_view lang, const usbmux::Device& dev,
-                                  const usbmux::Settings& mux, const Notice& notice,
-                                  const Wait& wait) {
-  notice(locales::In(lang).CliPairing());
-  lockdown::Pairing pairing;
-  for (;;) {
-    auto paired = device::Pair(mux, dev.DeviceID, dev.UDID, dev.ConnectionType, &pairing);
-    if (paired) return openChosen(mux, dev);
-    const Error& err = paired.error();
-    if (!is(err, lockdown::ErrPairingPending) && !is(err, lockdown::ErrPasswordProtected))
-      return fail(err);
-    notice(inspect::ErrorText(lang, err));
-    wait(kPairingRetryWait);
-  }
-}
-
 }  // namespace
-
-void sleepWait(std::chrono::milliseconds d) { std::this_thread::sleep_for(d); }
 
 Result<OpenedDevice> openListed(std::string_view lang, const usbmux::Device& dev,
                                 const usbmux::Settings& mux, const Notice& notice,
                                 const Wait& wait) {
-  auto opened = openChosen(mux, dev);
-  if (opened || !is(opened.error(), device::ErrNotTrusted)) return opened;
-  return pairThenOpen(lang, dev, mux, notice, wait);
+  device::PairingWatch watch{
+      .started = [&] { notice(locales::In(lang).CliPairing()); },
+      .waiting = [&](const Error& err) { notice(inspect::ErrorText(lang, err)); },
+      .wait = wait,
+      .retry = kPairingRetryWait,
+  };
+  VK_ASSIGN_OR_RETURN(auto client, device::OpenTrusted(mux, dev, watch));
+  return OpenedDevice{dev, std::move(client)};
 }
 
 Result<OpenedDevice> openDevice(std::string_view lang, std::string_view udid, const Io& io,

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/error.h"
+#include "base/wait.h"
 #include "cli/run.h"
 #include "lockdown/client.h"
 #include "usbmux/device.h"
@@ -23,10 +24,6 @@ struct OpenedDevice {
   std::unique_ptr<lockdown::Client> client;  // in a session
 };
 
-// How the pairing loop waits; tests pass one that records instead of sleeping.
-using Wait = std::function<void(std::chrono::milliseconds)>;
-void sleepWait(std::chrono::milliseconds d);
-
 // Where the pairing loop's messages to the user go, one message per call.
 using Notice = std::function<void(const std::string&)>;
 
@@ -34,11 +31,11 @@ using Notice = std::function<void(const std::string&)>;
 // when it does not trust this computer yet; each pairing message goes to `notice` in `lang`.
 Result<OpenedDevice> openListed(std::string_view lang, const usbmux::Device& dev,
                                 const usbmux::Settings& mux, const Notice& notice,
-                                const Wait& wait = sleepWait);
+                                const Wait& wait = stoppableWait);
 
 // An empty UDID takes the first device (USB devices come first); otherwise the UDID must match
 // exactly. Pairing messages go to io.err in `lang`, one per line.
 Result<OpenedDevice> openDevice(std::string_view lang, std::string_view udid, const Io& io,
-                                const Wait& wait = sleepWait);
+                                const Wait& wait = stoppableWait);
 
 }  // namespace velkaro::cli

@@ -2,10 +2,11 @@
 
 #include <QMetaObject>
 #include <QThread>
+#include <algorithm>
 
 #include "device/basic.h"
 #include "device/open.h"
-#include "device/pair.h"
+#include "device/open_trusted.h"
 #include "gui/export_file.h"
 #include "inspect/collect/collect.h"
 #include "inspect/collect/opener.h"
@@ -37,6 +38,13 @@ Post makePoster(QObject* target, std::weak_ptr<App*> alive) {
   };
 }
 
+// The cable connection when there is one, else the first listed.
+usbmux::Device preferredLink(const std::vector<usbmux::Device>& links) {
+  for (const auto& l : links)
+    if (l.ConnectionType == "USB") return l;
+  return links.front();
+}
+
 QObject* uiTarget() {
   // Never deleted: tasks still running at exit may post to it.
   static QObject* target = new QObject;
@@ -62,29 +70,26 @@ void connect(std::stop_token ctx, Post post, std::shared_ptr<devState> d,
   if (auto basic = device::ReadBasic(mux, dev.DeviceID, dev.UDID, dev.ConnectionType))
     post([d, b = *basic] { d->basic = b; });
 
-  std::unique_ptr<lockdown::Client> client;
-  for (;;) {
-    auto opened = device::Open(mux, dev.DeviceID, dev.UDID, dev.ConnectionType);
-    if (opened) {
-      client = std::move(*opened);
-      break;
-    }
-    if (!is(opened.error(), device::ErrNotTrusted)) return postFailure(post, d, opened.error());
-    post([d] {
-      d->phase = phasePairing;
-      d->step = errorStep(Error(lockdown::ErrPairingPending));
-    });
-    lockdown::Pairing pairing;
-    for (;;) {
-      auto paired = device::Pair(mux, dev.DeviceID, dev.UDID, dev.ConnectionType, &pairing);
-      if (paired) break;
-      const Error& err = paired.error();
-      if (!is(err, lockdown::ErrPairingPending) && !is(err, lockdown::ErrPasswordProtected))
-        return postFailure(post, d, err);
-      post([d, err] { d->step = errorStep(err); });
-      if (!wait(ctx, pairingRetry)) return;
-    }
+  device::PairingWatch watch{
+      .started =
+          [&post, d] {
+            post([d] {
+              d->phase = phasePairing;
+              d->step = errorStep(Error(lockdown::ErrPairingPending));
+            });
+          },
+      .waiting = [&post, d](const Error& err) { post([d, err] { d->step = errorStep(err); }); },
+      .wait = wait,
+      .retry = pairingRetry,
+      .stop = ctx,
+  };
+  auto opened = device::OpenTrusted(mux, dev, watch);
+  if (!opened) {
+    // A cancelled run posts nothing: its device was unplugged or its run replaced.
+    if (is(opened.error(), device::ErrPairingCancelled)) return;
+    return postFailure(post, d, opened.error());
   }
+  std::unique_ptr<lockdown::Client> client = std::move(*opened);
 
   post([d] {
     d->phase = phaseConnecting;
@@ -142,7 +147,7 @@ App::~App() {
   for (auto& d : list)
     if (d->cancel) d->cancel->request_stop();
   if (watcher.joinable()) watcher.join();
-  for (auto& t : tasks) {
+  for (auto& [id, t] : tasks) {
     if (!t.joinable()) continue;
     if (detachOnExit)
       t.detach();
@@ -154,7 +159,29 @@ App::~App() {
 void App::post(Task f) { makePoster(uiTarget(), alive)(std::move(f)); }
 
 void App::spawn(std::function<void(std::stop_token)> body) {
-  tasks.emplace_back([body = std::move(body), stop = lifetime.get_token()] { body(stop); });
+  std::uint64_t id = nextTask++;
+  std::weak_ptr<App*> owner = alive;
+  // Ends the task's thread from the UI thread once the task is over, so that finished tasks do
+  // not keep their stacks until the window closes; no change of state, so nothing is announced.
+  auto reapLater = [owner, id] {
+    QMetaObject::invokeMethod(
+        uiTarget(),
+        [owner, id] {
+          if (auto app = owner.lock()) (*app)->reap(id);
+        },
+        Qt::QueuedConnection);
+  };
+  tasks.emplace(id, std::jthread([body = std::move(body), stop = lifetime.get_token(), reapLater] {
+                  body(stop);
+                  reapLater();
+                }));
+}
+
+void App::reap(std::uint64_t id) {
+  auto it = tasks.find(id);
+  if (it == tasks.end()) return;
+  it->second.join();
+  tasks.erase(it);
 }
 
 void App::startWatching() {
@@ -200,29 +227,85 @@ std::string App::windowTitle() const { return "Velkaro · " + locales::In(lang).
 
 void App::handle(bool attached, std::int64_t deviceID, const std::string& udid,
                  const std::string& connectionType) {
-  if (!attached) {
-    auto it = std::find_if(list.begin(), list.end(),
-                           [&](const auto& d) { return d->dev.DeviceID == deviceID; });
-    if (it == list.end()) return;
-    if ((*it)->cancel) (*it)->cancel->request_stop();
-    list.erase(it);
-    return;
-  }
+  if (attached)
+    attach(deviceID, udid, connectionType);
+  else
+    detach(deviceID);
+}
+
+void App::attach(std::int64_t deviceID, const std::string& udid,
+                 const std::string& connectionType) {
+  usbmux::Device link{deviceID, udid, connectionType};
   for (auto& d : list) {
     if (d->dev.UDID != udid) continue;
-    // One entry per phone: its cable connection wins over the network.
-    if (d->dev.ConnectionType != "USB" && connectionType == "USB")
-      d->dev = usbmux::Device{deviceID, udid, connectionType};
+    if (std::none_of(d->links.begin(), d->links.end(),
+                     [&](const usbmux::Device& l) { return l.DeviceID == deviceID; }))
+      d->links.push_back(link);
+    if (d->gone) {
+      // Back while its report is still on screen: the report stays, the next inspection reads
+      // the phone anew.
+      d->gone = false;
+      d->dev = preferredLink(d->links);
+      return;
+    }
+    // One entry per phone: its cable connection wins over the network; its work and data stay.
+    if (d->dev.ConnectionType != "USB" && connectionType == "USB") d->dev = link;
     return;
   }
   auto d = std::make_shared<devState>();
-  d->dev = usbmux::Device{deviceID, udid, connectionType};
+  d->dev = link;
+  d->links = {link};
   list.push_back(d);
   if (selectedUDID.empty()) selectedUDID = udid;
   start(d);
 }
 
-void App::select(const std::string& udid) { selectedUDID = udid; }
+void App::detach(std::int64_t deviceID) {
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& d) {
+    return std::any_of(d->links.begin(), d->links.end(),
+                       [&](const usbmux::Device& l) { return l.DeviceID == deviceID; });
+  });
+  if (it == list.end()) return;
+  std::shared_ptr<devState> d = *it;
+  std::erase_if(d->links, [&](const usbmux::Device& l) { return l.DeviceID == deviceID; });
+  if (!d->links.empty()) {
+    // Still reachable over its other connection.
+    if (d->dev.DeviceID == deviceID) d->dev = preferredLink(d->links);
+    return;
+  }
+  if (d->cancel) d->cancel->request_stop();
+  closeDialogOf(d->dev.UDID);
+  if (d == shown() && d->raw) {
+    // The user is reading its report: keep it readable and exportable until they move on.
+    d->gone = true;
+    if (d->phase != phaseOverview) d->phase = phaseReport;
+    d->err.reset();
+    return;
+  }
+  list.erase(it);
+}
+
+void App::select(const std::string& udid) {
+  auto before = shown();
+  selectedUDID = udid;
+  if (before && before->dev.UDID == udid) return;
+  dialog.reset();
+  dialogOwner.clear();
+  std::erase_if(list, [&](const auto& d) { return d->gone && d->dev.UDID != udid; });
+  emit changed();
+}
+
+void App::showOverview(const std::shared_ptr<devState>& d) {
+  if (!d || d->phase != phaseReport) return;
+  d->phase = phaseOverview;
+  emit changed();
+}
+
+void App::showReport(const std::shared_ptr<devState>& d) {
+  if (!d || !d->raw || d->phase != phaseOverview) return;
+  d->phase = phaseReport;
+  emit changed();
+}
 
 App::RunHandle App::run(const std::shared_ptr<devState>& d) {
   if (d->cancel) d->cancel->request_stop();
@@ -253,19 +336,21 @@ void App::start(const std::shared_ptr<devState>& d) {
 }
 
 void App::inspectDevice(const std::shared_ptr<devState>& d) {
+  if (!d || d->gone) return;
   d->step = stepOf("stepInspecting");
   d->phase = phaseInspecting;
   d->err.reset();
   auto [token, post] = run(d);
   spawn(
       [post, d, mux = env.mux, dev = d->dev](std::stop_token) { gui::inspect(post, d, mux, dev); });
+  emit changed();
 }
 
 void App::retry(const std::shared_ptr<devState>& d) {
-  if (d->info)
-    inspectDevice(d);
-  else
-    start(d);
+  if (!d || d->gone) return;
+  if (d->info) return inspectDevice(d);
+  start(d);
+  emit changed();
 }
 
 void App::setLocale(const std::string& tag) {
@@ -279,28 +364,29 @@ void App::setToast(std::string text) {
   emit changed();
 }
 
-// The flag of one dialog, for the const and the changing caller alike.
-template <typename Self>
-auto& dialogFlagOf(Self& app, DetailDialog which) {
-  switch (which) {
-    case DetailDialog::Battery:
-      return app.batteryOpen;
-    case DetailDialog::Storage:
-      return app.storageOpen;
-    case DetailDialog::ICloud:
-      return app.icloudOpen;
-    default:
-      return app.detailsOpen;
-  }
+bool App::dialogOpen(DetailDialog which) const {
+  auto d = shown();
+  return dialog == which && d && d->dev.UDID == dialogOwner;
 }
 
-bool App::dialogOpen(DetailDialog which) const { return dialogFlagOf(*this, which); }
-
 void App::setDialogOpen(DetailDialog which, bool open) {
-  bool& flag = dialogFlagOf(*this, which);
-  if (flag == open) return;
-  flag = open;
+  if (open) {
+    auto d = shown();
+    if (!d || dialogOpen(which)) return;
+    dialog = which;
+    dialogOwner = d->dev.UDID;
+  } else {
+    if (dialog != which) return;
+    dialog.reset();
+    dialogOwner.clear();
+  }
   emit changed();
+}
+
+void App::closeDialogOf(const std::string& udid) {
+  if (dialogOwner != udid) return;
+  dialog.reset();
+  dialogOwner.clear();
 }
 
 void App::checkWarranty(const std::string& serial, std::string_view language) {

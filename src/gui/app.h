@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stop_token>
@@ -16,8 +17,8 @@
 #include <vector>
 
 #include "base/error.h"
+#include "base/wait.h"
 #include "gui/device_state.h"
-#include "gui/wait.h"
 #include "inspect/analysis/report.h"
 #include "usbmux/settings.h"
 
@@ -53,7 +54,8 @@ struct Environment {
   std::function<Result<void>(const std::string& url)> openUrl;
 };
 
-// The overview's four detail dialogs; each is open while its flag is set.
+// The overview's four detail dialogs; at most one is open, and it belongs to the device it was
+// opened for.
 enum class DetailDialog { Details, Battery, Storage, ICloud };
 
 class App : public QObject {
@@ -71,6 +73,8 @@ class App : public QObject {
   // State, UI thread only.
   const std::vector<std::shared_ptr<devState>>& devices() const { return list; }
   const std::string& selected() const { return selectedUDID; }
+  // Background tasks whose threads have not been joined yet.
+  std::size_t liveTasks() const { return tasks.size(); }
   const std::optional<Error>& muxErr() const { return muxError; }
   const std::string& language() const { return lang; }
   // The device the main pane shows: the selected one, else the first; null with none.
@@ -79,7 +83,7 @@ class App : public QObject {
   std::string takeToast();
   // "Velkaro · <tagline>" in the current language.
   std::string windowTitle() const;
-  // The dialog flags belong to the window, not to a device: they stay set across a switch.
+  // Whether `which` is open for the shown device; a dialog opened for another device is not.
   bool dialogOpen(DetailDialog which) const;
   // Whether the report masks identifiers; it belongs to the window, not to a device.
   bool hideIDs() const { return hideIdentifiers; }
@@ -87,7 +91,12 @@ class App : public QObject {
   // Operations, UI thread only.
   void handle(bool attached, std::int64_t deviceID, const std::string& udid,
               const std::string& connectionType);
+  // Chooses the device every page shows. A change of selection closes the open dialog and lets go
+  // of phones that were unplugged while their report stayed on screen.
   void select(const std::string& udid);
+  // The page of a device between its overview and its report.
+  void showOverview(const std::shared_ptr<devState>& d);
+  void showReport(const std::shared_ptr<devState>& d);
   void start(const std::shared_ptr<devState>& d);
   void inspectDevice(const std::shared_ptr<devState>& d);
   // The error panel's button: inspect again when the first information was read, else reconnect.
@@ -104,22 +113,26 @@ class App : public QObject {
 
   // Any thread: runs `f` on the UI thread, then announces the change.
   void post(Task f);
+  // Announces a change made on the UI thread.
+  void notify() { emit changed(); }
 
  signals:
   // The state changed; the views read it again.
   void changed();
 
  private:
-  template <typename Self>
-  friend auto& dialogFlagOf(Self& app, DetailDialog which);
   struct RunHandle {
     std::stop_token token;
     Post post;
   };
   RunHandle run(const std::shared_ptr<devState>& d);
   void spawn(std::function<void(std::stop_token)> body);
+  void reap(std::uint64_t id);
   void watch(std::stop_token stop);
   void endStream();
+  void attach(std::int64_t deviceID, const std::string& udid, const std::string& connectionType);
+  void detach(std::int64_t deviceID);
+  void closeDialogOf(const std::string& udid);
 
   std::string lang;
   Environment env;
@@ -127,17 +140,17 @@ class App : public QObject {
   std::string selectedUDID;
   std::optional<Error> muxError;
   std::string toast;
-  bool detailsOpen = false;
-  bool batteryOpen = false;
-  bool storageOpen = false;
-  bool icloudOpen = false;
+  std::optional<DetailDialog> dialog;
+  std::string dialogOwner;
   bool detachOnExit = false;
   bool hideIdentifiers = false;
   // Posted functions check this so that nothing runs once the controller is gone.
   std::shared_ptr<App*> alive;
   std::stop_source lifetime;
   std::jthread watcher;
-  std::vector<std::jthread> tasks;
+  // Each task's thread is joined on the UI thread as soon as the task has ended.
+  std::map<std::uint64_t, std::jthread> tasks;
+  std::uint64_t nextTask = 0;
 };
 
 // The warranty-coverage page the warranty link opens, a setting of the build.

@@ -9,12 +9,13 @@
 #include <stop_token>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/error.h"
 #include "device/basic.h"
 #include "inspect/analysis/overview.h"
-#include "inspect/record/raw_data.h"
 #include "inspect/analysis/report.h"
+#include "inspect/record/raw_data.h"
 #include "inspect/record/step.h"
 #include "usbmux/device.h"
 
@@ -43,7 +44,12 @@ StepText stageStep(inspect::Step step);
 using TimePoint = std::chrono::system_clock::time_point;
 
 struct devState {
+  // The connection the device's work uses: its cable connection when it has one.
   usbmux::Device dev;
+  // Every connection the multiplexer lists for this phone (cable and network).
+  std::vector<usbmux::Device> links;
+  // Unplugged while its report was on screen: the report stays readable until the user moves on.
+  bool gone = false;
   device::Basic basic;
   gui::phase phase = phaseConnecting;
   StepText step;

@@ -15,6 +15,7 @@
 #include "gui/present/storage_details.h"
 #include "gui/present/text.h"
 #include "gui/qt_text.h"
+#include "inspect/analysis/identifiers.h"
 #include "locales/locales.h"
 
 namespace velkaro::gui {
@@ -58,7 +59,31 @@ OverviewView::OverviewView(App& a, Theme theme, QObject* parent)
   refresh();
 }
 
+void OverviewView::updateMask() {
+  auto d = app.shown();
+  const inspect::RawData* record = d ? (d->raw ? d->raw.get() : d->info.get()) : nullptr;
+  MaskKey key{d.get(), record, app.hideIDs()};
+  if (key == maskKey) return;
+  maskKey = key;
+  if (!key.hide || !record) {
+    idMask = present::masker(false, std::vector<std::string>{});
+    return;
+  }
+  if (d->raw) {
+    idMask = present::masker(true, *d->reportIn(app.language()));
+    return;
+  }
+  std::vector<std::string> ids = inspect::Identifiers(*record);
+  if (auto ov = d->overviewIn(app.language())) {
+    ids.push_back(ov->Summary.Serial);
+    ids.push_back(ov->Summary.IMEI);
+    if (ov->Battery) ids.push_back(ov->Battery->Serial);
+  }
+  idMask = present::masker(true, std::move(ids));
+}
+
 void OverviewView::refresh() {
+  updateMask();
   Snapshot next;
   next.hasOverview = overview() != nullptr;
   next.title = makeTitle();
@@ -101,7 +126,7 @@ QVariantMap OverviewView::makeTexts() const { return catalogueTexts(app.language
 QVariantMap OverviewView::rowMap(const present::Row& r) const {
   return {
       {"label", q(r.label)},
-      {"value", q(r.value)},
+      {"value", q(idMask(r.value))},
       {"color", r.valuePaint ? color(*r.valuePaint) : colors.text},
       {"strong", r.strong},
   };
@@ -193,9 +218,8 @@ QVariantMap OverviewView::makeInspection() const {
         {"tooltip", q(c.tooltip)},
     });
   return {
-      {"hasReport", report != nullptr},
-      {"verdictText", q(card.verdictText)},
-      {"verdictColor", color(card.verdictPaint)},
+      {"hasReport", report != nullptr},     {"canInspect", !d->gone},
+      {"verdictText", q(card.verdictText)}, {"verdictColor", color(card.verdictPaint)},
       {"categories", categories},
   };
 }
@@ -222,7 +246,7 @@ QVariantList OverviewView::makeSections() const {
   for (const auto& s : ov->Sections) {
     QVariantList fields;
     for (const auto& f : s.Fields)
-      fields.push_back(QVariantMap{{"label", q(f.Label)}, {"value", q(f.Value)}});
+      fields.push_back(QVariantMap{{"label", q(f.Label)}, {"value", q(idMask(f.Value))}});
     out.push_back(QVariantMap{{"title", q(s.Title)}, {"note", q(s.Note)}, {"fields", fields}});
   }
   return out;
@@ -309,14 +333,8 @@ void OverviewView::checkWarranty() {
 
 void OverviewView::inspect() {
   if (auto d = app.shown(); d && d->phase == phaseOverview) app.inspectDevice(d);
-  emit app.changed();
 }
 
-void OverviewView::viewReport() {
-  auto d = app.shown();
-  if (!d || !d->report) return;
-  d->phase = phaseReport;
-  emit app.changed();
-}
+void OverviewView::viewReport() { app.showReport(app.shown()); }
 
 }  // namespace velkaro::gui

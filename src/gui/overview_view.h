@@ -10,6 +10,7 @@
 #include <QVariantMap>
 
 #include "gui/app.h"
+#include "gui/present/mask.h"
 #include "gui/present/rows.h"
 #include "gui/theme.h"
 
@@ -87,6 +88,9 @@ class OverviewView : public QObject {
     bool operator==(const Snapshot&) const = default;
   };
   void refresh();
+  // The mask of the shown device's identifiers while the user hides them; rebuilt only when the
+  // device, its record or the setting changed.
+  void updateMask();
 
   QString makeTitle() const;
   QVariantMap makeTexts() const;
@@ -108,6 +112,13 @@ class OverviewView : public QObject {
   Theme colors;
   QString monospaced;
   Snapshot now;
+  present::Mask idMask = present::masker(false, std::vector<std::string>{});
+  struct MaskKey {
+    const void* device = nullptr;
+    const void* record = nullptr;
+    bool hide = false;
+    bool operator==(const MaskKey&) const = default;
+  } maskKey;
 };
 
 }  // namespace velkaro::gui

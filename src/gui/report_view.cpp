@@ -35,7 +35,9 @@ std::shared_ptr<devState> ReportView::device() const {
 void ReportView::refresh() {
   auto d = device();
   auto report = d ? d->reportIn(app.language()) : nullptr;
-  if (report == shown && app.hideIDs() == maskedWhenBuilt) return;
+  const bool goneNow = d && d->gone;
+  if (report == shown && app.hideIDs() == maskedWhenBuilt && goneNow == gone) return;
+  gone = goneNow;
   shown = report;
   maskedWhenBuilt = app.hideIDs();
   rebuild();
@@ -48,7 +50,7 @@ void ReportView::clear() {
   pageTitle.clear();
   fixedTexts.clear();
   for (const char* key : {"overview", "hideIdentifiers", "inspectAgain", "copy", "export",
-                          "factsTitle", "manualTitle", "manualHint", "errorsTitle"})
+                          "factsTitle", "manualTitle", "manualHint", "errorsTitle", "deviceGone"})
     fixedTexts[key] = QString();
   const QColor none(Qt::transparent);
   verdictCard = {
@@ -89,6 +91,7 @@ void ReportView::rebuild() {
       {"manualTitle", q(m.SectionManual())},
       {"manualHint", q(m.ManualHint())},
       {"errorsTitle", q(m.ErrorsTitle())},
+      {"deviceGone", q(m.ReportDeviceGone())},
   };
 
   const present::VerdictCard v = present::verdictCard(r);
@@ -124,26 +127,20 @@ void ReportView::rebuild() {
   errorItems = qList(r.Errors);
 }
 
-void ReportView::showOverview() {
-  auto d = device();
-  if (!d) return;
-  d->phase = phaseOverview;
-  emit app.changed();
-}
+void ReportView::showOverview() { app.showOverview(device()); }
 
-void ReportView::inspectAgain() {
-  auto d = device();
-  if (!d) return;
-  app.inspectDevice(d);
-  emit app.changed();
-}
+void ReportView::inspectAgain() { app.inspectDevice(device()); }
 
+// Copy and export read the shown device's report at the click, not what the page was last
+// built from, so they can never hand out another phone's report.
 void ReportView::copy() {
-  if (shown) app.copyReport(*shown);
+  auto d = device();
+  if (auto r = d ? d->reportIn(app.language()) : nullptr) app.copyReport(*r);
 }
 
 void ReportView::exportReport() {
-  if (shown) app.exportReport(shown);
+  auto d = device();
+  if (auto r = d ? d->reportIn(app.language()) : nullptr) app.exportReport(r);
 }
 
 }  // namespace velkaro::gui

@@ -25,9 +25,11 @@ class ReportView : public QObject {
   Q_PROPERTY(QVariantList facts READ facts NOTIFY changed)
   Q_PROPERTY(QVariantMap banner READ banner NOTIFY changed)
   Q_PROPERTY(QVariantList header READ header NOTIFY changed)
-  Q_PROPERTY(QObject* rows READ rows CONSTANT)
+  Q_PROPERTY(velkaro::gui::ReportRows* rows READ rows CONSTANT)
   Q_PROPERTY(QStringList manual READ manual NOTIFY changed)
   Q_PROPERTY(QStringList errors READ errors NOTIFY changed)
+  // The phone of the shown report was unplugged; the report stays readable and exportable.
+  Q_PROPERTY(bool deviceGone READ deviceGone NOTIFY changed)
 
  public:
   ReportView(App& app, Theme theme, QObject* parent = nullptr);
@@ -46,9 +48,10 @@ class ReportView : public QObject {
   QVariantMap banner() const { return bannerBox; }
   // [{text, width}], width 0 sharing the free width
   QVariantList header() const { return columns; }
-  QObject* rows() { return &table; }
+  ReportRows* rows() { return &table; }
   QStringList manual() const { return manualItems; }
   QStringList errors() const { return errorItems; }
+  bool deviceGone() const { return gone; }
 
   // The bar's buttons. Copy and export always carry the full report, identifiers included.
   Q_INVOKABLE void showOverview();
@@ -70,6 +73,7 @@ class ReportView : public QObject {
   // What the page was last built from; an unrelated change of the controller rebuilds nothing.
   std::shared_ptr<const inspect::Report> shown;
   bool maskedWhenBuilt = false;
+  bool gone = false;
 
   QString pageTitle;
   QVariantMap fixedTexts;

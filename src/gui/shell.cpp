@@ -6,6 +6,7 @@
 #include "gui/qt_text.h"
 #include "inspect/record/error_text.h"
 #include "locales/locales.h"
+#include "locales/messages.h"
 
 namespace velkaro::gui {
 namespace {
@@ -34,6 +35,7 @@ std::string autonym(const char* tag) {
 
 Shell::Shell(App& a, Theme theme, QObject* parent) : QObject(parent), app(a), colors(theme) {
   connect(&app, &App::changed, this, &Shell::refresh);
+  updateDevices();
 }
 
 void Shell::refresh() {
@@ -42,6 +44,7 @@ void Shell::refresh() {
     d->overviewIn(app.language());
     d->reportIn(app.language());
   }
+  updateDevices();
   emit changed();
   if (std::string toast = app.takeToast(); !toast.empty()) emit toastShown(q(toast));
 }
@@ -77,24 +80,22 @@ QVariantMap Shell::theme() const {
   };
 }
 
-QVariantList Shell::devices() const {
-  QVariantList out;
+void Shell::updateDevices() {
+  std::vector<DeviceList::Row> rows;
   auto shown = app.shown();
   const std::string& lang = app.language();
   for (const auto& d : app.devices()) {
     std::optional<inspect::Status> verdict;
     if (d->report) verdict = d->report->Verdict().Status;
     std::string subtitle = d->subtitle(lang);
-    if (d->dev.ConnectionType == "Network") subtitle += " · Wi-Fi";
-    out.push_back(QVariantMap{
-        {"udid", q(d->dev.UDID)},
-        {"title", q(d->title(lang))},
-        {"subtitle", q(subtitle)},
-        {"dot", dotColor(colors, d->phase, verdict)},
-        {"shown", d == shown},
-    });
+    if (d->gone)
+      subtitle = locales::In(lang).DeviceDisconnected();
+    else if (d->dev.ConnectionType == "Network")
+      subtitle += " · Wi-Fi";
+    rows.push_back({q(d->dev.UDID), q(d->title(lang)), q(subtitle),
+                    d->gone ? colors.muted : dotColor(colors, d->phase, verdict), d == shown});
   }
-  return out;
+  deviceRows.update(std::move(rows));
 }
 
 QString Shell::muxError() const {
@@ -157,21 +158,13 @@ QString Shell::icon(const QString& name, const QColor& color) const {
   return QStringLiteral("image://icons/%1/%2").arg(name, color.name(QColor::HexArgb).mid(1));
 }
 
-void Shell::select(const QString& udid) {
-  app.select(udid.toStdString());
-  refresh();
-}
+void Shell::select(const QString& udid) { app.select(udid.toStdString()); }
 
 void Shell::chooseLanguage(int index) {
   if (index < 0 || index >= 3) return;
   app.setLocale(kPickerOrder[index]);
 }
 
-void Shell::retry() {
-  if (auto d = app.shown()) {
-    app.retry(d);
-    refresh();
-  }
-}
+void Shell::retry() { app.retry(app.shown()); }
 
 }  // namespace velkaro::gui

@@ -9,6 +9,7 @@
 #include <QVariantMap>
 
 #include "gui/app.h"
+#include "gui/device_list.h"
 #include "gui/theme.h"
 
 namespace velkaro::gui {
@@ -18,7 +19,7 @@ class Shell : public QObject {
   Q_PROPERTY(QString windowTitle READ windowTitle NOTIFY changed)
   Q_PROPERTY(QVariantMap texts READ texts NOTIFY changed)
   Q_PROPERTY(QVariantMap theme READ theme NOTIFY changed)
-  Q_PROPERTY(QVariantList devices READ devices NOTIFY changed)
+  Q_PROPERTY(velkaro::gui::DeviceList* devices READ deviceModel CONSTANT)
   Q_PROPERTY(QString muxError READ muxError NOTIFY changed)
   Q_PROPERTY(QString panel READ panel NOTIFY changed)
   Q_PROPERTY(QString shownTitle READ shownTitle NOTIFY changed)
@@ -35,7 +36,8 @@ class Shell : public QObject {
   QString windowTitle() const;
   QVariantMap texts() const;
   QVariantMap theme() const;
-  QVariantList devices() const;
+  DeviceList& devices() { return deviceRows; }
+  DeviceList* deviceModel() { return &deviceRows; }
   QString muxError() const;
   // "welcome", "busy", "pairing", "error", "overview" or "report".
   QString panel() const;
@@ -63,9 +65,11 @@ class Shell : public QObject {
 
  private:
   void refresh();
+  void updateDevices();
 
   App& app;
   Theme colors;
+  DeviceList deviceRows;
 };
 
 }  // namespace velkaro::gui

@@ -8,6 +8,7 @@
 #include <QSettings>
 
 #include "gui/icons.h"
+#include "gui/window_models.h"
 
 namespace velkaro::gui {
 
@@ -47,11 +48,8 @@ Result<std::unique_ptr<WindowSession>> WindowSession::open(const std::string& la
 
   s->engine = std::make_unique<QQmlApplicationEngine>();
   s->engine->addImageProvider("icons", new IconProvider);
-  s->engine->rootContext()->setContextProperty("shell", s->view.get());
-  s->engine->rootContext()->setContextProperty("report", s->reportView.get());
-  s->engine->rootContext()->setContextProperty("dialogs", &s->dialogs);
-  s->engine->rootContext()->setContextProperty("place", s->place.get());
-  s->engine->rootContext()->setContextProperty("overview", s->overviewView.get());
+  exposeWindowModels(*s->engine, {s->view.get(), s->overviewView.get(), s->reportView.get(),
+                                  &s->dialogs, s->place.get()});
   s->engine->load(QUrl("qrc:/velkaro/qml/Main.qml"));
   if (s->engine->rootObjects().isEmpty()) return fail("gui: the window could not be made");
   s->win = qobject_cast<QQuickWindow*>(s->engine->rootObjects().front());

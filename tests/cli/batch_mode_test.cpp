@@ -35,7 +35,7 @@ using locales::Messages;
 constexpr const char* kGus = "00008030-0008452E3C1A802E";  // made to fail in every test here
 constexpr std::size_t kPhones = 7;
 
-void noWait(std::chrono::milliseconds) {}
+bool noWait(std::stop_token, std::chrono::milliseconds) { return true; }
 
 Io quietIo(const usbmux::Settings& mux) {
   return {std::tmpfile(), std::tmpfile(), [](std::string_view) { return std::nullopt; }, mux};

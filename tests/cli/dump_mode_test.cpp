@@ -61,7 +61,10 @@ TEST_F(DumpModeTest, LockedUntrustedPhoneIsPairedProbedAndDumped) {
   const std::string path = (dir / "out.plist").string();
   Io io{std::tmpfile(), std::tmpfile(), processEnv(), mux};
   int waits = 0;
-  auto dumped = dumpIORegistry("en", kClara, path, io, [&](auto) { ++waits; });
+  auto dumped = dumpIORegistry("en", kClara, path, io, [&](std::stop_token, auto) {
+    ++waits;
+    return true;
+  });
   std::string out = slurp(io.out), err = slurp(io.err);
   ASSERT_TRUE(dumped) << dumped.error().text() << "\n" << err;
   EXPECT_EQ(out, "");

@@ -58,7 +58,8 @@ struct Printed {
 Printed report(const usbmux::Settings& mux, std::string_view udid, bool json) {
   Io io{std::tmpfile(), std::tmpfile(), processEnv()};
   io.mux = mux;
-  auto result = cli("en", udid, json, io, [](std::chrono::milliseconds) {});
+  auto result =
+      cli("en", udid, json, io, [](std::stop_token, std::chrono::milliseconds) { return true; });
   std::string out = slurp(io.out);
   return {std::move(result), std::move(out), slurp(io.err)};
 }
@@ -119,7 +120,7 @@ TEST_F(HostilePhoneTest, ForgedTextInTheDumpSummary) {
   const std::string path = (harness->folder() / "dump.plist").string();
   Io io{std::tmpfile(), std::tmpfile(), processEnv()};
   io.mux = mux;
-  auto dumped = dumpIORegistry("en", kEmil, path, io, [](auto) {});
+  auto dumped = dumpIORegistry("en", kEmil, path, io, [](std::stop_token, auto) { return true; });
   const std::string err = slurp(io.err);
   (void)slurp(io.out);
   ASSERT_TRUE(dumped) << dumped.error().text() << "\n" << err;

@@ -31,8 +31,10 @@ struct Opened {
 Opened open(const usbmux::Settings& mux, std::string_view lang, std::string_view udid) {
   Io io{std::tmpfile(), std::tmpfile(), processEnv(), mux};
   std::vector<std::chrono::milliseconds> waits;
-  auto result =
-      openDevice(lang, udid, io, [&](std::chrono::milliseconds d) { waits.push_back(d); });
+  auto result = openDevice(lang, udid, io, [&](std::stop_token, std::chrono::milliseconds d) {
+    waits.push_back(d);
+    return true;
+  });
   std::fclose(io.out);
   return {std::move(result), slurp(io.err), waits};
 }

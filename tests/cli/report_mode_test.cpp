@@ -27,7 +27,8 @@ struct Printed {
 Printed report(const usbmux::Settings& mux, std::string_view lang, std::string_view udid,
                bool json) {
   Io io{std::tmpfile(), std::tmpfile(), processEnv(), mux};
-  auto result = cli(lang, udid, json, io, [](std::chrono::milliseconds) {});
+  auto result =
+      cli(lang, udid, json, io, [](std::stop_token, std::chrono::milliseconds) { return true; });
   std::string out = slurp(io.out);
   return {std::move(result), std::move(out), slurp(io.err)};
 }

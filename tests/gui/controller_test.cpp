@@ -24,19 +24,39 @@ TEST_F(WithController, PhoneOverWifiAndUsbIsListedOnceAndUsbWins) {
   ASSERT_TRUE(eventually([&] { return find(kAnna.udid) != nullptr; }));
   EXPECT_EQ(find(kAnna.udid)->dev.ConnectionType, "Network");
   ASSERT_TRUE(eventually([&] { return inPhase(kAnna, phaseOverview); }));
-  EXPECT_TRUE(shell->devices()[0].toMap()["subtitle"].toString().endsWith(" · Wi-Fi"));
+  EXPECT_TRUE(shell->devices().at(0).subtitle.endsWith(" · Wi-Fi"));
 
   control(sim(), std::string("plug ") + kAnna.udid + " usb");
   ASSERT_TRUE(eventually([&] { return find(kAnna.udid)->dev.ConnectionType == "USB"; }));
   EXPECT_EQ(app->devices().size(), 1u);
   EXPECT_EQ(find(kAnna.udid)->phase, phaseOverview);  // its work and data stay
-  EXPECT_FALSE(shell->devices()[0].toMap()["subtitle"].toString().contains("Wi-Fi"));
+  EXPECT_FALSE(shell->devices().at(0).subtitle.contains("Wi-Fi"));
 
+  // Unplugged from either connection, the phone stays while the other one remains.
   ASSERT_TRUE(sim().detach(kAnnaWifi));
   spin(200ms);
   EXPECT_EQ(app->devices().size(), 1u);
+  EXPECT_EQ(find(kAnna.udid)->dev.ConnectionType, "USB");
+  ASSERT_TRUE(sim().attach(kAnnaWifi));
+  ASSERT_TRUE(eventually([&] { return find(kAnna.udid)->links.size() == 2; }));
   ASSERT_TRUE(sim().detach(kAnna.deviceID));
+  ASSERT_TRUE(eventually([&] { return find(kAnna.udid)->dev.ConnectionType == "Network"; }));
+  EXPECT_EQ(find(kAnna.udid)->phase, phaseOverview);
+  EXPECT_TRUE(shell->devices().at(0).subtitle.endsWith(" · Wi-Fi"));
+  ASSERT_TRUE(sim().detach(kAnnaWifi));
   EXPECT_TRUE(eventually([&] { return app->devices().empty(); }));
+}
+
+TEST_F(WithController, FinishedTasksEndTheirThreads) {
+  startApp();
+  ASSERT_TRUE(sim().attach(kAnna.deviceID));
+  ASSERT_TRUE(eventually([&] { return inPhase(kAnna, phaseOverview); }));
+  for (int i = 0; i < 4; ++i) {
+    app->inspectDevice(find(kAnna.udid));
+    ASSERT_TRUE(eventually([&] { return inPhase(kAnna, phaseReport); }, 60s));
+  }
+  // Connect and four inspections ran; none of their threads waits for the window to close.
+  EXPECT_TRUE(eventually([&] { return app->liveTasks() == 0; }, 5s)) << app->liveTasks();
 }
 
 TEST_F(WithController, SelectionFallsBackAndComesBack) {

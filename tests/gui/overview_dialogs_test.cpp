@@ -1,5 +1,5 @@
 // The four detail dialogs in the real QML: opened from their buttons, closed with "Close",
-// Escape and a click beside them (each clearing its flag), and following a device switch.
+// Escape and a click beside them (each clearing its flag).
 #include "locales/locales.h"
 #include "overview_fixture.h"
 
@@ -62,19 +62,24 @@ TEST_F(OverviewDialogs, ContentOfEachDialog) {
   auto ov = overviewOf(kEmil);
   auto m = locales::In("en");
 
-  // All four at once: each is its own popup.
-  for (const auto& c : kDialogCases) view->openDialog(c.key);
-  spin(80ms);
+  // One at a time, as a person opens them: each is modal.
+  auto show = [&](const char* key, const char* name) {
+    overviewModel->openDialog(key);
+    EXPECT_TRUE(eventually([&] { return isOpen(name); }, 2s)) << name;
+  };
+  show("details", "detailsDialog");
   for (const auto& s : ov->Sections) {
     SCOPED_TRACE(s.Title);
     EXPECT_TRUE(item(QString::fromStdString("section/" + s.Title), dialogContent("detailsDialog")));
   }
+  show("battery", "batteryDialog");
   EXPECT_EQ(rowValue("batteryDialog", m.FieldBatterySerial()).toStdString(), ov->Battery->Serial);
   EXPECT_EQ(rowValue("batteryDialog", m.FieldDesignCapacity()).toStdString(),
             m.ValueMAh(ov->Battery->DesignCapacity));
   EXPECT_TRUE(item("healthRing", dialogContent("batteryDialog"))->isVisible());
 
   // Before an inspection the apps are not listed: no Apps entry in the legend, and the note.
+  show("storage", "storageDialog");
   QQuickItem* storage = dialogContent("storageDialog");
   EXPECT_TRUE(item(QString::fromStdString("legend/" + m.StorageSystem()), storage));
   EXPECT_FALSE(item(QString::fromStdString("legend/" + m.StorageApps()), storage));
@@ -86,41 +91,10 @@ TEST_F(OverviewDialogs, ContentOfEachDialog) {
         item(QString::fromStdString("row/" + ov->Storage->Limits.front().Label), limits);
     ASSERT_TRUE(row);
     EXPECT_EQ(item("value", row)->property("font").value<QFont>().family(),
-              view->monospacedFamily());
+              overviewModel->monospacedFamily());
   }
+  show("icloud", "icloudDialog");
   EXPECT_EQ(rowValue("icloudDialog", m.ICloudBackup()).isEmpty(), false);
-}
-
-TEST_F(OverviewDialogs, AnOpenDialogFollowsTheDeviceSwitch) {
-  load();
-  plugIn(kDana);
-  plugIn(kEmil);
-  app->select(kDana.udid);
-  emit app->changed();
-  click(item("batteryDetailsButton"));
-  ASSERT_TRUE(eventually([&] { return isOpen("batteryDialog"); }, 2s));
-  const std::string label = locales::In("en").FieldBatterySerial();
-  EXPECT_EQ(rowValue("batteryDialog", label).toStdString(), overviewOf(kDana)->Battery->Serial);
-
-  app->select(kEmil.udid);
-  emit app->changed();
-  spin(80ms);
-  ASSERT_TRUE(isOpen("batteryDialog"));
-  EXPECT_EQ(rowValue("batteryDialog", label).toStdString(), overviewOf(kEmil)->Battery->Serial);
-
-  // A device without a battery hides the dialog but keeps its flag; back on a phone it shows.
-  app->handle(true, 77, "bare-device", "USB");
-  auto bare = find("bare-device");
-  bare->cancel->request_stop();
-  bare->info = std::make_shared<const inspect::RawData>();
-  bare->phase = phaseOverview;
-  app->select("bare-device");
-  emit app->changed();
-  ASSERT_TRUE(eventually([&] { return !isOpen("batteryDialog"); }, 2s));
-  EXPECT_TRUE(app->dialogOpen(DetailDialog::Battery));
-  app->select(kDana.udid);
-  emit app->changed();
-  EXPECT_TRUE(eventually([&] { return isOpen("batteryDialog"); }, 2s));
 }
 
 }  // namespace

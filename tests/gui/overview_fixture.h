@@ -27,17 +27,10 @@ class WithOverview : public WithWindow {
       return {};
     };
   }
-  void TearDown() override {
-    engine.reset();
-    view.reset();
-    WithWindow::TearDown();
-  }
-
   // Starts the controller and loads the window; `theme` as the shell and the page use it.
   void load(Theme theme = lightTheme()) {
     startApp();
-    view = std::make_unique<OverviewView>(*app, theme);
-    ASSERT_NO_FATAL_FAILURE(loadMain({{"overview", view.get()}}));
+    ASSERT_NO_FATAL_FAILURE(loadMain(theme));
     window->resize(1180, 780);
     spin(50ms);
   }
@@ -77,7 +70,6 @@ class WithOverview : public WithWindow {
 
   std::vector<std::string> clipboard;
   std::vector<std::string> opened;
-  std::unique_ptr<OverviewView> view;
 };
 
 }  // namespace velkaro::gui::testing

@@ -65,7 +65,7 @@ TEST_F(OverviewPage, CardsAndRowsOfAPhone) {
   }
   EXPECT_TRUE(item("inspectButton")->isVisible());
   EXPECT_FALSE(item("viewReportButton")->isVisible());
-  EXPECT_FALSE(item("verdict")->isVisible());
+  EXPECT_FALSE(item("inspectVerdict")->isVisible());
 }
 
 TEST_F(OverviewPage, AfterAnInspectionStatusesVerdictAndViewReport) {
@@ -76,9 +76,10 @@ TEST_F(OverviewPage, AfterAnInspectionStatusesVerdictAndViewReport) {
   // Back on the overview, as the report's overview button leaves it.
   find(kDana.udid)->phase = phaseOverview;
   emit app->changed();
-  ASSERT_TRUE(eventually([&] { return item("verdict") && item("verdict")->isVisible(); }));
+  ASSERT_TRUE(
+      eventually([&] { return item("inspectVerdict") && item("inspectVerdict")->isVisible(); }));
   auto report = find(kDana.udid)->reportIn("en");
-  EXPECT_EQ(text(item("verdict")).toStdString(), report->Verdict().Text);
+  EXPECT_EQ(text(item("inspectVerdict")).toStdString(), report->Verdict().Text);
   for (const auto& category : inspect::Categories("en")) {
     SCOPED_TRACE(category);
     EXPECT_TRUE(

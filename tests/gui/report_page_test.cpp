@@ -13,6 +13,7 @@
 #include "gui/report_view.h"
 #include "inspect/report/report_json.h"
 #include "inspect/report/report_text.h"
+#include "locales/locales.h"
 #include "window_fixture.h"
 
 namespace velkaro::gui::testing {
@@ -35,14 +36,8 @@ std::string readFile(const std::string& path) {
 class ReportPage : public WithWindow {
  protected:
   void load() {
-    report = std::make_unique<ReportView>(*app, lightTheme());
-    ASSERT_NO_FATAL_FAILURE(loadMain({{"report", report.get()}}));
+    ASSERT_NO_FATAL_FAILURE(loadMain());
     spin(50ms);
-  }
-  void TearDown() override {
-    engine.reset();
-    report.reset();
-    WithWindow::TearDown();
   }
 
   // The texts of the visible items named `prefix` 0, 1, 2... inside `in`.
@@ -63,7 +58,7 @@ class ReportPage : public WithWindow {
     spin(20ms);
     return item(key, list);
   }
-  ReportRows& rows() { return *qobject_cast<ReportRows*>(report->rows()); }
+  ReportRows& rows() { return *qobject_cast<ReportRows*>(reportModel->rows()); }
   // The text an item shows; a loader shows its item's, or nothing while inactive.
   static std::optional<QString> shown(QQuickItem* i) {
     if (!i->isVisible()) return std::nullopt;
@@ -88,8 +83,10 @@ class ReportPage : public WithWindow {
 
   // A device that shows `r` as its report, without a phone behind it.
   std::shared_ptr<devState> showReport(inspect::Report r) {
-    app->handle(true, 90 + static_cast<int>(app->devices().size()), "UDID-CRAFTED", "USB");
-    auto d = find("UDID-CRAFTED");
+    const std::string udid = "UDID-CRAFTED-" + std::to_string(++crafted);
+    app->handle(true, 90 + crafted, udid, "USB");
+    auto d = find(udid);
+    app->select(udid);
     eventually([&] { return d->phase == phaseFailed; });
     d->raw = std::make_shared<const inspect::RawData>();
     d->report = std::make_shared<const inspect::Report>(std::move(r));
@@ -98,6 +95,8 @@ class ReportPage : public WithWindow {
     spin(50ms);
     return d;
   }
+
+  int crafted = 0;
 
   std::shared_ptr<devState> inspected(const devsim::SamplePhone& p) {
     EXPECT_TRUE(sim().attach(p.deviceID));
@@ -110,8 +109,6 @@ class ReportPage : public WithWindow {
     spin(50ms);
     return d;
   }
-
-  std::unique_ptr<ReportView> report;
 };
 
 TEST_F(ReportPage, ChipsAndBannerFollowTheChecks) {
@@ -245,12 +242,23 @@ TEST_F(ReportPage, HidingIdentifiersMasksEveryDeviceButNotCopies) {
   click(item("hideIDs"));
   ASSERT_TRUE(app->hideIDs());
   EXPECT_EQ(serialFact(), serial.left(3) + "***" + serial.right(3));
-  // No line of the table shows the serial any more; the banner's issues stay as they are.
+  // No line of the table shows the serial any more, nor a part's serial (the battery's, the
+  // cameras' and the others compared with the factory record); the banner's issues stay.
+  QStringList hidden{serial};
+  if (r->Battery && !r->Battery->Serial.empty())
+    hidden << QString::fromStdString(r->Battery->Serial);
+  for (const auto& c : r->Checks)
+    if (c.Category == locales::In("en").CategoryParts() && !c.Factory.Value.empty())
+      for (const auto& v : {c.Factory.Value, c.Read.Value})
+        if (v.size() > 6) hidden << QString::fromStdString(v);
+  ASSERT_GE(hidden.size(), 3);
   for (int i = 0; i < rows().rowCount(); ++i) {
     const auto index = rows().index(i, 0);
     for (int role : {ReportRows::ReadValueRole, ReportRows::FactoryValueRole,
                      ReportRows::DetailRole, ReportRows::TooltipRole})
-      EXPECT_FALSE(rows().data(index, role).toString().contains(serial)) << i;
+      for (const QString& h : hidden)
+        EXPECT_FALSE(rows().data(index, role).toString().contains(h))
+            << i << " " << h.toStdString();
   }
   // The lines on screen change their texts in place.
   EXPECT_EQ(cellText(line("Identifiers/Serial number"), "read"),
@@ -271,6 +279,26 @@ TEST_F(ReportPage, HidingIdentifiersMasksEveryDeviceButNotCopies) {
   auto annaSerial = QString::fromStdString(anna->reportIn("en")->Summary.Serial);
   EXPECT_EQ(serialFact(), annaSerial.left(3) + "***" + annaSerial.right(3));
   EXPECT_TRUE(item("hideIDs")->property("checked").toBool());
+
+  // The overview and its dialogs follow the setting too.
+  click(item("overviewButton"));
+  const QString serialRow = QString::fromStdString("info/" + locales::In("en").CheckSerial());
+  EXPECT_EQ(text(item("value", item(serialRow))), annaSerial.left(3) + "***" + annaSerial.right(3));
+  click(item("batteryDetailsButton"));
+  spin(80ms);
+  const std::string batterySerial = anna->reportIn("en")->Battery->Serial;
+  QObject* dialog = engine->rootObjects().front()->findChild<QObject*>("batteryDialog");
+  ASSERT_TRUE(dialog);
+  QQuickItem* body = dialog->property("contentItem").value<QQuickItem*>();
+  QQuickItem* row =
+      item(QString::fromStdString("row/" + locales::In("en").FieldBatterySerial()), body);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(text(item("value", row)).toStdString(),
+            batterySerial.substr(0, 3) + "***" + batterySerial.substr(batterySerial.size() - 3));
+  QTest::keyClick(window, Qt::Key_Escape);
+  spin(50ms);
+  app->showReport(anna);
+  spin(20ms);
 
   click(item("hideIDs"));
   EXPECT_EQ(serialFact(), annaSerial);

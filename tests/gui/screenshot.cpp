@@ -14,7 +14,9 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QImage>
+#include <QQuickItem>
 #include <QStandardPaths>
+#include <QTest>
 #include <chrono>
 #include <thread>
 
@@ -94,6 +96,22 @@ bool showReport(gui::WindowSession& session, devsim::Simulator& sim, bool masked
   // The pointer rests in the sidebar, so that no line's tooltip covers the page.
   QCursor::setPos(session.window()->mapToGlobal(QPoint(10, session.window()->height() - 10)));
   eventually([] { return false; }, 800ms);
+  return true;
+}
+
+QQuickItem* findItem(QQuickItem* root, const QString& name) {
+  if (root->objectName() == name) return root;
+  for (QQuickItem* child : root->childItems())
+    if (QQuickItem* found = findItem(child, name)) return found;
+  return nullptr;
+}
+
+// A click on a sidebar entry, as the user makes it.
+bool clickPhone(QQuickWindow* window, const char* udid) {
+  QQuickItem* entry = findItem(window->contentItem(), QString("device:") + udid);
+  if (!entry) return false;
+  QTest::mouseClick(window, Qt::LeftButton, {},
+                    entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2)).toPoint());
   return true;
 }
 
@@ -198,6 +216,22 @@ int main(int argc, char** argv) {
     reached = eventually([&] { return shell.panel() == "error"; });
   } else if (scene == "report" || scene == "report-masked") {
     reached = showReport(**session, sim, scene == "report-masked");
+  } else if (scene == "switch") {
+    // Emil's report is open while Dana's phone is plugged in; a click on Dana shows her overview.
+    reached = showReport(**session, sim, false);
+    (void)sim.attach(devsim::kDana.deviceID);
+    auto& controller = (*session)->app();
+    reached = reached && eventually([&] {
+                for (const auto& d : controller.devices())
+                  if (d->dev.UDID == devsim::kDana.udid) return d->phase == gui::phaseOverview;
+                return false;
+              });
+    eventually([] { return false; }, 300ms);
+    changeName = "click on another phone";
+    changeAt = Clock::now();
+    changeCpu = uiCpuMs();
+    reached = reached && clickPhone(window, devsim::kDana.udid) &&
+              eventually([&] { return shell.panel() == "overview" && !changeAt; });
   } else if (scene == "busy" || scene == "inspect") {
     sim.setLatency(scene == "busy" ? 30ms : 0ms);
     (void)sim.attach(devsim::kAnna.deviceID);

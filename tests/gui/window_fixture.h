@@ -6,11 +6,12 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <initializer_list>
-#include <utility>
 
 #include "gui/icons.h"
+#include "gui/overview_view.h"
+#include "gui/report_view.h"
 #include "gui/save_dialog.h"
+#include "gui/window_models.h"
 #include "gui/window_place.h"
 #include "gui_fixture.h"
 
@@ -20,18 +21,19 @@ class WithWindow : public WithController {
  protected:
   void TearDown() override {
     engine.reset();
+    overviewModel.reset();
+    reportModel.reset();
     WithController::TearDown();
   }
 
-  // Loads the window with the frame's context properties and the named page view models; a page
-  // whose view model is left out is left out of the window too.
-  void loadMain(std::initializer_list<std::pair<const char*, QObject*>> pages = {}) {
+  // Loads the whole window over the controller (started first) with every page's view model.
+  void loadMain(Theme theme = lightTheme()) {
+    overviewModel = std::make_unique<OverviewView>(*app, theme);
+    reportModel = std::make_unique<ReportView>(*app, theme);
     engine = std::make_unique<QQmlApplicationEngine>();
     engine->addImageProvider("icons", new IconProvider);
-    engine->rootContext()->setContextProperty("shell", shell.get());
-    engine->rootContext()->setContextProperty("dialogs", &dialogs);
-    engine->rootContext()->setContextProperty("place", &place);
-    for (const auto& [name, model] : pages) engine->rootContext()->setContextProperty(name, model);
+    exposeWindowModels(*engine,
+                       {shell.get(), overviewModel.get(), reportModel.get(), &dialogs, &place});
     engine->load(QUrl("qrc:/velkaro/qml/Main.qml"));
     ASSERT_FALSE(engine->rootObjects().isEmpty());
     window = qobject_cast<QQuickWindow*>(engine->rootObjects().front());
@@ -52,6 +54,8 @@ class WithWindow : public WithController {
 
   SaveDialogBridge dialogs;
   WindowPlace place{"test"};
+  std::unique_ptr<OverviewView> overviewModel;
+  std::unique_ptr<ReportView> reportModel;
   std::unique_ptr<QQmlApplicationEngine> engine;
   QQuickWindow* window = nullptr;
 };

@@ -111,7 +111,7 @@ TEST_F(Window, ClickingADeviceShowsIt) {
   QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
   spin(20ms);
   EXPECT_EQ(app->selected(), "UDID-B");
-  EXPECT_TRUE(shell->devices()[1].toMap()["shown"].toBool());
+  EXPECT_TRUE(shell->devices().at(1).selected);
 }
 
 }  // namespace

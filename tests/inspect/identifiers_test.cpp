@@ -34,5 +34,27 @@ TEST(Identifiers, EachOnceInOrderOfFinding) {
   EXPECT_TRUE(Identifiers(Report{}).empty());
 }
 
+TEST(Identifiers, PartsSerialsWithTheirShortFormAndTheBatterys) {
+  Report r;
+  r.Battery = Battery{};
+  r.Battery->Serial = "F8Y0000BATT";
+  r.Checks = {Check{.Title = "Display vs. factory record",
+                    .Factory = {.Value = "C3F1234+ABCD", .ID = true},
+                    .Read = {.Value = "+LEADING", .ID = true}}};
+  EXPECT_EQ(Identifiers(r),
+            (std::vector<std::string>{"F8Y0000BATT", "C3F1234+ABCD", "C3F1234", "+LEADING"}));
+}
+
+TEST(Identifiers, FromARecordBeforeItsReport) {
+  RawData raw;
+  raw.UDID = "00008110-000A";
+  raw.Root = plistx::Dictionary{{"SerialNumber", "F2LXK0ABCDEF"},
+                                {"DeviceName", "Anna"},
+                                {"WiFiAddress", "a4:c3:f0:00:00:02"},
+                                {"UniqueChipID", std::int64_t{1234}}};
+  EXPECT_EQ(Identifiers(raw), (std::vector<std::string>{"00008110-000A", "F2LXK0ABCDEF", "1234",
+                                                        "a4:c3:f0:00:00:02"}));
+}
+
 }  // namespace
 }  // namespace velkaro::inspect

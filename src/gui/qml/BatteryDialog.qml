@@ -1,6 +1,7 @@
 // Battery details: the drawn battery with the charge rows, the health rows with the ring, and
 // every battery reading, then the notes.
 import QtQuick
+import Velkaro
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velkaro.Drawn
@@ -8,10 +9,10 @@ import Velkaro.Drawn
 DetailDialogFrame {
     objectName: "batteryDialog"
     // Filled only while open, so that an arriving overview does not build closed dialogs.
-    readonly property var d: wanted ? overview.batteryDetails : ({})
+    readonly property var d: wanted ? OverviewModel.batteryDetails : ({})
     name: "battery"
-    title: overview.texts.batteryDetailsTitle
-    wanted: overview.batteryShown
+    title: OverviewModel.texts.batteryDetailsTitle
+    wanted: OverviewModel.batteryShown
     width: 720
     RowLayout {
         Layout.fillWidth: true

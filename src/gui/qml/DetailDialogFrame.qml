@@ -1,6 +1,7 @@
 // The frame of a detail dialog: modal, open exactly while `wanted` (its flag, with its data)
 // holds; Escape, a click beside it and "Close" clear the flag.
 import QtQuick
+import Velkaro
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import QtQuick.Templates as T
@@ -20,7 +21,7 @@ Popup {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onWantedChanged: wanted ? open() : close()
     Component.onCompleted: if (wanted) open()
-    onClosed: if (wanted) overview.closeDialog(name)
+    onClosed: if (wanted) OverviewModel.closeDialog(name)
     background: Rectangle {
         radius: 10; color: win.t.background; border.color: win.t.border; border.width: 1
     }
@@ -28,16 +29,26 @@ Popup {
         spacing: dialog.gap
         RowLayout {
             Layout.fillWidth: true
-            Text {
-                objectName: "dialogTitle"
-                text: dialog.title; textFormat: Text.PlainText
-                font.pixelSize: 15; font.bold: true; color: win.t.text
+            ColumnLayout {
+                spacing: 2
+                Text {
+                    objectName: "dialogTitle"
+                    text: dialog.title; textFormat: Text.PlainText
+                    font.pixelSize: 15; font.bold: true; color: win.t.text
+                }
+                // The phone the dialog belongs to.
+                Text {
+                    objectName: "dialogDevice"
+                    text: OverviewModel.title; textFormat: Text.PlainText
+                    font.pixelSize: 12; color: win.t.muted
+                    elide: Text.ElideRight; Layout.maximumWidth: 360
+                }
             }
             Item { Layout.fillWidth: true }
             Button {
                 objectName: "closeButton"
-                text: overview.texts.actionClose
-                onClicked: overview.closeDialog(dialog.name)
+                text: OverviewModel.texts.actionClose
+                onClicked: OverviewModel.closeDialog(dialog.name)
             }
         }
         ColumnLayout {

@@ -1,16 +1,17 @@
 // Device details: every descriptive section of the overview in a grid of cards that follows the
 // window's width.
 import QtQuick
+import Velkaro
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 
 DetailDialogFrame {
     objectName: "detailsDialog"
     name: "details"
-    title: overview.texts.actionDetails
-    wanted: overview.detailsShown
-    width: overview.detailsWidth(win.width)
-    height: Math.min(implicitHeight, overview.detailsMaxHeight(win.height))
+    title: OverviewModel.texts.actionDetails
+    wanted: OverviewModel.detailsShown
+    width: OverviewModel.detailsWidth(win.width)
+    height: Math.min(implicitHeight, OverviewModel.detailsMaxHeight(win.height))
     ScrollView {
         id: scroll
         Layout.fillWidth: true
@@ -19,11 +20,11 @@ DetailDialogFrame {
         clip: true
         GridLayout {
             width: scroll.availableWidth
-            columns: overview.detailsColumns(overview.detailsWidth(win.width))
+            columns: OverviewModel.detailsColumns(OverviewModel.detailsWidth(win.width))
             columnSpacing: 16; rowSpacing: 16
             Repeater {
                 // Filled only while open, so that an arriving overview does not build it closed.
-                model: wanted ? overview.sections : []
+                model: wanted ? OverviewModel.sections : []
                 delegate: OverviewCard {
                     id: sectionCard
                     readonly property var section: modelData

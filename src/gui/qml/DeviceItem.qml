@@ -1,17 +1,22 @@
 // One device of the list: icon, name, model line and status dot.
 import QtQuick
+import Velkaro
 import QtQuick.Layouts
 
 Rectangle {
     id: item
-    property var device
-    objectName: "device:" + device.udid
+    required property string udid
+    required property string title
+    required property string subtitle
+    required property color dot
+    required property bool selected
+    objectName: "device:" + udid
     radius: 8
     implicitHeight: row.implicitHeight + 18
-    color: device.shown ? win.t.selectedItem : (hover.hovered ? win.t.hoveredItem : "transparent")
-    Accessible.name: device.title
+    color: item.selected ? win.t.selectedItem : (hover.hovered ? win.t.hoveredItem : "transparent")
+    Accessible.name: item.title
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-    TapHandler { onTapped: shell.select(item.device.udid) }
+    TapHandler { onTapped: Shell.select(item.udid) }
     RowLayout {
         id: row
         anchors.fill: parent
@@ -24,7 +29,7 @@ Rectangle {
             Layout.minimumWidth: 0
             Text {
                 objectName: "title"
-                text: item.device.title
+                text: item.title
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
@@ -34,12 +39,12 @@ Rectangle {
             }
             Muted {
                 objectName: "subtitle"
-                text: item.device.subtitle
+                text: item.subtitle
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 Layout.fillWidth: true
             }
         }
-        Rectangle { objectName: "dot"; width: 8; height: 8; radius: 4; color: item.device.dot }
+        Rectangle { objectName: "dot"; width: 8; height: 8; radius: 4; color: item.dot }
     }
 }

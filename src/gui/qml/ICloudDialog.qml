@@ -1,15 +1,16 @@
 // iCloud details: what the device syncs, and its backup.
 import QtQuick
+import Velkaro
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 
 DetailDialogFrame {
     objectName: "icloudDialog"
     // Filled only while open, so that an arriving overview does not build closed dialogs.
-    readonly property var d: wanted ? overview.icloudDetails : ({})
+    readonly property var d: wanted ? OverviewModel.icloudDetails : ({})
     name: "icloud"
-    title: overview.texts.iCloudDetailsTitle
-    wanted: overview.icloudShown
+    title: OverviewModel.texts.iCloudDetailsTitle
+    wanted: OverviewModel.icloudShown
     width: 460
     OverviewCard {
         objectName: "syncCard"
@@ -17,7 +18,7 @@ DetailDialogFrame {
         padTop: 12; padRight: 18
         Text {
             Layout.bottomMargin: 4
-            text: overview.texts.iCloudSyncTitle; font.pixelSize: 13; font.bold: true
+            text: OverviewModel.texts.iCloudSyncTitle; font.pixelSize: 13; font.bold: true
             color: win.t.text
         }
         Repeater {
@@ -26,7 +27,7 @@ DetailDialogFrame {
         }
         Muted {
             Layout.fillWidth: true; Layout.topMargin: 4
-            text: overview.texts.iCloudSyncNote; wrapMode: Text.Wrap
+            text: OverviewModel.texts.iCloudSyncNote; wrapMode: Text.Wrap
         }
     }
     OverviewCard {

@@ -1,5 +1,6 @@
 // An icon of the set in a colour, `size` tall and wide.
 import QtQuick
+import Velkaro
 
 Image {
     property string name
@@ -8,5 +9,5 @@ Image {
     width: size
     height: size
     sourceSize: Qt.size(size * 2, size * 2)
-    source: shell.icon(name, tint)
+    source: Shell.icon(name, tint)
 }

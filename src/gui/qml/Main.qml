@@ -1,6 +1,7 @@
 // The window's frame: sidebar and main pane. Layout only; every text and colour comes from
 // `shell`.
 import QtQuick
+import Velkaro
 import QtQuick.Controls.Basic
 import QtQuick.Dialogs
 import QtQuick.Layouts
@@ -8,17 +9,17 @@ import QtQuick.Window
 
 Window {
     id: win
-    readonly property var t: shell.theme
-    readonly property var tx: shell.texts
-    title: shell.windowTitle
-    width: place.known ? place.width : 1180
-    height: place.known ? place.height : 780
+    readonly property var t: Shell.theme
+    readonly property var tx: Shell.texts
+    title: Shell.windowTitle
+    width: WindowPlace.known ? WindowPlace.width : 1180
+    height: WindowPlace.known ? WindowPlace.height : 780
     minimumWidth: 940
     minimumHeight: 620
     visible: true
     color: t.background
-    Component.onCompleted: if (place.known) { x = place.x; y = place.y }
-    onClosing: place.save(x, y, width, height)
+    Component.onCompleted: if (WindowPlace.known) { x = WindowPlace.x; y = WindowPlace.y }
+    onClosing: WindowPlace.save(x, y, width, height)
 
     RowLayout {
         anchors.fill: parent
@@ -29,18 +30,18 @@ Window {
 
     Toast { id: toast; theme: win.t }
     Connections {
-        target: shell
+        target: Shell
         function onToastShown(text) { toast.show(text) }
     }
 
     FileDialog {
         id: saveDialog
         fileMode: FileDialog.SaveFile
-        onAccepted: dialogs.finish(dialogs.localPath(selectedFile))
-        onRejected: dialogs.finish("")
+        onAccepted: SaveDialogs.finish(SaveDialogs.localPath(selectedFile))
+        onRejected: SaveDialogs.finish("")
     }
     Connections {
-        target: dialogs
+        target: SaveDialogs
         function onRequested(title, proposedName, textFilter, jsonFilter) {
             saveDialog.title = title
             saveDialog.nameFilters = [textFilter, jsonFilter]

@@ -1,5 +1,6 @@
 // The main pane: the shown device in the panel its phase calls for, or the welcome page.
 import QtQuick
+import Velkaro
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 
@@ -11,7 +12,7 @@ Item {
     Centered {
         objectName: "welcome"
         anchors.fill: parent
-        visible: shell.panel === "welcome"
+        visible: Shell.panel === "welcome"
         Rectangle {
             Layout.alignment: Qt.AlignHCenter
             width: 88; height: 88; radius: 44; color: win.t.welcomeCircle
@@ -69,27 +70,28 @@ Item {
     Centered {
         objectName: "busy"
         anchors.fill: parent
-        visible: shell.panel === "busy"
+        visible: Shell.panel === "busy"
         BusyIndicator { Layout.alignment: Qt.AlignHCenter; implicitWidth: 36; implicitHeight: 36; running: parent.visible }
         Text {
+            objectName: "busyTitle"
             Layout.alignment: Qt.AlignHCenter
-            text: shell.shownTitle; textFormat: Text.PlainText
+            text: Shell.shownTitle; textFormat: Text.PlainText
             font.pixelSize: 20; font.bold: true; color: win.t.text
             elide: Text.ElideRight; Layout.maximumWidth: pane.width - 64
         }
         Muted {
             Layout.alignment: Qt.AlignHCenter
-            visible: shell.shownSubtitle !== ""
-            text: shell.shownSubtitle
+            visible: Shell.shownSubtitle !== ""
+            text: Shell.shownSubtitle
         }
-        Muted { objectName: "busyStep"; Layout.alignment: Qt.AlignHCenter; text: shell.busyText }
+        Muted { objectName: "busyStep"; Layout.alignment: Qt.AlignHCenter; text: Shell.busyText }
     }
 
     // Pairing panel.
     Centered {
         objectName: "pairing"
         anchors.fill: parent
-        visible: shell.panel === "pairing"
+        visible: Shell.panel === "pairing"
         Rectangle {
             Layout.alignment: Qt.AlignHCenter
             width: 72; height: 72; radius: 36; color: win.t.pairingCircle
@@ -102,7 +104,7 @@ Item {
         Muted {
             objectName: "pairingStep"
             Layout.alignment: Qt.AlignHCenter; horizontalAlignment: Text.AlignHCenter
-            text: shell.stepText
+            text: Shell.stepText
         }
         Muted {
             Layout.alignment: Qt.AlignHCenter; horizontalAlignment: Text.AlignHCenter
@@ -115,7 +117,7 @@ Item {
     Centered {
         objectName: "error"
         anchors.fill: parent
-        visible: shell.panel === "error"
+        visible: Shell.panel === "error"
         Rectangle {
             Layout.alignment: Qt.AlignHCenter
             width: 72; height: 72; radius: 36; color: win.t.errorCircle
@@ -131,7 +133,7 @@ Item {
             Layout.maximumWidth: 520
             Layout.preferredWidth: Math.min(520, implicitWidth)
             visible: text !== ""
-            text: shell.errorText
+            text: Shell.errorText
             textFormat: TextEdit.PlainText
             readOnly: true; selectByMouse: true
             wrapMode: TextEdit.Wrap
@@ -143,26 +145,24 @@ Item {
             Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 6
             text: win.tx.retry
             highlighted: true
-            onClicked: shell.retry()
+            onClicked: Shell.retry()
         }
     }
 
     // The overview page is made once with the window, so that an arriving overview only updates
-    // its bindings; windows made without the overview's view model leave it out.
+    // its bindings.
     Loader {
         objectName: "overviewLoader"
         anchors.fill: parent
-        active: typeof overview !== "undefined"
-        visible: shell.panel === "overview"
+        visible: Shell.panel === "overview"
         source: "Overview.qml"
     }
 
-    // The report page, likewise made once with the window; left out without its view model.
+    // The report page, likewise made once with the window.
     Loader {
         objectName: "reportLoader"
         anchors.fill: parent
-        active: typeof report !== "undefined"
-        visible: shell.panel === "report"
+        visible: Shell.panel === "report"
         sourceComponent: Component { ReportPage { objectName: "report" } }
     }
 }

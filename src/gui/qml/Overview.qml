@@ -1,6 +1,7 @@
 // The overview page: the home bar, then the information card beside a column of the battery,
 // storage and inspection cards; the four detail dialogs open over it.
 import QtQuick
+import Velkaro
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 
@@ -15,7 +16,7 @@ Item {
             Layout.fillWidth: true
             Layout.topMargin: 14; Layout.bottomMargin: 14
             Layout.leftMargin: 30; Layout.rightMargin: 30
-            text: overview.title; textFormat: Text.PlainText
+            text: OverviewModel.title; textFormat: Text.PlainText
             font.pixelSize: 15; font.bold: true; color: win.t.text
             maximumLineCount: 1; elide: Text.ElideRight
         }

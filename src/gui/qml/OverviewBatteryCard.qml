@@ -1,11 +1,12 @@
 // The battery card: level badge with the charging power, health and cycles, or the notes.
 import QtQuick
+import Velkaro
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 
 OverviewCard {
     objectName: "batteryCard"
-    readonly property var b: overview.battery
+    readonly property var b: OverviewModel.battery
     padTop: 14; padRight: 16
     spacing: 6
     RowLayout {
@@ -46,8 +47,8 @@ OverviewCard {
         Button {
             objectName: "batteryDetailsButton"
             visible: b.hasBattery || false
-            text: overview.texts.actionBatteryDetails
-            onClicked: overview.openDialog("battery")
+            text: OverviewModel.texts.actionBatteryDetails
+            onClicked: OverviewModel.openDialog("battery")
         }
     }
     Repeater {

@@ -1,6 +1,7 @@
 // The information card: the ten key fields with their value colours, the iCloud and warranty
 // rows after the Activation Lock row, and the device details button.
 import QtQuick
+import Velkaro
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 
@@ -8,7 +9,7 @@ OverviewCard {
     objectName: "infoCard"
     padTop: 8; padRight: 18; padBottom: 16; padLeft: 18
     Repeater {
-        model: overview.infoRows
+        model: OverviewModel.infoRows
         delegate: RowLayout {
             objectName: "info/" + modelData.key
             Layout.fillWidth: true
@@ -39,8 +40,8 @@ OverviewCard {
                 active: modelData.linkEnabled || false
                 color: modelData.linkColor || win.t.muted
                 hoverColor: modelData.linkHoverColor || win.t.muted
-                onClicked: modelData.kind === "icloud" ? overview.openDialog("icloud")
-                                                       : overview.checkWarranty()
+                onClicked: modelData.kind === "icloud" ? OverviewModel.openDialog("icloud")
+                                                       : OverviewModel.checkWarranty()
             }
         }
     }
@@ -51,8 +52,8 @@ OverviewCard {
         Item { Layout.fillWidth: true }
         Button {
             objectName: "detailsButton"
-            text: overview.texts.actionDetails
-            onClicked: overview.openDialog("details")
+            text: OverviewModel.texts.actionDetails
+            onClicked: OverviewModel.openDialog("details")
         }
     }
 }

@@ -1,12 +1,13 @@
 // The inspection card: the verdict and one status per category once a report exists, and the
 // buttons that inspect or open the report.
 import QtQuick
+import Velkaro
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 
 OverviewCard {
     objectName: "inspectCard"
-    readonly property var c: overview.inspection
+    readonly property var c: OverviewModel.inspection
     padTop: 14; padRight: 16
     spacing: 10
     RowLayout {
@@ -14,12 +15,12 @@ OverviewCard {
         spacing: 8
         Icon { name: "inspect"; tint: win.t.accent; size: 16 }
         Text {
-            text: overview.texts.inspectCardTitle; font.pixelSize: 13; font.bold: true
+            text: OverviewModel.texts.inspectCardTitle; font.pixelSize: 13; font.bold: true
             color: win.t.text
         }
         Item { Layout.fillWidth: true }
         Text {
-            objectName: "verdict"
+            objectName: "inspectVerdict"
             visible: c.hasReport || false
             text: c.verdictText || ""; font.pixelSize: 12; font.weight: 600
             color: c.verdictColor || win.t.text; textFormat: Text.PlainText
@@ -67,16 +68,17 @@ OverviewCard {
             objectName: "viewReportButton"
             Layout.fillWidth: true
             highlighted: true
-            text: overview.texts.actionViewReport
-            onClicked: overview.viewReport()
+            text: OverviewModel.texts.actionViewReport
+            onClicked: OverviewModel.viewReport()
         }
         Button {
             objectName: "inspectAgainButton"
-            icon.source: shell.icon("refresh", win.t.text)
-            Accessible.name: overview.texts.actionInspectAgain
-            ToolTip.text: overview.texts.actionInspectAgain
+            icon.source: Shell.icon("refresh", win.t.text)
+            Accessible.name: OverviewModel.texts.actionInspectAgain
+            ToolTip.text: OverviewModel.texts.actionInspectAgain
             ToolTip.visible: hovered
-            onClicked: overview.inspect()
+            enabled: OverviewModel.inspection.canInspect === true
+            onClicked: OverviewModel.inspect()
         }
     }
     Button {
@@ -84,11 +86,12 @@ OverviewCard {
         Layout.fillWidth: true
         visible: !(c.hasReport || false)
         highlighted: true
-        icon.source: shell.icon("inspect", win.t.accentText)
-        text: overview.texts.actionInspect
-        ToolTip.text: overview.texts.overviewHint
+        icon.source: Shell.icon("inspect", win.t.accentText)
+        text: OverviewModel.texts.actionInspect
+        ToolTip.text: OverviewModel.texts.overviewHint
         ToolTip.visible: hovered
         ToolTip.delay: 500
-        onClicked: overview.inspect()
+        enabled: OverviewModel.inspection.canInspect === true
+        onClicked: OverviewModel.inspect()
     }
 }

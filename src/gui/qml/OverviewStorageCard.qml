@@ -1,12 +1,13 @@
 // The storage card: its title with the capacity, and while the free space is plausible the used
 // share as a bar with the used and free amounts.
 import QtQuick
+import Velkaro
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 
 OverviewCard {
     objectName: "storageCard"
-    readonly property var s: overview.storage
+    readonly property var s: OverviewModel.storage
     visible: s.shown
     padTop: 14; padRight: 16
     spacing: 6
@@ -21,8 +22,8 @@ OverviewCard {
         Button {
             objectName: "storageDetailsButton"
             visible: s.hasDetails || false
-            text: overview.texts.actionStorageDetails
-            onClicked: overview.openDialog("storage")
+            text: OverviewModel.texts.actionStorageDetails
+            onClicked: OverviewModel.openDialog("storage")
         }
     }
     Rectangle {

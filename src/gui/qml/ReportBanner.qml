@@ -1,36 +1,37 @@
 // The banner: the verdict when nothing warned or failed, else the first issues in their own
 // colours; and the report's time.
 import QtQuick
+import Velkaro
 import QtQuick.Layouts
 
 Rectangle {
     objectName: "banner"
     implicitHeight: row.implicitHeight + 20
     radius: 8
-    color: report.banner.fill
-    border.color: report.banner.border
+    color: ReportModel.banner.fill
+    border.color: ReportModel.banner.border
     border.width: 1
     RowLayout {
         id: row
         x: 14; y: 10; width: parent.width - 28
         spacing: 10
-        Icon { Layout.alignment: Qt.AlignTop; name: report.banner.icon; tint: report.banner.color; size: 18 }
+        Icon { Layout.alignment: Qt.AlignTop; name: ReportModel.banner.icon; tint: ReportModel.banner.color; size: 18 }
         Flow {
             Layout.fillWidth: true
             spacing: 6
             Text {
                 objectName: "bannerVerdict"
-                visible: report.banner.verdictText !== ""
-                text: report.banner.verdictText; textFormat: Text.PlainText
-                font.pixelSize: 13; font.weight: 600; color: report.banner.color
+                visible: ReportModel.banner.verdictText !== ""
+                text: ReportModel.banner.verdictText; textFormat: Text.PlainText
+                font.pixelSize: 13; font.weight: 600; color: ReportModel.banner.color
             }
             // At most three issues; a fixed number of places keeps their items from one report
             // to the next.
             Repeater {
                 model: 3
                 delegate: Row {
-                    readonly property var issue: report.banner.issues[index] || {text: "", color: "transparent"}
-                    visible: index < report.banner.issues.length
+                    readonly property var issue: ReportModel.banner.issues[index] || {text: "", color: "transparent"}
+                    visible: index < ReportModel.banner.issues.length
                     spacing: 6
                     Text {
                         visible: index > 0
@@ -45,16 +46,16 @@ Rectangle {
             }
             Text {
                 objectName: "bannerTotal"
-                visible: report.banner.total !== ""
-                text: report.banner.total; textFormat: Text.PlainText
+                visible: ReportModel.banner.total !== ""
+                text: ReportModel.banner.total; textFormat: Text.PlainText
                 font.pixelSize: 13; color: win.t.muted
             }
         }
         Text {
             objectName: "bannerTime"
             Layout.alignment: Qt.AlignTop
-            visible: report.banner.time !== ""
-            text: report.banner.time; textFormat: Text.PlainText
+            visible: ReportModel.banner.time !== ""
+            text: ReportModel.banner.time; textFormat: Text.PlainText
             font.pixelSize: 12; color: win.t.muted; maximumLineCount: 1
         }
     }

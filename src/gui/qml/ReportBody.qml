@@ -2,6 +2,7 @@
 // are made; the banner and the table's header ride in the list's header, the notes in its footer,
 // and the verdict and facts column and the table's card move with the list's content.
 import QtQuick
+import Velkaro
 import QtQuick.Controls.Basic
 
 ListView {
@@ -13,7 +14,7 @@ ListView {
     bottomMargin: 28
     boundsBehavior: Flickable.StopAtBounds
     reuseItems: true
-    model: report.rows
+    model: ReportModel.rows
     ScrollBar.vertical: ScrollBar {}
 
     // A new report opens at its top, and the top stays in view while the cards above the table
@@ -22,7 +23,7 @@ ListView {
     onMovementEnded: keepTop = atYBeginning
     function showTop() { if (keepTop) positionViewAtBeginning() }
     Connections {
-        target: report.rows
+        target: ReportModel.rows
         function onModelReset() { list.keepTop = true; list.showTop() }
     }
 
@@ -46,7 +47,7 @@ ListView {
                 Repeater {
                     model: 4
                     delegate: Text {
-                        readonly property var column: report.header[index] || {text: "", width: 0}
+                        readonly property var column: ReportModel.header[index] || {text: "", width: 0}
                         width: column.width > 0 ? column.width : titles.cell
                         text: column.text; textFormat: Text.PlainText
                         font.pixelSize: 12; font.bold: true; color: win.t.text

@@ -1,5 +1,6 @@
 // The facts card: nine rows of the device's key facts, masked while identifiers are hidden.
 import QtQuick
+import Velkaro
 import QtQuick.Layouts
 
 ReportCard {
@@ -11,14 +12,14 @@ ReportCard {
         spacing: 4
         Text {
             Layout.bottomMargin: 4
-            text: report.texts.factsTitle; textFormat: Text.PlainText
+            text: ReportModel.texts.factsTitle; textFormat: Text.PlainText
             font.pixelSize: 13; font.bold: true; color: win.t.text
         }
         // A fixed number of rows, so that new facts change texts instead of making rows again.
         Repeater {
             model: 9
             delegate: RowLayout {
-                readonly property var fact: report.facts[index] || {label: "", value: "", muted: false}
+                readonly property var fact: ReportModel.facts[index] || {label: "", value: "", muted: false}
                 objectName: "fact:" + fact.label
                 Layout.fillWidth: true
                 Layout.topMargin: 4; Layout.bottomMargin: 4

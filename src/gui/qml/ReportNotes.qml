@@ -1,15 +1,16 @@
 // Below the checks table: the items to check by hand and the items that could not be read, each
 // card only when it has items.
 import QtQuick
+import Velkaro
 import QtQuick.Layouts
 
 Column {
     spacing: 16
     topPadding: visible ? 16 : 0
-    visible: report.manual.length > 0 || report.errors.length > 0
+    visible: ReportModel.manual.length > 0 || ReportModel.errors.length > 0
     ReportCard {
         objectName: "manual"
-        visible: report.manual.length > 0
+        visible: ReportModel.manual.length > 0
         width: parent.width
         height: manualColumn.implicitHeight + 28
         ColumnLayout {
@@ -21,18 +22,18 @@ Column {
                 Icon { Layout.alignment: Qt.AlignTop; name: "hand"; tint: win.t.infoBlue; size: 16 }
                 Text {
                     Layout.alignment: Qt.AlignTop
-                    text: report.texts.manualTitle; textFormat: Text.PlainText
+                    text: ReportModel.texts.manualTitle; textFormat: Text.PlainText
                     font.pixelSize: 13; font.bold: true; color: win.t.text
                 }
                 Text {
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignTop
-                    text: report.texts.manualHint; textFormat: Text.PlainText
+                    text: ReportModel.texts.manualHint; textFormat: Text.PlainText
                     font.pixelSize: 12; color: win.t.muted; wrapMode: Text.Wrap
                 }
             }
             Repeater {
-                model: report.manual
+                model: ReportModel.manual
                 delegate: RowLayout {
                     Layout.fillWidth: true
                     spacing: 8
@@ -48,7 +49,7 @@ Column {
     }
     ReportCard {
         objectName: "errors"
-        visible: report.errors.length > 0
+        visible: ReportModel.errors.length > 0
         width: parent.width
         height: errorsColumn.implicitHeight + 28
         ColumnLayout {
@@ -56,11 +57,11 @@ Column {
             x: 16; y: 14; width: parent.width - 32
             spacing: 6
             Text {
-                text: report.texts.errorsTitle; textFormat: Text.PlainText
+                text: ReportModel.texts.errorsTitle; textFormat: Text.PlainText
                 font.pixelSize: 13; font.bold: true; color: win.t.warning
             }
             Repeater {
-                model: report.errors
+                model: ReportModel.errors
                 delegate: ReportText {
                     Layout.fillWidth: true
                     text: modelData; size: 12; color: win.t.muted

@@ -1,10 +1,26 @@
 // The report page: the bar, a divider, and the scrolling body.
 import QtQuick
+import Velkaro
 import QtQuick.Layouts
 
 ColumnLayout {
     spacing: 0
     ReportBar { Layout.fillWidth: true }
     Rectangle { Layout.fillWidth: true; height: 1; color: win.t.border }
+    // The phone was unplugged while its report was open: the report stays until the user moves on.
+    Rectangle {
+        objectName: "goneNotice"
+        visible: ReportModel.deviceGone
+        Layout.fillWidth: true
+        implicitHeight: goneText.implicitHeight + 16
+        color: win.t.dangerBox
+        Text {
+            id: goneText
+            anchors.fill: parent; anchors.margins: 8
+            anchors.leftMargin: 28; anchors.rightMargin: 28
+            text: ReportModel.texts.deviceGone; textFormat: Text.PlainText
+            wrapMode: Text.Wrap; font.pixelSize: 12; color: win.t.text
+        }
+    }
     ReportBody { Layout.fillWidth: true; Layout.fillHeight: true }
 }

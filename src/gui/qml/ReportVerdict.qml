@@ -1,5 +1,6 @@
 // The verdict card: the verdict in its colour and one chip per status.
 import QtQuick
+import Velkaro
 import QtQuick.Layouts
 
 ReportCard {
@@ -12,14 +13,14 @@ ReportCard {
         RowLayout {
             spacing: 12
             Rectangle {
-                width: 40; height: 40; radius: 20; color: report.verdict.color
-                Icon { anchors.centerIn: parent; name: report.verdict.icon; tint: win.t.white; size: 22 }
+                width: 40; height: 40; radius: 20; color: ReportModel.verdict.color
+                Icon { anchors.centerIn: parent; name: ReportModel.verdict.icon; tint: win.t.white; size: 22 }
             }
             Text {
                 objectName: "verdictText"
                 Layout.fillWidth: true
-                text: report.verdict.text; textFormat: Text.PlainText
-                font.pixelSize: 14; font.bold: true; color: report.verdict.color
+                text: ReportModel.verdict.text; textFormat: Text.PlainText
+                font.pixelSize: 14; font.bold: true; color: ReportModel.verdict.color
                 wrapMode: Text.Wrap
             }
         }
@@ -30,9 +31,9 @@ ReportCard {
             Repeater {
                 model: 5
                 delegate: Text {
-                    readonly property var chip: report.verdict.chips[index] || {text: "", color: "transparent"}
+                    readonly property var chip: ReportModel.verdict.chips[index] || {text: "", color: "transparent"}
                     objectName: "chip" + index
-                    visible: index < report.verdict.chips.length
+                    visible: index < ReportModel.verdict.chips.length
                     text: chip.text; textFormat: Text.PlainText
                     font.pixelSize: 12; font.weight: 600; color: chip.color
                     maximumLineCount: 1

@@ -1,5 +1,6 @@
 // The sidebar: mark, device list, multiplexer warning, language picker and privacy note.
 import QtQuick
+import Velkaro
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 
@@ -36,7 +37,7 @@ Rectangle {
         }
         ColumnLayout {
             objectName: "emptyList"
-            visible: shell.devices.length === 0
+            visible: Shell.devices.count === 0
             spacing: 4
             Layout.leftMargin: 8; Layout.rightMargin: 8; Layout.topMargin: 10; Layout.bottomMargin: 10
             Layout.fillWidth: true
@@ -44,12 +45,12 @@ Rectangle {
             Muted { text: win.tx.sidebarNoDeviceHint; wrapMode: Text.Wrap; Layout.fillWidth: true }
         }
         Repeater {
-            model: shell.devices
-            delegate: DeviceItem { device: modelData; Layout.fillWidth: true }
+            model: Shell.devices
+            delegate: DeviceItem { Layout.fillWidth: true }
         }
         Rectangle {
             objectName: "muxBox"
-            visible: shell.muxError !== ""
+            visible: Shell.muxError !== ""
             Layout.fillWidth: true
             Layout.topMargin: 8; Layout.bottomMargin: 8
             radius: 8
@@ -65,7 +66,7 @@ Rectangle {
                 }
                 Muted {
                     objectName: "muxReason"
-                    text: shell.muxError
+                    text: Shell.muxError
                     wrapMode: Text.Wrap; Layout.fillWidth: true
                 }
             }
@@ -80,10 +81,10 @@ Rectangle {
                 objectName: "languagePicker"
                 Layout.fillWidth: true
                 Accessible.name: win.tx.fieldLanguage
-                model: shell.languages
+                model: Shell.languages
                 textRole: "name"
-                currentIndex: shell.languageIndex
-                onActivated: (index) => shell.chooseLanguage(index)
+                currentIndex: Shell.languageIndex
+                onActivated: (index) => Shell.chooseLanguage(index)
             }
         }
         Muted {

@@ -1,6 +1,7 @@
 // Storage details: the usage bar with its legend, then the storage chip's facts and its transfer
 // limits.
 import QtQuick
+import Velkaro
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velkaro.Drawn
@@ -8,10 +9,10 @@ import Velkaro.Drawn
 DetailDialogFrame {
     objectName: "storageDialog"
     // Filled only while open, so that an arriving overview does not build closed dialogs.
-    readonly property var d: wanted ? overview.storageDetails : ({})
+    readonly property var d: wanted ? OverviewModel.storageDetails : ({})
     name: "storage"
     title: d.title || ""
-    wanted: overview.storageShown
+    wanted: OverviewModel.storageShown
     width: 760
     gap: 14
     OverviewCard {
@@ -65,8 +66,8 @@ DetailDialogFrame {
         spacing: 12
         Repeater {
             model: [
-                {key: "info", title: overview.texts.storageInfoTitle, fields: d.info || [], mono: false},
-                {key: "limits", title: overview.texts.storageLimitsTitle, fields: d.limits || [], mono: true}
+                {key: "info", title: OverviewModel.texts.storageInfoTitle, fields: d.info || [], mono: false},
+                {key: "limits", title: OverviewModel.texts.storageLimitsTitle, fields: d.limits || [], mono: true}
             ]
             delegate: OverviewCard {
                 objectName: "fields/" + modelData.key
@@ -85,7 +86,7 @@ DetailDialogFrame {
                     delegate: OverviewKeyValue {
                         row: modelData
                         Layout.topMargin: 5; Layout.bottomMargin: 5
-                        family: card.mono ? overview.monospacedFamily : ""
+                        family: card.mono ? OverviewModel.monospacedFamily : ""
                     }
                 }
                 Item { Layout.fillHeight: true }

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "inspect/analysis/analysis.h"
-#include "inspect/reference/part_names.h"
 #include "inspect/analysis/manual.h"
 #include "inspect/analysis/parts.h"
+#include "inspect/reference/part_names.h"
 #include "locales/join.h"
 #include "plistx/plist.h"
 #include "services/errors.h"
@@ -63,7 +63,7 @@ bool unread(const Analysis& a, std::string_view tag) {
 // shown as not made, rather than left out as if the factory had recorded nothing.
 void factoryUnreadRow(Analysis& a, std::string part, std::string_view tag, std::string current) {
   Check c = partCheck(a, a.m.CheckPartFactory(part));
-  c.Read = Reading{.Value = std::move(current)};
+  c.Read = Reading{.Value = std::move(current), .ID = true};
   c.Short = std::move(part);
   c.Detail = a.m.WithNote(a.m.FactoryUnread(), tag);
   a.add(std::move(c));

@@ -4,6 +4,9 @@
 #include <array>
 #include <string_view>
 
+#include "inspect/record/format_value.h"
+#include "plistx/plist.h"
+
 namespace velkaro::inspect {
 namespace {
 
@@ -35,10 +38,29 @@ std::vector<std::string> Identifiers(const Report& r) {
     for (const Field& item : g.Items)
       if (std::ranges::find(kIdentifierKeys, item.Label) != kIdentifierKeys.end()) add(item.Value);
   }
+  if (r.Battery) add(r.Battery->Serial);
+  // Details quote a part's serial cut at its "+", so the short form is masked as well.
+  const auto addReading = [&](const Reading& reading) {
+    if (!reading.ID) return;
+    add(reading.Value);
+    if (auto plus = reading.Value.find('+'); plus != std::string::npos && plus > 0)
+      add(reading.Value.substr(0, plus));
+  };
   for (const Check& c : r.Checks) {
-    if (c.Factory.ID) add(c.Factory.Value);
-    if (c.Read.ID) add(c.Read.Value);
+    addReading(c.Factory);
+    addReading(c.Read);
   }
+  return out;
+}
+
+std::vector<std::string> Identifiers(const RawData& raw) {
+  std::vector<std::string> out;
+  const auto add = [&out](const std::string& text) {
+    if (!text.empty() && std::ranges::find(out, text) == out.end()) out.push_back(text);
+  };
+  add(raw.UDID);
+  for (std::string_view key : kIdentifierKeys)
+    if (const plistx::Value* v = plistx::find(raw.Root, key)) add(FormatValue(*v));
   return out;
 }
 

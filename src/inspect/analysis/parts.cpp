@@ -5,8 +5,8 @@
 
 #include "inspect/analysis/accessors.h"
 #include "inspect/analysis/analysis.h"
-#include "inspect/reference/part_names.h"
 #include "inspect/analysis/manual.h"
+#include "inspect/reference/part_names.h"
 #include "inspect/reference/serial_date.h"
 #include "plistx/plist.h"
 
@@ -40,7 +40,8 @@ void factoryCheck(Analysis& a, std::string category, std::string part,
                   const std::string& factorySerial, const std::string& currentSerial, bool dated,
                   bool screen) {
   auto reading = [&](const std::string& serial) {
-    Reading r{.Value = serial};
+    // A part's serial number identifies the phone as much as its own serial number does.
+    Reading r{.Value = serial, .ID = true};
     if (dated && !serial.empty())
       if (auto d = PartDate(serial, a.now)) r.Date = ymd(*d);
     return r;

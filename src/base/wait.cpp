@@ -1,9 +1,9 @@
-#include "gui/wait.h"
+#include "base/wait.h"
 
 #include <condition_variable>
 #include <mutex>
 
-namespace velkaro::gui {
+namespace velkaro {
 
 bool stoppableWait(std::stop_token stop, std::chrono::milliseconds d) {
   // condition_variable_any wakes on the stop request itself, so cancellation needs no polling.
@@ -13,4 +13,4 @@ bool stoppableWait(std::stop_token stop, std::chrono::milliseconds d) {
   return !cv.wait_for(lock, stop, d, [] { return false; }) && !stop.stop_requested();
 }
 
-}  // namespace velkaro::gui
+}  // namespace velkaro

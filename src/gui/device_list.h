@@ -1,0 +1,47 @@
+// DeviceList: the sidebar's phones as a list model with roles. It is updated in place, row by
+// row, so that a change of one phone's line (or of the selection) never remakes the items of the
+// others, and an item being clicked is not destroyed under the click.
+#pragma once
+
+#include <QAbstractListModel>
+#include <QColor>
+#include <QString>
+#include <vector>
+
+namespace velkaro::gui {
+
+class DeviceList : public QAbstractListModel {
+  Q_OBJECT
+  Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+ public:
+  enum Role { UdidRole = Qt::UserRole + 1, TitleRole, SubtitleRole, DotRole, SelectedRole };
+
+  struct Row {
+    QString udid;
+    QString title;
+    QString subtitle;
+    QColor dot;
+    bool selected = false;
+    bool operator==(const Row&) const = default;
+  };
+
+  using QAbstractListModel::QAbstractListModel;
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QHash<int, QByteArray> roleNames() const override;
+
+  int count() const { return static_cast<int>(rows.size()); }
+  const Row& at(int i) const { return rows.at(static_cast<std::size_t>(i)); }
+  // Rows that left are removed, new ones inserted where they stand, changed ones announced.
+  void update(std::vector<Row> next);
+
+ signals:
+  void countChanged();
+
+ private:
+  std::vector<Row> rows;
+};
+
+}  // namespace velkaro::gui

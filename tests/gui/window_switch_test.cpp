@@ -1,0 +1,234 @@
+// Several phones at once, each in another phase, and a person clicking between them: the page on
+// screen is always the selected phone's, right after the click and after the next status update
+// of any phone, and the page's buttons act on that phone.
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <condition_variable>
+#include <mutex>
+
+#include "devsim/control.h"
+#include "gui/present/text.h"
+#include "gui/present/verdict_card.h"
+#include "inspect/record/error_text.h"
+#include "inspect/report/report_text.h"
+#include "locales/locales.h"
+#include "window_fixture.h"
+
+namespace velkaro::gui::testing {
+namespace {
+
+using devsim::kAnna;
+using devsim::kClara;
+using devsim::kDana;
+using devsim::kEmil;
+using devsim::kFarah;
+
+// Holds every diagnostics-relay connection open without an answer until released, so that an
+// inspection stays in its reading stage for as long as the test needs.
+struct Gate {
+  std::mutex mu;
+  std::condition_variable cv;
+  bool open = false;
+  void hold() {
+    std::unique_lock lock(mu);
+    cv.wait(lock, [this] { return open; });
+  }
+  void release() {
+    {
+      std::lock_guard lock(mu);
+      open = true;
+    }
+    cv.notify_all();
+  }
+};
+
+class WindowSwitch : public WithWindow {
+ protected:
+  void SetUp() override {
+    WithWindow::SetUp();
+    env.setClipboard = [this](const std::string& text) -> Result<void> {
+      clipboard.push_back(text);
+      return {};
+    };
+    env.saveDialog = [this](const SaveRequest& r, std::function<void(std::string)> done) {
+      proposed.push_back(r.proposedName);
+      done("");  // cancelled
+    };
+  }
+  void TearDown() override {
+    gate->release();
+    WithWindow::TearDown();
+  }
+
+  void control(const std::string& line) {
+    auto done = devsim::runControl(sim(), line);
+    ASSERT_TRUE(done) << done.error().text();
+  }
+  void click(QQuickItem* it) {
+    ASSERT_TRUE(it);
+    ASSERT_TRUE(it->isVisible());
+    QPointF centre = it->mapToScene(QPointF(it->width() / 2, it->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+  }
+  void choose(const devsim::SamplePhone& p) { click(item(QString("device:") + p.udid)); }
+  // Waits until some phone's state changed through a posted update (a pairing retry at least).
+  void nextStatusUpdate() {
+    int seen = 0;
+    auto c = QObject::connect(app.get(), &App::changed, [&] { ++seen; });
+    EXPECT_TRUE(eventually([&] { return seen >= 2; }, 5s));
+    QObject::disconnect(c);
+    spin(10ms);
+  }
+
+  // Five phones: Dana on her overview, Emil with his report, Farah refused, Clara locked and
+  // asking to pair, Anna in the middle of her inspection.
+  void plugFivePhones() {
+    control(std::string("deny ") + kFarah.udid);
+    control(std::string("lock ") + kClara.udid);
+    for (const auto* p : {&kDana, &kEmil, &kAnna, &kFarah, &kClara})
+      ASSERT_TRUE(sim().attach(p->deviceID));
+    ASSERT_TRUE(eventually([&] {
+      return inPhase(kDana, phaseOverview) && inPhase(kEmil, phaseOverview) &&
+             inPhase(kAnna, phaseOverview) && inPhase(kFarah, phaseFailed) &&
+             inPhase(kClara, phasePairing);
+    }));
+    app->inspectDevice(find(kEmil.udid));
+    ASSERT_TRUE(eventually([&] { return inPhase(kEmil, phaseReport); }, 60s));
+    sim().provideService("com.apple.mobile.diagnostics_relay",
+                         [g = gate](const devsim::Phone&, Stream&) { g->hold(); });
+    app->inspectDevice(find(kAnna.udid));
+    ASSERT_TRUE(eventually([&] { return inPhase(kAnna, phaseInspecting); }));
+  }
+
+  // Which panel shows and what it says of its phone.
+  struct Page {
+    QString panel, title, serial, verdict;
+    bool operator==(const Page&) const = default;
+  };
+  Page onScreen() {
+    const std::string en = "en";
+    const QString serialLabel = QString::fromStdString(locales::In(en).CheckSerial());
+    for (const char* panel : {"welcome", "busy", "pairing", "error"}) {
+      if (!item(panel)->isVisible()) continue;
+      QString title = panel == std::string("busy")      ? text(item("busyTitle"))
+                      : panel == std::string("pairing") ? text(item("pairingStep"))
+                      : panel == std::string("error")   ? text(item("errorText"))
+                                                        : QString();
+      return {panel, title, {}, {}};
+    }
+    if (item("overviewLoader")->isVisible()) {
+      QQuickItem* verdict = item("inspectVerdict");
+      return {"overview", text(item("homeTitle")), text(item("value", item("info/" + serialLabel))),
+              verdict && verdict->isVisible() ? text(verdict) : QString()};
+    }
+    if (item("reportLoader")->isVisible())
+      return {"report", text(item("reportTitle")), text(item("value", item("fact:" + serialLabel))),
+              text(item("verdictText", item("reportLoader")))};
+    return {"none", {}, {}, {}};
+  }
+  // What the page of `p` should say, from the controller's own records of it.
+  Page expected(const devsim::SamplePhone& p) {
+    auto d = find(p.udid);
+    switch (d->phase) {
+      case phaseOverview: {
+        auto ov = d->overviewIn("en");
+        return {"overview",
+                QString::fromStdString(d->title("en")),
+                QString::fromStdString(ov->Summary.Serial),
+                {}};
+      }
+      case phaseReport: {
+        auto r = d->reportIn("en");
+        return {"report",
+                QString::fromStdString(present::joinDot(r->Summary.Marketing, r->Summary.Capacity)),
+                QString::fromStdString(r->Summary.Serial),
+                QString::fromStdString(present::verdictCard(*r).text)};
+      }
+      case phasePairing:
+        return {"pairing", QString::fromStdString(d->step("en")), {}, {}};
+      case phaseFailed:
+        return {"error", QString::fromStdString(inspect::ErrorText("en", *d->err)), {}, {}};
+      default:
+        return {"busy", QString::fromStdString(d->title("en")), {}, {}};
+    }
+  }
+  void expectShows(const devsim::SamplePhone& p) {
+    const Page want = expected(p), got = onScreen();
+    EXPECT_EQ(got.panel.toStdString(), want.panel.toStdString());
+    EXPECT_EQ(got.title.toStdString(), want.title.toStdString());
+    EXPECT_EQ(got.serial.toStdString(), want.serial.toStdString());
+    EXPECT_EQ(got.verdict.toStdString(), want.verdict.toStdString());
+  }
+
+  std::shared_ptr<Gate> gate = std::make_shared<Gate>();
+  std::vector<std::string> clipboard;
+  std::vector<std::string> proposed;
+};
+
+TEST_F(WindowSwitch, EveryPairOfPhasesInBothDirections) {
+  startApp();
+  ASSERT_NO_FATAL_FAILURE(loadMain());
+  window->resize(1180, 780);
+  ASSERT_NO_FATAL_FAILURE(plugFivePhones());
+
+  struct Phone {
+    const char* phase;
+    devsim::SamplePhone phone;
+  };
+  const Phone phones[] = {{"overview", kDana},
+                          {"report", kEmil},
+                          {"error", kFarah},
+                          {"pairing", kClara},
+                          {"reading", kAnna}};
+  for (const Phone& from : phones) {
+    for (const Phone& to : phones) {
+      if (&from == &to) continue;
+      SCOPED_TRACE(std::string(from.phase) + " -> " + to.phase);
+      choose(from.phone);
+      spin(5ms);
+      choose(to.phone);
+      {
+        SCOPED_TRACE("right after the click");
+        expectShows(to.phone);
+      }
+      nextStatusUpdate();
+      {
+        SCOPED_TRACE("after the next status update");
+        expectShows(to.phone);
+      }
+    }
+  }
+  EXPECT_EQ(find(kAnna.udid)->phase, phaseInspecting);
+  EXPECT_EQ(find(kClara.udid)->phase, phasePairing);
+}
+
+TEST_F(WindowSwitch, ButtonsActOnThePhoneWhosePageIsShown) {
+  startApp();
+  ASSERT_NO_FATAL_FAILURE(loadMain());
+  window->resize(1180, 780);
+  ASSERT_NO_FATAL_FAILURE(plugFivePhones());
+  const std::string emilSerial = find(kEmil.udid)->reportIn("en")->Summary.Serial;
+
+  // From Dana's overview to Emil's report: Copy and Export hand out Emil's report.
+  choose(kDana);
+  choose(kEmil);
+  click(item("copy"));
+  ASSERT_EQ(clipboard.size(), 1u);
+  EXPECT_EQ(clipboard.back(), inspect::Text(*find(kEmil.udid)->reportIn("en")));
+  click(item("export"));
+  ASSERT_EQ(proposed.size(), 1u);
+  EXPECT_NE(proposed.back().find(emilSerial), std::string::npos) << proposed.back();
+
+  // From Emil's report to Dana's overview: Inspect inspects Dana, and only her.
+  choose(kDana);
+  spin(20ms);
+  click(item("inspectButton"));
+  EXPECT_EQ(find(kDana.udid)->phase, phaseInspecting);
+  EXPECT_EQ(find(kEmil.udid)->phase, phaseReport);
+  EXPECT_TRUE(item("busy")->isVisible());
+  EXPECT_EQ(text(item("busyTitle")), QString::fromStdString(find(kDana.udid)->title("en")));
+}
+
+}  // namespace
+}  // namespace velkaro::gui::testing
