@@ -6,6 +6,7 @@
 #include <QTest>
 #include <condition_variable>
 #include <mutex>
+#include <random>
 
 #include "devsim/control.h"
 #include "gui/present/text.h"
@@ -128,8 +129,8 @@ class WindowSwitch : public WithWindow {
     return {"none", {}, {}, {}};
   }
   // What the page of `p` should say, from the controller's own records of it.
-  Page expected(const devsim::SamplePhone& p) {
-    auto d = find(p.udid);
+  Page expected(const devsim::SamplePhone& p) { return expected(find(p.udid)); }
+  Page expected(const std::shared_ptr<devState>& d) {
     switch (d->phase) {
       case phaseOverview: {
         auto ov = d->overviewIn("en");
@@ -153,8 +154,9 @@ class WindowSwitch : public WithWindow {
         return {"busy", QString::fromStdString(d->title("en")), {}, {}};
     }
   }
-  void expectShows(const devsim::SamplePhone& p) {
-    const Page want = expected(p), got = onScreen();
+  void expectShows(const devsim::SamplePhone& p) { expectShows(find(p.udid)); }
+  void expectShows(const std::shared_ptr<devState>& d) {
+    const Page want = expected(d), got = onScreen();
     EXPECT_EQ(got.panel.toStdString(), want.panel.toStdString());
     EXPECT_EQ(got.title.toStdString(), want.title.toStdString());
     EXPECT_EQ(got.serial.toStdString(), want.serial.toStdString());
@@ -228,6 +230,55 @@ TEST_F(WindowSwitch, ButtonsActOnThePhoneWhosePageIsShown) {
   EXPECT_EQ(find(kEmil.udid)->phase, phaseReport);
   EXPECT_TRUE(item("busy")->isVisible());
   EXPECT_EQ(text(item("busyTitle")), QString::fromStdString(find(kDana.udid)->title("en")));
+}
+
+// A newcomer clicking around among four phones, one of them locked: whatever is clicked, the
+// page is always the shown phone's, and nothing crashes. The clicks are random but seeded.
+TEST_F(WindowSwitch, ClickingAroundAmongFourPhones) {
+  startApp();
+  ASSERT_NO_FATAL_FAILURE(loadMain());
+  window->resize(1180, 780);
+  control(std::string("lock ") + kClara.udid);
+  for (const auto* p : {&kDana, &kEmil, &kFarah, &kClara}) ASSERT_TRUE(sim().attach(p->deviceID));
+  ASSERT_TRUE(eventually([&] { return inPhase(kDana, phaseOverview); }));
+
+  const QString buttons[] = {"inspectButton", "inspectAgainButton", "viewReportButton",
+                             "overviewButton", "inspectAgain", "copy", "export",
+                             "detailsButton", "batteryDetailsButton", "closeButton", "retry"};
+  const devsim::SamplePhone* phones[] = {&kDana, &kEmil, &kFarah, &kClara};
+  std::mt19937 random(20261216);
+  for (int step = 0; step < 120; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    const auto pick = random() % 16;
+    if (pick < 6) {
+      choose(*phones[pick % 4]);
+    } else if (pick == 6) {
+      // Out and back in again, now and then.
+      const auto* p = phones[random() % 4];
+      if (find(p->udid)) {
+        ASSERT_TRUE(sim().detach(p->deviceID));
+      } else {
+        ASSERT_TRUE(sim().attach(p->deviceID));
+      }
+    } else {
+      QQuickItem* button = item(buttons[random() % std::size(buttons)]);
+      if (button && button->isVisible() && button->isEnabled() && button->width() > 0) click(button);
+    }
+    spin(std::chrono::milliseconds(random() % 40));
+    bool dialogShown = false;
+    for (const char* name : {"detailsDialog", "batteryDialog", "storageDialog", "icloudDialog"})
+      if (QObject* d = engine->rootObjects().front()->findChild<QObject*>(name))
+        dialogShown = dialogShown || d->property("opened").toBool();
+    if (dialogShown) continue;  // a dialog covers the page; its own tests check what it shows
+    auto shown = app->shown();
+    if (!shown) {
+      EXPECT_TRUE(item("welcome")->isVisible());
+      continue;
+    }
+    // Inspections finish in the background; compare once nothing is in flight for this phone.
+    if (shown->phase == phaseInspecting || shown->phase == phaseConnecting) continue;
+    expectShows(shown);
+  }
 }
 
 }  // namespace
