@@ -9,9 +9,9 @@
 namespace velkaro::plistx::fuzzing {
 
 inline void checkRoundTrip(const Value& v) {
-  for (auto encode : {&encodeXML, &encodeBinary}) {
+  for (auto encode : {&encodeXML, &encodeAppleXML, &encodeBinary}) {
     auto first = encode(v);
-    if (!first) continue;  // e.g. a null or a control character has no XML form
+    if (!first) continue;  // e.g. a null has no XML form
     auto back = parse(*first);
     if (!back) std::abort();
     auto second = encode(*back);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -46,8 +47,11 @@ Result<Date> parseDate(std::string_view s) {
   if (!ymd.ok() || hour > 23 || minute > 59 || second > 59)
     return fail(fmt::format("invalid date {:?}", s.substr(0, 64)));
   const auto days = std::chrono::sys_days(ymd).time_since_epoch().count();
-  const double unix = static_cast<double>(days) * 86400.0 + hour * 3600 + minute * 60 + second;
-  return Date{unix - kUnixTo2001 + fraction};
+  const double whole =
+      static_cast<double>(days) * 86400.0 + hour * 3600 + minute * 60 + second - kUnixTo2001;
+  // A long fraction can sum to one, and adding a fraction to a large number rounds; the date
+  // must still name its own second (9999-12-31T23:59:59.99999Z is no date in the year 10000).
+  return Date{std::min(whole + fraction, std::nextafter(whole + 1, whole))};
 }
 
 Result<void> appendDate(std::string& out, Date d) {

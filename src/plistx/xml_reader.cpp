@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <limits>
 #include <memory>
@@ -84,7 +85,8 @@ Result<Value> parseReal(std::string_view text) {
 // or app name) arrives raw, and XML 1.0 forbids it even as a character reference. Before expat
 // sees such a document, each one becomes kMarker plus a printable letter ('@' + the byte), and
 // a kMarker already in the text becomes two; the text of every value is decoded again. The
-// marker is a private-use character that real text practically never holds.
+// marker is a private-use character that real text practically never holds. A character reference
+// can also stand for it (&#x10FFFD;), so what a reference stands for is escaped the same way.
 constexpr std::string_view kMarker = "\xF4\x8F\xBF\xBD";  // U+10FFFD
 constexpr char kFirstControlLetter = '@';
 
@@ -155,6 +157,9 @@ class XmlReader {
   static void XMLCALL onText(void* self, const XML_Char* s, int len) {
     static_cast<XmlReader*>(self)->text(std::string_view(s, static_cast<std::size_t>(len)));
   }
+  static void XMLCALL onXmlDecl(void* self, const XML_Char*, const XML_Char* encoding, int) {
+    static_cast<XmlReader*>(self)->checkEncoding(encoding);
+  }
   static void XMLCALL onDoctype(void* self, const XML_Char*, const XML_Char*, const XML_Char*,
                                 int hasInternalSubset) {
     // The usual external DTD reference is harmless because it is never fetched; an internal
@@ -174,6 +179,7 @@ class XmlReader {
   void start(std::string_view name);
   void end();
   void text(std::string_view s);
+  void checkEncoding(const XML_Char* encoding);
   void finishScalar(Tag tag);
   void stop(std::string message);
 
@@ -194,6 +200,7 @@ Result<Value> XmlReader::run(ByteView data) {
   XML_SetUserData(parser, this);
   XML_SetElementHandler(parser, &XmlReader::onStart, &XmlReader::onEnd);
   XML_SetCharacterDataHandler(parser, &XmlReader::onText);
+  XML_SetXmlDeclHandler(parser, &XmlReader::onXmlDecl);
   XML_SetStartDoctypeDeclHandler(parser, &XmlReader::onDoctype);
   XML_SetEntityDeclHandler(parser, &XmlReader::onEntityDecl);
   XML_SetSkippedEntityHandler(parser, &XmlReader::onSkippedEntity);
@@ -331,7 +338,23 @@ void XmlReader::text(std::string_view s) {
     if (!allSpace(s)) stop("unexpected text " + quoted(s));
     return;
   }
-  scalarText.append(s);
+  // A reference is the only text whose bytes in a UTF-8 document differ from what it stands for.
+  if (escaped && XML_GetCurrentByteCount(parser) != static_cast<int>(s.size())) {
+    escapeControls(s, scalarText);
+  } else {
+    scalarText.append(s);
+  }
+}
+
+void XmlReader::checkEncoding(const XML_Char* encoding) {
+  // The markers are UTF-8; in a document of another encoding they would be read as other
+  // characters, so raw control characters there stay refused. Apple writes UTF-8.
+  if (!escaped || encoding == nullptr) return;
+  std::string name(encoding);
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  if (name != "UTF-8")
+    stop(fmt::format("raw control characters in a {} document", name.substr(0, 32)));
 }
 
 }  // namespace

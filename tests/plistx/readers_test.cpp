@@ -93,6 +93,14 @@ TEST(XmlReader, RawControlCharactersAsAppleWritesThem) {
   EXPECT_EQ(v->at("Private"), Value(marker + "@" + marker)) << "text never mistaken for escapes";
   EXPECT_EQ(v->at("Count"), Value(7));
 
+  // A reference to the marker is text too, whatever follows it; read otherwise, "é" after it
+  // once became a byte that is no UTF-8.
+  auto refs =
+      Decode(raw("<dict><key>a\x01</key><string>&#x10FFFD;A&#1114109;é&#x10FFFD;"
+                 "</string></dict>"));
+  ASSERT_TRUE(refs) << refs.error().text();
+  EXPECT_EQ(refs->at("a\x01"), Value(marker + "A" + marker + "é" + marker));
+
   // A long document is escaped in pieces; characters on either side of every piece survive.
   std::string text;
   for (int i = 0; text.size() < (5u << 20) / 2; ++i)
@@ -112,6 +120,10 @@ TEST(XmlReader, RawControlCharactersAsAppleWritesThem) {
       {"internal subset",
        "<!DOCTYPE plist [<!ENTITY e \"x\">]><dict><key>a\x01</key><true/></dict>"},
       {"undeclared entity", "<dict><key>a</key><string>&e;\x01</string></dict>"},
+      // The control would be read as the marker's bytes taken for Latin-1 letters.
+      {"not UTF-8",
+       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><dict><key>a</key><string>\x01</string>"
+       "</dict>"},
       {"too deep",
        [] {
          std::string s;
@@ -122,6 +134,28 @@ TEST(XmlReader, RawControlCharactersAsAppleWritesThem) {
   for (const Refused& r : refused) {
     SCOPED_TRACE(r.name);
     EXPECT_FALSE(parse(raw(r.doc)));
+  }
+}
+
+// A fraction of a second never carries a date into the next second: its XML form, written in
+// whole seconds, would name another date, or none after the year 9999.
+TEST(XmlReader, DateFractionStaysInItsSecond) {
+  struct Case {
+    const char* text;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"2001-01-01T00:00:01.99999999999999999999Z", "2001-01-01T00:00:01Z"},
+      {"9999-12-31T23:59:59.99999Z", "9999-12-31T23:59:59Z"},
+      {"9999-12-31T23:59:59.99999999999999999999Z", "9999-12-31T23:59:59Z"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto v = parse(raw(std::string("<date>") + c.text + "</date>"));
+    ASSERT_TRUE(v) << v.error().text();
+    auto xml = encodeXML(*v);
+    ASSERT_TRUE(xml) << xml.error().text();
+    EXPECT_NE(std::string(xml->begin(), xml->end()).find(c.written), std::string::npos);
   }
 }
 
