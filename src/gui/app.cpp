@@ -336,8 +336,7 @@ void App::exportReport(std::shared_ptr<const inspect::Report> r) {
     if (path.empty()) return releaseExportLock();
     self->spawn([self, post, r, path](std::stop_token) {
       auto m = locales::In(r->Lang);
-      auto bytes = encodeFor(*r, path);
-      Result<void> written = bytes ? writeReplacing(path, *bytes) : fail(bytes.error());
+      Result<void> written = writeExport(*r, path);
       std::string toast =
           written ? m.ToastExported(path) : m.ToastExportFailed(written.error().text());
       releaseExportLock();
