@@ -329,7 +329,7 @@ void App::exportReport(std::shared_ptr<const inspect::Report> r) {
   if (!tryTakeExportLock()) return;
   auto m = locales::In(r->Lang);
   SaveRequest request{m.ExportTitle(), proposedFileName(*r), m.ExportFilterText(),
-                      m.ExportFilterJSON()};
+                      m.ExportFilterJSON(), r->Lang};
   Post post = makePoster(uiTarget(), alive);
   App* self = this;
   env.saveDialog(request, [self, post, r](std::string path) {

@@ -2,11 +2,13 @@
 // view models a test hands it, and the window's items found by name.
 #pragma once
 
+#include <QDir>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 #include "gui/icons.h"
@@ -29,7 +31,7 @@ class WithWindow : public WithController {
     engine = std::make_unique<QQmlApplicationEngine>();
     engine->addImageProvider("icons", new IconProvider);
     engine->rootContext()->setContextProperty("shell", shell.get());
-    engine->rootContext()->setContextProperty("dialogs", &dialogs);
+    engine->rootContext()->setContextProperty("dialogs", dialogs.get());
     engine->rootContext()->setContextProperty("place", &place);
     for (const auto& [name, model] : pages) engine->rootContext()->setContextProperty(name, model);
     engine->load(QUrl("qrc:/velkaro/qml/Main.qml"));
@@ -50,7 +52,9 @@ class WithWindow : public WithController {
   }
   static QString text(QObject* o) { return o ? o->property("text").toString() : QString("<none>"); }
 
-  SaveDialogBridge dialogs;
+  // A test that exports makes its own in a folder of its own and hands its opener to the
+  // controller.
+  std::unique_ptr<SaveDialogBridge> dialogs = std::make_unique<SaveDialogBridge>(QDir::tempPath());
   WindowPlace place{"test"};
   std::unique_ptr<QQmlApplicationEngine> engine;
   QQuickWindow* window = nullptr;

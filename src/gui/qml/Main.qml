@@ -2,7 +2,6 @@
 // `shell`.
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import QtQuick.Window
 
@@ -33,19 +32,5 @@ Window {
         function onToastShown(text) { toast.show(text) }
     }
 
-    FileDialog {
-        id: saveDialog
-        fileMode: FileDialog.SaveFile
-        onAccepted: dialogs.finish(dialogs.localPath(selectedFile))
-        onRejected: dialogs.finish("")
-    }
-    Connections {
-        target: dialogs
-        function onRequested(title, proposedName, textFilter, jsonFilter) {
-            saveDialog.title = title
-            saveDialog.nameFilters = [textFilter, jsonFilter]
-            saveDialog.selectedFile = proposedName
-            saveDialog.open()
-        }
-    }
+    SaveDialog {}
 }
