@@ -15,6 +15,24 @@ fail() {
   exit 1
 }
 
+# The installed packages that installing the named ones brings along: their Depends and
+# Pre-Depends, followed to the end (the first of alternatives; virtual names lead nowhere).
+depends_closure() {
+  local -A seen=()
+  local queue=("$@") p d
+  while [ ${#queue[@]} -gt 0 ]; do
+    p=${queue[0]}
+    queue=("${queue[@]:1}")
+    [ -n "${seen[$p]:-}" ] && continue
+    seen[$p]=1
+    for d in $(dpkg-query -W -f='${Depends}, ${Pre-Depends}\n' "$p" 2>/dev/null |
+      tr ',' '\n' | sed 's/|.*//; s/(.*)//; s/:any//; s/ //g'); do
+      queue+=("$d")
+    done
+  done
+  printf '%s\n' "${!seen[@]}"
+}
+
 deb=$(bash scripts/package.sh | tail -n 1)
 [[ $(basename "$deb") =~ ^velkaro_[0-9.]+_amd64\.deb$ ]] || fail "unexpected package name $deb"
 
@@ -89,8 +107,22 @@ trap cleanup EXIT
   [ "$menu_command" = velkaro ] || fail "the menu entry runs $menu_command"
   status=0
   env -i PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen USBMUXD_SOCKET_ADDRESS=unix:///nonexistent \
-    timeout 5 "$menu_command" 2>"$tmp/window.err" || status=$?
+    QML_IMPORT_TRACE=1 timeout 5 "$menu_command" 2>"$tmp/window.err" || status=$?
   [ "$status" -eq 124 ] || fail "the window did not stay open ($status): $(cat "$tmp/window.err")"
+  # Export as installed: the window made its save dialog at start, and every QML module the
+  # window loaded comes from a package that installing velkaro installs. A module that is there
+  # only because this machine has it (Qt.labs.folderlistmodel once) fails here.
+  grep -q 'qrc:/velkaro/qml/SaveDialog.qml' "$tmp/window.err" ||
+    fail "the window did not load its save dialog"
+  read -ra wanted <<<"$(tr ',' '\n' <<<"$depends" | sed 's/|.*//; s/(.*)//; s/ //g' | tr '\n' ' ')"
+  depends_closure "${wanted[@]}" >"$tmp/brought"
+  grep -o '"/[^"]*/qmldir"' "$tmp/window.err" | tr -d '"' | sort -u >"$tmp/qmldirs"
+  [ -s "$tmp/qmldirs" ] || fail "the window loaded no QML module from the system"
+  while read -r qmldir; do
+    owner=$(dpkg -S "$qmldir" 2>/dev/null | head -n 1 | cut -d: -f1)
+    [ -n "$owner" ] || fail "$qmldir belongs to no package"
+    grep -qxF "$owner" "$tmp/brought" || fail "the window loads $qmldir of $owner, which Depends lacks"
+  done <"$tmp/qmldirs"
 )
 
 # Removed, nothing of it is left.

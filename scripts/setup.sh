@@ -11,7 +11,7 @@ packages=(
   openssl usbmuxd hyperfine time
   qt6-declarative-dev qt6-svg-dev qml6-module-qtquick qml6-module-qtquick-controls
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-templates
-  qml6-module-qtquick-dialogs qml6-module-qtquick-shapes qml6-module-qtqml-workerscript
+  qml6-module-qtquick-shapes qml6-module-qtqml-workerscript
   xvfb xauth x11-utils x11-apps fonts-wqy-microhei
   lintian man-db qt6-qpa-plugins
 )

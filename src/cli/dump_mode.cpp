@@ -1,12 +1,11 @@
 #include "cli/dump_mode.h"
 
-#include "base/bytes.h"
 #include "base/file_name.h"
+#include "base/write_file.h"
 #include "locales/messages.h"
 #include "probe/probe.h"
 #include "probe/query.h"
 #include "probe/summary.h"
-#include "probe/write_file.h"
 
 namespace velkaro::cli {
 namespace {
@@ -33,7 +32,7 @@ Result<void> dumpIORegistry(std::string_view lang, std::string_view udid, const 
   (void)opened.client->Close();
   if (probed.Err) return fail(*probed.Err);
   const std::string summary = probe::Summary(probed.Report, probe::kSummaryValueLimit);
-  VK_TRY(probe::WriteFile(pathFromUtf8(path + ".txt"), asBytes(summary)));
+  VK_TRY(writeFile(pathFromUtf8(path + ".txt"), summary));
   printLine(io, m.CliWrote(path));
   return {};
 }

@@ -8,10 +8,8 @@
 #include <random>
 #include <system_error>
 
-#include "base/bytes.h"
-#include "base/file_name.h"
 #include "base/local_time.h"
-#include "probe/write_file.h"
+#include "base/write_file.h"
 
 namespace velkaro::cli {
 namespace {
@@ -47,7 +45,7 @@ Result<ReportFolder> ReportFolder::open(std::filesystem::path dir) {
   // Permission bits do not tell everything (read-only mounts, access lists): make a file.
   // Random, so that two runs checking the same folder at once do not share the file.
   const fs::path probe = dir / fmt::format(".velkaro-write-check-{:08x}", std::random_device{}());
-  VK_TRY(probe::WriteFile(probe, ByteView{}));
+  VK_TRY(writeFile(probe, {}));
   fs::remove(probe, ec);
   return ReportFolder(std::move(dir));
 }
@@ -72,15 +70,7 @@ std::string ReportFolder::claim(const std::string& stem,
 Result<std::filesystem::path> ReportFolder::write(const std::string& name,
                                                   std::string_view bytes) const {
   const std::filesystem::path final = dir / name;
-  // The stem is this phone's alone, so the file beside it is too.
-  const std::filesystem::path partial = dir / ("." + name + ".partial");
-  VK_TRY(probe::WriteFile(partial, asBytes(bytes)));
-  std::error_code ec;
-  std::filesystem::rename(partial, final, ec);
-  if (ec) {
-    std::filesystem::remove(partial, ec);
-    return fail(Error(fmt::format("rename {}: {}", utf8Name(final), ec.message())));
-  }
+  VK_TRY(writeFile(final, bytes));
   return final;
 }
 

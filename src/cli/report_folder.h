@@ -30,8 +30,7 @@ class ReportFolder {
   // the extensions: the stem itself, else the stem with -2, -3, ... Safe from any thread.
   std::string claim(const std::string& stem, const std::vector<std::string>& extensions);
 
-  // Writes `bytes` beside the final name, sets rw-r--r-- and renames the file into place; gives
-  // the final path.
+  // Writes the file whole (writeFile); gives its path.
   Result<std::filesystem::path> write(const std::string& name, std::string_view bytes) const;
 
   const std::filesystem::path& path() const { return dir; }

@@ -415,15 +415,14 @@ void App::exportReport(std::shared_ptr<const inspect::Report> r) {
   if (!tryTakeExportLock()) return;
   auto m = locales::In(r->Lang);
   SaveRequest request{m.ExportTitle(), proposedFileName(*r), m.ExportFilterText(),
-                      m.ExportFilterJSON()};
+                      m.ExportFilterJSON(), r->Lang};
   Post post = makePoster(uiTarget(), alive);
   App* self = this;
   env.saveDialog(request, [self, post, r](std::string path) {
     if (path.empty()) return releaseExportLock();
     self->spawn([self, post, r, path](std::stop_token) {
       auto m = locales::In(r->Lang);
-      auto bytes = encodeFor(*r, path);
-      Result<void> written = bytes ? writeReplacing(path, *bytes) : fail(bytes.error());
+      Result<void> written = writeExport(*r, path);
       std::string toast =
           written ? m.ToastExported(path) : m.ToastExportFailed(written.error().text());
       releaseExportLock();

@@ -1,5 +1,4 @@
-// What an export writes and where: the proposed file name, the encoding the chosen name asks
-// for, and a write that never leaves a half-written file in place of an existing one.
+// What an export writes: the proposed file name, and the report as the chosen name asks for it.
 #pragma once
 
 #include <string>
@@ -17,10 +16,7 @@ std::string proposedFileName(const inspect::Report& r);
 // Whether the chosen path asks for JSON: its last element's extension is ".json" in any case.
 bool wantsJSON(std::string_view path);
 
-// The bytes of the report as the path asks for them.
-Result<std::string> encodeFor(const inspect::Report& r, std::string_view path);
-
-// Writes beside the target, then renames over it, with permissions rw-r--r--.
-Result<void> writeReplacing(const std::string& path, std::string_view bytes);
+// Writes the report to the file (writeFile) as its name asks for: JSON or the text form.
+Result<void> writeExport(const inspect::Report& r, const std::string& path);
 
 }  // namespace velkaro::gui

@@ -1,30 +1,97 @@
-// SaveDialogBridge: lets the controller open the window's save dialog, which lives in QML, and
-// hear back the chosen path.
+// SaveDialogBridge: the view model of the window's own save dialog. The controller opens it
+// through opener(); the dialog in QML shows a folder, takes a typed or picked name, asks before
+// it replaces a file and hands the chosen path back, or an empty one when cancelled.
 #pragma once
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 #include <functional>
 #include <string>
 
 #include "gui/app.h"
+#include "gui/folder_entries.h"
 
 namespace velkaro::gui {
 
 class SaveDialogBridge : public QObject {
   Q_OBJECT
+  Q_PROPERTY(bool open READ isOpen NOTIFY openChanged)
+  Q_PROPERTY(QString title READ title NOTIFY requestChanged)
+  Q_PROPERTY(QStringList filters READ filters NOTIFY requestChanged)
+  Q_PROPERTY(QVariantMap texts READ texts NOTIFY requestChanged)
+  Q_PROPERTY(QString folder READ folderText NOTIFY folderChanged)
+  Q_PROPERTY(bool canGoUp READ canGoUp NOTIFY folderChanged)
+  Q_PROPERTY(QObject* entries READ entriesModel CONSTANT)
+  Q_PROPERTY(QString fileName READ fileName WRITE setFileName NOTIFY fileNameChanged)
+  Q_PROPERTY(bool canSave READ canSave NOTIFY fileNameChanged)
+  Q_PROPERTY(int filter READ filter NOTIFY filterChanged)
+  Q_PROPERTY(bool asking READ asking NOTIFY askingChanged)
+  Q_PROPERTY(QString question READ question NOTIFY askingChanged)
+
  public:
+  // The dialog starts in `startFolder` until a file was saved; then in that file's folder.
+  explicit SaveDialogBridge(QString startFolder = defaultFolder(), QObject* parent = nullptr);
+  // A dialog still open counts as cancelled, so that the controller gets its export lock back.
+  ~SaveDialogBridge() override;
+  // The user's documents folder when it exists, else the home folder.
+  static QString defaultFolder();
+
   SaveDialog opener();
-  // From the dialog: the chosen local path, or empty when cancelled.
-  Q_INVOKABLE void finish(const QString& path);
-  // "file:///x/y" from the dialog as a local path.
-  Q_INVOKABLE static QString localPath(const QUrl& url);
+
+  bool isOpen() const { return pending != nullptr; }
+  QString title() const { return titleText; }
+  QStringList filters() const { return filterNames; }
+  QVariantMap texts() const { return words; }
+  // The folder as the system writes it.
+  QString folderText() const;
+  bool canGoUp() const;
+  QObject* entriesModel() { return &list; }
+  QString fileName() const { return name; }
+  void setFileName(const QString& typed);
+  bool canSave() const;
+  int filter() const { return filterIndex; }
+  bool asking() const { return !replacing.isEmpty(); }
+  QString question() const { return questionText; }
+
+  // A click on a row: a folder opens, a file's name becomes the name to save under.
+  Q_INVOKABLE void pick(int row);
+  Q_INVOKABLE void goUp();
+  // Lists the format's files; a name with the other format's extension takes this one's.
+  Q_INVOKABLE void chooseFilter(int index);
+  // Saves under the name: a folder's name opens it, an existing file's asks first.
+  Q_INVOKABLE void save();
+  // The answers to the question whether to replace the file.
+  Q_INVOKABLE void replace();
+  Q_INVOKABLE void keep();
+  Q_INVOKABLE void cancel();
 
  signals:
-  void requested(const QString& title, const QString& proposedName, const QString& textFilter,
-                 const QString& jsonFilter);
+  void openChanged();
+  void requestChanged();
+  void folderChanged();
+  void fileNameChanged();
+  void filterChanged();
+  void askingChanged();
 
  private:
+  void show(const QString& folder);
+  void finish(const QString& path);
+  void ask(const QString& path);
+
+  QString current;  // the folder shown, with "/" separators
+  QString startFolder;
+  QString titleText;
+  QStringList filterNames;
+  QVariantMap words;
+  std::string lang;
+  QString proposed;
+  QString name;
+  int filterIndex = 0;
+  QString replacing;  // the file the question is about
+  QString questionText;
+  FolderEntries list;
   std::function<void(std::string)> pending;
 };
 

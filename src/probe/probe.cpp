@@ -1,9 +1,10 @@
 #include "probe/probe.h"
 
+#include "base/bytes.h"
+#include "base/write_file.h"
 #include "inspect/collect/reply_budget.h"
 #include "lockdown/errors.h"
 #include "plistx/plist.h"
-#include "probe/write_file.h"
 
 namespace velkaro::probe {
 namespace {
@@ -89,7 +90,7 @@ void addKeys(const Report& report, plistx::Dictionary& dump) {
 
 ::velkaro::Result<void> writeDump(const plistx::Value& dump, const std::filesystem::path& path) {
   VK_ASSIGN_OR_RETURN(Bytes bytes, plistx::encodeBinary(dump));
-  return WriteFile(path, bytes);
+  return writeFile(path, asChars(bytes));
 }
 
 }  // namespace

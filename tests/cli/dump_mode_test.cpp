@@ -149,7 +149,7 @@ TEST_F(DumpModeTest, DumpWinsOverJsonAndFailsThroughTheErrorExit) {
   const std::string missing = (dir / "no-such-folder" / "out.plist").string();
   Outcome failed = runWith(mux, {"-udid", kAnna, "-dump-ioreg", missing});
   EXPECT_EQ(failed.status, 1);
-  EXPECT_TRUE(failed.err.ends_with("Error: open " + missing + ": No such file or directory\n"))
+  EXPECT_TRUE(failed.err.ends_with("Error: write " + missing + ": No such file or directory\n"))
       << failed.err;
   EXPECT_FALSE(fs::exists(missing + ".txt"));
 }

@@ -2,21 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/stat.h>
 #include <time.h>
-
-#include <filesystem>
-#include <fstream>
 
 namespace velkaro::gui {
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 inspect::Report reportAt(int hour, int minute, std::string serial) {
   ::setenv("TZ", "Europe/Berlin", 1);
@@ -54,46 +43,6 @@ TEST(ExportFile, OnlyTheNamesExtensionChoosesJSON) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(wantsJSON(c.path), c.json);
   }
-}
-
-class WriteReplacing : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("velkaro-export-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
-};
-
-TEST_F(WriteReplacing, ReplacesTheFileReadableByAll) {
-  fs::path target = dir / "r.txt";
-  std::ofstream(target) << "old contents that are longer";
-  ::umask(077);
-  ASSERT_TRUE(writeReplacing(target.string(), "new"));
-  ::umask(022);
-  EXPECT_EQ(readAll(target), "new");
-  struct stat st {};
-  ASSERT_EQ(::stat(target.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0644);
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
-}
-
-TEST_F(WriteReplacing, FailedWriteKeepsTheOldFile) {
-  fs::path target = dir / "r.txt";
-  std::ofstream(target) << "old";
-  // A folder where the new file would be written beside the target fails even for root.
-  fs::create_directory(dir / "r.txt.velkaro-partial");
-  auto written = writeReplacing(target.string(), "new");
-  ASSERT_FALSE(written);
-  EXPECT_NE(written.error().text().find("Is a directory"), std::string::npos);
-  EXPECT_EQ(readAll(target), "old");
-}
-
-TEST_F(WriteReplacing, MissingFolderFails) {
-  auto written = writeReplacing((dir / "none" / "r.txt").string(), "new");
-  ASSERT_FALSE(written);
-  EXPECT_NE(written.error().text().find("No such file"), std::string::npos);
 }
 
 }  // namespace

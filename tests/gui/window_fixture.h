@@ -2,10 +2,12 @@
 // view models a test hands it, and the window's items found by name.
 #pragma once
 
+#include <QDir>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <memory>
 
 #include "gui/icons.h"
 #include "gui/overview_view.h"
@@ -33,7 +35,7 @@ class WithWindow : public WithController {
     engine = std::make_unique<QQmlApplicationEngine>();
     engine->addImageProvider("icons", new IconProvider);
     exposeWindowModels(*engine,
-                       {shell.get(), overviewModel.get(), reportModel.get(), &dialogs, &place});
+                       {shell.get(), overviewModel.get(), reportModel.get(), dialogs.get(), &place});
     engine->load(QUrl("qrc:/velkaro/qml/Main.qml"));
     ASSERT_FALSE(engine->rootObjects().isEmpty());
     window = qobject_cast<QQuickWindow*>(engine->rootObjects().front());
@@ -52,7 +54,9 @@ class WithWindow : public WithController {
   }
   static QString text(QObject* o) { return o ? o->property("text").toString() : QString("<none>"); }
 
-  SaveDialogBridge dialogs;
+  // A test that exports makes its own in a folder of its own and hands its opener to the
+  // controller.
+  std::unique_ptr<SaveDialogBridge> dialogs = std::make_unique<SaveDialogBridge>(QDir::tempPath());
   WindowPlace place{"test"};
   std::unique_ptr<OverviewView> overviewModel;
   std::unique_ptr<ReportView> reportModel;

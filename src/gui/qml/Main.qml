@@ -3,7 +3,6 @@
 import QtQuick
 import Velkaro
 import QtQuick.Controls.Basic
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import QtQuick.Window
 
@@ -34,19 +33,5 @@ Window {
         function onToastShown(text) { toast.show(text) }
     }
 
-    FileDialog {
-        id: saveDialog
-        fileMode: FileDialog.SaveFile
-        onAccepted: SaveDialogs.finish(SaveDialogs.localPath(selectedFile))
-        onRejected: SaveDialogs.finish("")
-    }
-    Connections {
-        target: SaveDialogs
-        function onRequested(title, proposedName, textFilter, jsonFilter) {
-            saveDialog.title = title
-            saveDialog.nameFilters = [textFilter, jsonFilter]
-            saveDialog.selectedFile = proposedName
-            saveDialog.open()
-        }
-    }
+    SaveDialog {}
 }

@@ -1,0 +1,173 @@
+// The export's save dialog: the entries of a folder, the name to save under, the format, and the
+// question before a file is replaced. Layout only; every text and decision comes from `SaveDialogs`.
+import QtQuick
+import Velkaro
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import QtQuick.Templates as T
+
+Popup {
+    id: dialog
+    objectName: "saveDialog"
+    parent: T.Overlay.overlay
+    anchors.centerIn: parent
+    width: 620
+    height: 460
+    modal: true
+    focus: true
+    padding: 20
+    closePolicy: Popup.CloseOnEscape
+    onOpened: nameField.forceActiveFocus()
+    onClosed: if (SaveDialogs.open) SaveDialogs.cancel()
+    Connections {
+        target: SaveDialogs
+        function onOpenChanged() { SaveDialogs.open ? dialog.open() : dialog.close() }
+        function onAskingChanged() { SaveDialogs.asking ? question.open() : question.close() }
+    }
+    background: Rectangle {
+        radius: 10; color: win.t.background; border.color: win.t.border; border.width: 1
+    }
+    contentItem: ColumnLayout {
+        spacing: 12
+        Text {
+            objectName: "saveTitle"
+            Layout.fillWidth: true
+            text: SaveDialogs.title; textFormat: Text.PlainText; wrapMode: Text.Wrap
+            font.pixelSize: 15; font.bold: true; color: win.t.text
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 10
+            Button {
+                objectName: "saveUp"
+                text: SaveDialogs.texts.exportUp
+                enabled: SaveDialogs.canGoUp
+                onClicked: SaveDialogs.goUp()
+            }
+            Text {
+                objectName: "saveFolder"
+                Layout.fillWidth: true
+                text: SaveDialogs.folder; textFormat: Text.PlainText
+                elide: Text.ElideMiddle; color: win.t.muted; font.pixelSize: 13
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            color: "transparent"; border.color: win.t.border; border.width: 1; radius: 6
+            ListView {
+                objectName: "saveEntries"
+                anchors.fill: parent
+                anchors.margins: 1
+                clip: true
+                model: SaveDialogs.entries
+                ScrollBar.vertical: ScrollBar {}
+                delegate: ItemDelegate {
+                    required property int index
+                    required property string name
+                    required property bool isFolder
+                    objectName: "entry:" + name
+                    width: ListView.view.width
+                    onClicked: SaveDialogs.pick(index)
+                    onDoubleClicked: if (!isFolder) SaveDialogs.save()
+                    contentItem: RowLayout {
+                        spacing: 8
+                        Icon { name: isFolder ? "folder" : "file"; tint: win.t.muted; size: 16 }
+                        Text {
+                            Layout.fillWidth: true
+                            text: name; textFormat: Text.PlainText
+                            elide: Text.ElideRight; color: win.t.text; font.pixelSize: 13
+                        }
+                    }
+                }
+            }
+        }
+        GridLayout {
+            Layout.fillWidth: true
+            columns: 2
+            columnSpacing: 10
+            Text {
+                text: SaveDialogs.texts.exportNameLabel; textFormat: Text.PlainText
+                color: win.t.text; font.pixelSize: 13
+            }
+            TextField {
+                id: nameField
+                objectName: "saveName"
+                Layout.fillWidth: true
+                text: SaveDialogs.fileName
+                selectByMouse: true
+                onTextEdited: SaveDialogs.fileName = text
+                onAccepted: SaveDialogs.save()
+            }
+            Text {
+                text: SaveDialogs.texts.exportTypeLabel; textFormat: Text.PlainText
+                color: win.t.text; font.pixelSize: 13
+            }
+            ComboBox {
+                objectName: "saveType"
+                Layout.fillWidth: true
+                model: SaveDialogs.filters
+                currentIndex: SaveDialogs.filter
+                onActivated: (index) => SaveDialogs.chooseFilter(index)
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 10
+            Item { Layout.fillWidth: true }
+            Button {
+                objectName: "saveCancel"
+                text: SaveDialogs.texts.exportCancel
+                onClicked: SaveDialogs.cancel()
+            }
+            Button {
+                objectName: "saveButton"
+                text: SaveDialogs.texts.exportSave
+                highlighted: true
+                enabled: SaveDialogs.canSave
+                onClicked: SaveDialogs.save()
+            }
+        }
+    }
+
+    Popup {
+        id: question
+        objectName: "replaceQuestion"
+        parent: T.Overlay.overlay
+        anchors.centerIn: parent
+        width: 420
+        modal: true
+        focus: true
+        padding: 20
+        closePolicy: Popup.CloseOnEscape
+        onClosed: if (SaveDialogs.asking) SaveDialogs.keep()
+        background: Rectangle {
+            radius: 10; color: win.t.background; border.color: win.t.border; border.width: 1
+        }
+        contentItem: ColumnLayout {
+            spacing: 16
+            Text {
+                objectName: "replaceText"
+                Layout.fillWidth: true
+                text: SaveDialogs.question; textFormat: Text.PlainText; wrapMode: Text.Wrap
+                color: win.t.text; font.pixelSize: 14
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 10
+                Item { Layout.fillWidth: true }
+                Button {
+                    objectName: "replaceKeep"
+                    text: SaveDialogs.texts.exportCancel
+                    onClicked: SaveDialogs.keep()
+                }
+                Button {
+                    objectName: "replaceButton"
+                    text: SaveDialogs.texts.exportReplace
+                    highlighted: true
+                    onClicked: SaveDialogs.replace()
+                }
+            }
+        }
+    }
+}

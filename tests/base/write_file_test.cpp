@@ -1,0 +1,104 @@
+// The one file write: whole files, the old one kept until the new one is complete, nothing left
+// behind on failure, readable by everyone whatever the umask.
+#include "base/write_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "base/file_name.h"
+
+namespace velkaro {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class WriteFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("velkaro-write-" + std::to_string(std::rand()));
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  long entries() const {
+    return std::distance(fs::directory_iterator(dir), fs::directory_iterator());
+  }
+  fs::path dir;
+};
+
+TEST_F(WriteFile, CreatesOrReplacesTheWholeFile) {
+  const std::string big(3 << 20, 'x');
+  struct Case {
+    const char* name;
+    std::string before;  // empty: no file yet
+    std::string bytes;
+  } cases[] = {
+      {"new file", "", "new"},
+      {"shorter than the old one", "old contents that are longer", "new"},
+      {"empty", "old", ""},
+      {"several megabytes", "old", big},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path target = pathFromUtf8(utf8Name(dir) + "/Bericht 张伟.txt");
+    fs::remove(target);
+    if (!c.before.empty()) std::ofstream(target, std::ios::binary) << c.before;
+    ASSERT_TRUE(writeFile(target, c.bytes));
+    EXPECT_EQ(readAll(target), c.bytes);
+    EXPECT_EQ(entries(), 1);
+  }
+}
+
+#ifndef _WIN32
+}  // namespace
+}  // namespace velkaro
+#include <sys/stat.h>
+namespace velkaro {
+namespace {
+TEST_F(WriteFile, ReadableByAllWhateverTheUmaskOrOldMode) {
+  const fs::path target = dir / "r.txt";
+  std::ofstream(target) << "old";
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+  const mode_t before = ::umask(077);
+  auto written = writeFile(target, "new");
+  ::umask(before);
+  ASSERT_TRUE(written) << written.error().text();
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                fs::perms::others_read);
+}
+#endif
+
+TEST_F(WriteFile, FailureNamesTheFileAndLeavesNothing) {
+  // A folder in the way fails the rename even for root; a missing folder fails the write.
+  fs::create_directories(dir / "taken" / "inner");
+  struct Case {
+    const char* name;
+    fs::path target;
+    const char* prefix;
+  } cases[] = {
+      {"a folder of that name", dir / "taken", "replace "},
+      {"missing folder", dir / "none" / "r.txt", "write "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto written = writeFile(c.target, "new");
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().text().rfind(c.prefix + utf8Name(c.target) + ": ", 0), 0u)
+        << written.error().text();
+    EXPECT_EQ(entries(), 1);
+    EXPECT_TRUE(fs::is_directory(dir / "taken" / "inner"));
+  }
+}
+
+}  // namespace
+}  // namespace velkaro

@@ -1,0 +1,239 @@
+// Export through the window's own save dialog, as a person does it: the report bar's button, a
+// typed or picked name, the format, the question before a file is replaced, and cancelling.
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+
+#include "base/file_name.h"
+#include "gui/export_file.h"
+#include "gui/report_view.h"
+#include "inspect/report/report_json.h"
+#include "inspect/report/report_text.h"
+#include "locales/locales.h"
+#include "window_fixture.h"
+
+namespace velkaro::gui::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using devsim::kEmil;
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::set<std::string> filesIn(const fs::path& dir) {
+  std::set<std::string> out;
+  for (const auto& e : fs::recursive_directory_iterator(dir))
+    out.insert(fs::relative(e.path(), dir).string());
+  return out;
+}
+
+class ExportDialog : public WithWindow {
+ protected:
+  // Emil inspected and his report on screen; the dialog starts in an empty folder.
+  void SetUp() override {
+    WithWindow::SetUp();
+    folder = harness->folder() / "exports";
+    fs::create_directories(folder);
+    dialogs = std::make_unique<SaveDialogBridge>(QString::fromStdString(folder.string()));
+    env.saveDialog = dialogs->opener();
+    startApp();
+    ASSERT_NO_FATAL_FAILURE(loadMain());
+    QObject::connect(shell.get(), &Shell::toastShown,
+                     [this](const QString& t) { toasts.push_back(t.toStdString()); });
+    ASSERT_TRUE(sim().attach(kEmil.deviceID));
+    ASSERT_TRUE(eventually([&] { return inPhase(kEmil, phaseOverview); }));
+    emil = find(kEmil.udid);
+    app->inspectDevice(emil);
+    ASSERT_TRUE(eventually([&] { return emil->phase == phaseReport; }, 60s));
+    app->select(kEmil.udid);
+    spin(50ms);
+  }
+
+  void click(QQuickItem* target) {
+    ASSERT_TRUE(target);
+    QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+    spin(30ms);
+  }
+  void key(Qt::Key k, Qt::KeyboardModifiers mods = {}) {
+    QTest::keyClick(window, k, mods);
+    spin(30ms);
+  }
+  // Replaces the name field's text as a person does: select all, then type; text beyond Latin-1
+  // arrives as an input method commits it.
+  void typeName(const QString& text) {
+    click(item("saveName"));
+    key(Qt::Key_A, Qt::ControlModifier);
+    if (text == QString::fromLatin1(text.toLatin1())) {
+      for (QChar ch : text) QTest::keyClick(window, ch.toLatin1());
+    } else {
+      QInputMethodEvent commit;
+      commit.setCommitString(text);
+      QCoreApplication::sendEvent(window->focusObject(), &commit);
+    }
+    spin(30ms);
+  }
+  bool shown(const QString& name) {
+    QQuickItem* found = item(name);
+    return found && found->isVisible();
+  }
+  bool dialogShown() { return shown("saveButton"); }
+  // The names the folder list shows, top to bottom.
+  QStringList listed() {
+    std::vector<QQuickItem*> rows;
+    std::function<void(QQuickItem*)> collect = [&](QQuickItem* at) {
+      if (at->objectName().startsWith("entry:") && at->isVisible()) rows.push_back(at);
+      for (QQuickItem* child : at->childItems()) collect(child);
+    };
+    if (QQuickItem* list = item("saveEntries")) collect(list);
+    std::sort(rows.begin(), rows.end(), [](QQuickItem* a, QQuickItem* b) {
+      return a->mapToScene({}).y() < b->mapToScene({}).y();
+    });
+    QStringList out;
+    for (QQuickItem* row : rows) out.push_back(row->objectName().mid(6));
+    return out;
+  }
+  void openDialog() {
+    click(item("export"));
+    ASSERT_TRUE(eventually([&] { return dialogShown(); }, 2s));
+  }
+
+  fs::path folder;
+  std::shared_ptr<devState> emil;
+  std::vector<std::string> toasts;
+};
+
+TEST_F(ExportDialog, SavesUnderTheProposedOrATypedNameInEachLanguage) {
+  fs::create_directories(folder / pathFromUtf8("子目录"));
+  struct Case {
+    std::string lang;
+    QString typed;  // empty: the proposed name as it stands
+    fs::path file;  // in `folder`; empty: the proposed name
+    bool json;
+  } cases[] = {
+      {"en", "", "", false},
+      {"de", "Bericht.JSON", "Bericht.JSON", true},
+      {"en", "report.Json", "report.Json", true},
+      {"zh-Hans", "子目录/报告", pathFromUtf8("子目录/报告"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lang + " " + c.typed.toStdString());
+    app->setLocale(c.lang);
+    spin(50ms);
+    auto r = emil->reportIn(c.lang);
+    ASSERT_NO_FATAL_FAILURE(openDialog());
+    auto m = locales::In(c.lang);
+    EXPECT_EQ(text(item("saveTitle")).toStdString(), m.ExportTitle());
+    EXPECT_EQ(text(item("saveButton")).toStdString(), m.ExportSave());
+    EXPECT_EQ(text(item("saveCancel")).toStdString(), m.ExportCancel());
+    EXPECT_EQ(item("saveType")->property("displayText").toString().toStdString(),
+              m.ExportFilterText());
+    EXPECT_EQ(text(item("saveName")).toStdString(), proposedFileName(*r));
+    EXPECT_EQ(text(item("saveFolder")).toStdString(), folder.string());
+
+    if (!c.typed.isEmpty()) typeName(c.typed);
+    key(Qt::Key_Return);
+    const fs::path written = folder / (c.file.empty() ? fs::path(proposedFileName(*r)) : c.file);
+    ASSERT_TRUE(eventually([&] { return !toasts.empty(); }));
+    EXPECT_EQ(toasts.back(), m.ToastExported(written.string()));
+    EXPECT_EQ(readFile(written), c.json ? *inspect::JSON(*r) : inspect::Text(*r));
+    EXPECT_FALSE(dialogShown());
+    toasts.clear();
+  }
+  // The next export starts where the last one saved.
+  ASSERT_NO_FATAL_FAILURE(openDialog());
+  EXPECT_EQ(text(item("saveFolder")).toStdString(), (folder / pathFromUtf8("子目录")).string());
+}
+
+TEST_F(ExportDialog, ListsTheFormatsFilesAndAsksBeforeReplacing) {
+  for (const char* name : {"a.txt", "b.json", "C.JSON", "d.png"})
+    std::ofstream(folder / name) << "old";
+  fs::create_directories(folder / "sub");
+  ASSERT_NO_FATAL_FAILURE(openDialog());
+  EXPECT_EQ(listed(), QStringList({"sub", "a.txt"}));
+
+  // The JSON format lists .json in any case and the proposed name follows it.
+  click(item("saveType"));
+  key(Qt::Key_Down);
+  key(Qt::Key_Return);
+  EXPECT_EQ(item("saveType")->property("displayText").toString(), "JSON (with raw data)");
+  EXPECT_EQ(listed(), QStringList({"sub", "b.json", "C.JSON"}));
+  EXPECT_TRUE(text(item("saveName")).endsWith(".json")) << text(item("saveName")).toStdString();
+
+  // A typed folder's name opens it; "Up" comes back.
+  typeName("sub");
+  key(Qt::Key_Return);
+  EXPECT_EQ(text(item("saveFolder")).toStdString(), (folder / "sub").string());
+  EXPECT_TRUE(toasts.empty());
+  click(item("saveUp"));
+  EXPECT_EQ(text(item("saveFolder")).toStdString(), folder.string());
+
+  // A picked file asks; keeping it leaves the file and the dialog as they were.
+  click(item("entry:C.JSON"));
+  EXPECT_EQ(text(item("saveName")), "C.JSON");
+  click(item("saveButton"));
+  ASSERT_TRUE(shown("replaceText"));
+  EXPECT_EQ(text(item("replaceText")), "“C.JSON” already exists. Replace it?");
+  click(item("replaceKeep"));
+  EXPECT_FALSE(shown("replaceText"));
+  EXPECT_TRUE(dialogShown());
+  EXPECT_EQ(readFile(folder / "C.JSON"), "old");
+
+  click(item("saveButton"));
+  click(item("replaceButton"));
+  ASSERT_TRUE(eventually([&] { return !toasts.empty(); }));
+  EXPECT_EQ(readFile(folder / "C.JSON"), *inspect::JSON(*emil->reportIn("en")));
+  EXPECT_FALSE(dialogShown());
+  EXPECT_EQ(filesIn(folder), (std::set<std::string>{"a.txt", "b.json", "C.JSON", "d.png", "sub"}));
+}
+
+TEST_F(ExportDialog, CancelWritesNothingAndShowsNothing) {
+  const auto before = filesIn(folder);
+  struct Case {
+    const char* name;
+    std::function<void()> cancel;
+  } cases[] = {
+      {"Cancel button", [&] { click(item("saveCancel")); }},
+      {"Escape", [&] { key(Qt::Key_Escape); }},
+      {"Escape at the question, then Cancel",
+       [&] {
+         std::ofstream(folder / "taken.txt") << "old";
+         typeName("taken.txt");
+         key(Qt::Key_Return);
+         ASSERT_TRUE(shown("replaceText"));
+         key(Qt::Key_Escape);
+         ASSERT_FALSE(shown("replaceText"));
+         ASSERT_TRUE(dialogShown());
+         click(item("saveCancel"));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each time the dialog opens again: the export lock was given back.
+    ASSERT_NO_FATAL_FAILURE(openDialog());
+    c.cancel();
+    spin(200ms);
+    EXPECT_FALSE(dialogShown());
+    EXPECT_TRUE(toasts.empty());
+    auto now = filesIn(folder);
+    now.erase("taken.txt");
+    EXPECT_EQ(now, before);
+  }
+  EXPECT_EQ(readFile(folder / "taken.txt"), "old");
+}
+
+}  // namespace
+}  // namespace velkaro::gui::testing
