@@ -87,7 +87,7 @@ QVariantList Shell::devices() const {
     std::string subtitle = d->subtitle(lang);
     if (d->dev.ConnectionType == "Network") subtitle += " · Wi-Fi";
     out.push_back(QVariantMap{
-        {"udid", q(d->dev.UDID)},
+        {"udid", qId(d->dev.UDID)},
         {"title", q(d->title(lang))},
         {"subtitle", q(subtitle)},
         {"dot", dotColor(colors, d->phase, verdict)},
