@@ -12,8 +12,8 @@ import pathlib
 import re
 import sys
 
-EXPECTED_KEYS = 491
-EXPECTED_METADATA = 91
+EXPECTED_KEYS = 492
+EXPECTED_METADATA = 92
 TYPES = {"String", "int", "double"}
 # An argument's name and, for typed arguments, its type: {name} or {name, number, ...}.
 ARGUMENT = re.compile(r"\{\s*(\w+)\s*(?:\}|,\s*(\w+))")
