@@ -8,4 +8,6 @@ set -euo pipefail
 build=${1:?usage: bench/gui_report_bench.sh BUILD_DIR [ROUNDS]}
 driver=$(find "$build" -type f -name gui_report_bench -perm -u+x -print -quit)
 [ -n "$driver" ] || { echo "no gui_report_bench below $build (build the target gui_report_bench)" >&2; exit 1; }
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x860x24" "$driver" "${2:-5}"
+# shellcheck source=../scripts/lib/virtual_display.sh
+source "$(dirname "$0")/../scripts/lib/virtual_display.sh"
+QT_QPA_PLATFORM=xcb on_virtual_display "$driver" "${2:-5}"

@@ -6,12 +6,14 @@
 # Needs a build with gui_screenshot (cmake --build build --target gui_screenshot).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=lib/virtual_display.sh
+source scripts/lib/virtual_display.sh
 tool=build/tests/gui/gui_screenshot
 mkdir -p docs
 export QT_QPA_PLATFORM=xcb
 for lang in en zh-Hans; do
   for scene in welcome pairing busy error; do
-    xvfb-run -a -s "-screen 0 1280x860x24" "$tool" "$scene" "$lang" "docs/window-$scene-$lang.png"
+    on_virtual_display "$tool" "$scene" "$lang" "docs/window-$scene-$lang.png"
   done
 done
 
@@ -20,17 +22,17 @@ done
 # dark.
 for lang in en de zh-Hans; do
   for scene in overview-dana overview-emil details-dana battery-emil storage-dana icloud-dana; do
-    xvfb-run -a -s "-screen 0 1280x860x24" "$tool" "$scene" "$lang" "docs/window-$scene-$lang.png"
+    on_virtual_display "$tool" "$scene" "$lang" "docs/window-$scene-$lang.png"
   done
 done
 for scene in overview-dana battery-emil; do
-  xvfb-run -a -s "-screen 0 1280x860x24" "$tool" -dark "$scene" en "docs/window-$scene-en-dark.png"
+  on_virtual_display "$tool" -dark "$scene" en "docs/window-$scene-en-dark.png"
 done
 
 # The report of Emil's iPhone 11, identifiers shown and hidden.
 # A click from Emil's report to Dana's overview.
 for lang in en zh-Hans; do
   for scene in report report-masked switch; do
-    xvfb-run -a -s "-screen 0 1280x860x24" "$tool" "$scene" "$lang" "docs/window-$scene-$lang.png"
+    on_virtual_display "$tool" "$scene" "$lang" "docs/window-$scene-$lang.png"
   done
 done

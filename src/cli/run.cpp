@@ -79,7 +79,7 @@ int run(const std::vector<std::string>& args, const Io& io) {
   }
 
   const std::string systemLang =
-      locales::Match(systemLanguages(io.env, interfaceLanguages()), locales::Languages());
+      locales::ChooseLanguage(systemLanguages(io.env, interfaceLanguages()));
 
   Options opt;
   FlagSet flags;
@@ -109,8 +109,7 @@ int run(const std::vector<std::string>& args, const Io& io) {
 
   loadDeviceTable(systemLang, io);
 
-  const std::string lang =
-      opt.lang.empty() ? systemLang : locales::Match({opt.lang}, locales::Languages());
+  const std::string lang = opt.lang.empty() ? systemLang : locales::ChooseLanguage({opt.lang});
 
   if (opt.list) {
     if (auto r = listDevices(io.mux, io.out); !r) return errorExit(lang, r.error(), io);

@@ -393,8 +393,9 @@ void App::checkWarranty(const std::string& serial, std::string_view language) {
   if (serial.empty()) return;
   if (env.setClipboard) (void)env.setClipboard(serial);
   // The serial number stays out of the address: the page asks for it itself.
-  if (env.openUrl) (void)env.openUrl(warrantyPage());
-  setToast(locales::In(language).ToastWarrantySerialCopied());
+  const bool opened = env.openUrl && env.openUrl(warrantyPage());
+  auto m = locales::In(language);
+  setToast(opened ? m.ToastWarrantySerialCopied() : m.ToastWarrantyPageUnopened(warrantyPage()));
 }
 
 void App::setHideIDs(bool hide) {

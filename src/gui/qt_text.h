@@ -7,11 +7,17 @@
 #include <span>
 #include <string>
 
+#include "base/quote.h"
 #include "locales/locales.h"
 
 namespace velkaro::gui {
 
-inline QString q(const std::string& s) { return QString::fromStdString(s); }
+// A text the window shows. Any of it may come from the phone, so it is shown the way the text
+// report prints it: line breaks, controls and direction overrides as visible escapes.
+inline QString q(const std::string& s) { return QString::fromStdString(plainText(s)); }
+
+// An identifier a page hands back to the controller (a UDID), kept exactly so it still matches.
+inline QString qId(const std::string& s) { return QString::fromStdString(s); }
 
 // Each key's message in `lang`, under the key's own name.
 inline QVariantMap catalogueTexts(const std::string& lang, std::span<const char* const> keys) {

@@ -92,7 +92,7 @@ void Shell::updateDevices() {
       subtitle = locales::In(lang).DeviceDisconnected();
     else if (d->dev.ConnectionType == "Network")
       subtitle += " · Wi-Fi";
-    rows.push_back({q(d->dev.UDID), q(d->title(lang)), q(subtitle),
+    rows.push_back({qId(d->dev.UDID), q(d->title(lang)), q(subtitle),
                     d->gone ? colors.muted : dotColor(colors, d->phase, verdict), d == shown});
   }
   deviceRows.update(std::move(rows));

@@ -8,6 +8,7 @@
 #include <QSettings>
 
 #include "gui/icons.h"
+#include "locales/locales.h"
 #include "gui/window_models.h"
 
 namespace velkaro::gui {
@@ -16,8 +17,9 @@ Result<std::unique_ptr<WindowSession>> WindowSession::open(const std::string& la
                                                            const usbmux::Settings& mux,
                                                            std::optional<Theme> theme) {
   std::unique_ptr<WindowSession> s(new WindowSession);
-  std::string language = QSettings().value("language").toString().toStdString();
-  if (language.empty()) language = lang;
+  // A remembered choice wins; a language the window has no texts for shows, and says, English.
+  const std::string language =
+      locales::ChooseLanguage({QSettings().value("language").toString().toStdString(), lang});
 
   Environment env;
   env.mux = mux;

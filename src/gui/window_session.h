@@ -21,7 +21,8 @@ namespace velkaro::gui {
 
 class WindowSession {
  public:
-  // Needs a QGuiApplication. `lang` is used unless a language was remembered from an earlier run.
+  // Needs a QGuiApplication. `lang` is used unless a language was remembered from an earlier run;
+  // English when neither is one the window speaks.
   // `theme`, when given, replaces the one that follows the platform's palette.
   static Result<std::unique_ptr<WindowSession>> open(const std::string& lang,
                                                      const usbmux::Settings& mux,

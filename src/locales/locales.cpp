@@ -10,6 +10,9 @@
 namespace velkaro::locales {
 namespace {
 
+// The language every text has and every lookup falls back to.
+constexpr const char* kSourceLanguage = "en";
+
 struct Process {
   std::once_flag once;
   std::unique_ptr<Catalogue> catalogue;
@@ -32,7 +35,7 @@ const Catalogue* catalogue() {
       files.push_back(
           {std::string(f.name.substr(0, f.name.size() - suffix.size())), std::string(f.content)});
     }
-    auto made = Catalogue::Create(std::move(files), "en");
+    auto made = Catalogue::Create(std::move(files), kSourceLanguage);
     if (made)
       p.catalogue = std::move(*made);
     else
@@ -57,6 +60,11 @@ const std::vector<std::string>& Languages() {
   static const std::vector<std::string> none;
   const Catalogue* c = catalogue();
   return c ? c->Languages() : none;
+}
+
+std::string ChooseLanguage(const std::vector<std::string>& preferred) {
+  std::string chosen = Match(preferred, Languages());
+  return chosen.empty() ? kSourceLanguage : chosen;
 }
 
 }  // namespace velkaro::locales

@@ -25,4 +25,8 @@ std::string Format(std::string_view lang, std::string_view key, const Args& args
 // The catalogue's languages: en, then the others in byte order (de, zh-Hans).
 const std::vector<std::string>& Languages();
 
+// The interface language for the preferred tags: the catalogue language Match picks, or English
+// when none matches, since the texts are English then and the language must say so too.
+std::string ChooseLanguage(const std::vector<std::string>& preferred);
+
 }  // namespace velkaro::locales

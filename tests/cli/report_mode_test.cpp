@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "devsim/harness.h"
@@ -204,6 +205,40 @@ TEST_F(ReportModeTest, JsonAloneThroughTheEntryPointExitsZero) {
   EXPECT_EQ(run({"-report", "-udid", "no-such-phone"}, bad), 1);
   EXPECT_EQ(slurp(bad.out), "");
   EXPECT_EQ(slurp(bad.err), "Error: No device found; connect an iPhone with a cable\n");
+}
+
+// English texts are said to be English: with no system language, C, or one without texts, and
+// with a -lang the catalogue does not speak, the JSON's language is "en", not empty.
+TEST_F(ReportModeTest, JsonOfAnUnspokenLanguageSaysEnglish) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> lang;  // the -lang flag and its value, if any
+    std::map<std::string, std::string> env;
+  };
+  const Case cases[] = {
+      {"nothing set", {}, {}},
+      {"C", {}, {{"LC_ALL", "C"}, {"LANG", "C"}}},
+      {"French system", {}, {{"LANG", "fr_FR.UTF-8"}}},
+      {"-lang fr", {"-lang", "fr"}, {{"LANG", "de_DE.UTF-8"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Io io{std::tmpfile(), std::tmpfile(),
+          [env = c.env](std::string_view k) -> std::optional<std::string> {
+            auto it = env.find(std::string(k));
+            if (it == env.end()) return std::nullopt;
+            return it->second;
+          },
+          mux};
+    std::vector<std::string> args{"-json", "-udid", kPhones[3].udid};
+    args.insert(args.end(), c.lang.begin(), c.lang.end());
+    const int status = run(args, io);
+    const std::string out = slurp(io.out);
+    ASSERT_EQ(status, 0) << slurp(io.err);
+    const auto j = ordered_json::parse(out);
+    EXPECT_EQ(j["Lang"], "en");
+    EXPECT_EQ(j["Verdict"], Messages("en").VerdictPass());
+  }
 }
 
 }  // namespace

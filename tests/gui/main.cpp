@@ -1,17 +1,32 @@
-// The window tests need a GUI application on the offscreen platform and settings of their own.
+// The window tests need a GUI application on the offscreen platform and settings of their own;
+// a QML binding loop fails the test that meets it.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <QGuiApplication>
 #include <QStandardPaths>
+#include <QString>
 
 #include "gui/throwaway_settings.h"
 #include "locales/locales.h"
+
+namespace {
+
+QtMessageHandler qtHandler = nullptr;
+
+// A binding loop is a fault of the window's QML, in whichever test it shows: Qt only logs it.
+void failOnBindingLoop(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (text.contains(QStringLiteral("Binding loop detected"))) ADD_FAILURE() << text.toStdString();
+  if (qtHandler) qtHandler(type, context, text);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   ::testing::InitGoogleTest(&argc, argv);
   QGuiApplication app(argc, argv);
+  qtHandler = qInstallMessageHandler(failOnBindingLoop);
   QStandardPaths::setTestModeEnabled(true);
   // Settings the tests write (the language, window places) go to a folder removed at the end.
   velkaro::gui::ThrowawaySettings settings;

@@ -1,5 +1,5 @@
 // The overview page's real QML on the offscreen platform, for sample phones from the simulator:
-// what a person sees on each card, and the warranty link.
+// what a person sees on each card, and the warranty link with and without a browser.
 #include <fmt/format.h>
 
 #include "gui/present/info_card.h"
@@ -106,6 +106,22 @@ TEST_F(OverviewPage, WarrantyLinkCopiesOpensAndToasts) {
   ASSERT_TRUE(eventually([&] { return item("toast")->isVisible(); }));
   EXPECT_EQ(text(item("toast")->childItems().front()).toStdString(),
             locales::In("en").ToastWarrantySerialCopied());
+}
+
+TEST_F(OverviewPage, WithoutABrowserTheToastSaysThePageDidNotOpen) {
+  env.openUrl = [this](const std::string& url) -> Result<void> {
+    opened.push_back(url);
+    return fail("no browser opened " + url);
+  };
+  load();
+  plugIn(kDana);
+  click(item("link", item("info/warranty")));
+  ASSERT_EQ(clipboard.size(), 1u);  // copied all the same
+  EXPECT_EQ(clipboard[0], overviewOf(kDana)->Summary.Serial);
+  ASSERT_EQ(opened.size(), 1u);
+  ASSERT_TRUE(eventually([&] { return item("toast")->isVisible(); }));
+  EXPECT_EQ(text(item("toast")->childItems().front()).toStdString(),
+            locales::In("en").ToastWarrantyPageUnopened(warrantyPage()));
 }
 
 TEST_F(OverviewPage, WithoutSerialTheWarrantyLinkIsGreyAndInert) {

@@ -213,6 +213,45 @@ TEST_F(ReportPage, LinesShowReadingsValuesDetailsAndShading) {
   EXPECT_TRUE(item("errors")->isVisible());
 }
 
+// Plain until the pointer rests on them, then selectable: each kind of report text on the page.
+// The switch is where a binding loop on the texts' size showed, which fails any test (main.cpp).
+TEST_F(ReportPage, TextsUnderThePointerTurnSelectable) {
+  unreachable();
+  startApp();
+  load();
+  inspect::Report r;
+  r.Lang = "en";
+  r.Summary.Serial = "F17ZK0QXN735";
+  Check camera = check("Parts", "Rear camera", "Differs", Status::Warn,
+                       "The camera reports another serial than the factory record.");
+  camera.Factory = {"DN8123", "2019-10-07"};
+  camera.Read = {"DN9999", ""};
+  r.Checks = {camera};
+  showReport(r);
+  QQuickItem* l = line("Parts/Rear camera");
+  ASSERT_TRUE(l);
+  auto loaded = [](QQuickItem* loader) { return loader->property("item").value<QQuickItem*>(); };
+  struct Case {
+    const char* name;
+    QQuickItem* text;
+  } cases[] = {
+      {"factory value", loaded(item("factoryValue", l))},
+      {"read value", item("read", l)->childItems().front()},
+      {"detail", loaded(item("detail", l))},
+      {"fact", item("value", item("fact:Serial number"))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.text);
+    EXPECT_FALSE(c.text->property("selectable").toBool());
+    QTest::mouseMove(window, c.text->mapToScene(QPointF(5, 5)).toPoint());
+    spin(30ms);
+    EXPECT_TRUE(c.text->property("selectable").toBool());
+  }
+  // The pointer stays where it was for the next test, whose move there would then hover nothing.
+  QTest::mouseMove(window, QPoint(1, 1));
+}
+
 TEST_F(ReportPage, HidingIdentifiersMasksEveryDeviceButNotCopies) {
   env.setClipboard = [](const std::string& text) -> Result<void> {
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));

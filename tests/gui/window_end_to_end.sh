@@ -6,9 +6,10 @@
 set -euo pipefail
 velkaro=${1:?usage: window_end_to_end.sh VELKARO VELKARO_DEVSIM}
 devsim=${2:?usage: window_end_to_end.sh VELKARO VELKARO_DEVSIM}
-command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (scripts/setup.sh installs it)" >&2; exit 1; }
+# shellcheck source=../../scripts/lib/virtual_display.sh
+source "$(dirname "$0")/../../scripts/lib/virtual_display.sh"
 export VELKARO_E2E_VELKARO=$velkaro VELKARO_E2E_DEVSIM=$devsim
-exec xvfb-run -a -s "-screen 0 1280x860x24" bash -c '
+on_virtual_display bash -c '
 set -euo pipefail
 tmp=$(mktemp -d)
 pids=()

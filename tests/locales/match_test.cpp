@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "locales/locales.h"
+
 namespace velkaro::locales {
 namespace {
 
@@ -34,6 +36,29 @@ TEST(Match, AcceptsOnlyCloseMatches) {
     EXPECT_EQ(Match(c.preferred, available), c.want);
   }
   EXPECT_EQ(Match({"de"}, {}), "");
+}
+
+// The texts of an unmatched language are English, so the language chosen for them is too.
+TEST(ChooseLanguage, EnglishWhenNothingMatches) {
+  struct Case {
+    std::vector<std::string> preferred;
+    std::string want;
+  };
+  const std::vector<Case> cases = {
+      {{}, "en"},
+      {{""}, "en"},
+      {{"fr"}, "en"},
+      {{"zh-TW"}, "en"},
+      {{"de-CH"}, "de"},
+      {{"", "zh-CN"}, "zh-Hans"},
+      {{"de", "zh-Hans"}, "de"},
+      {{"zh-Hans", "de"}, "zh-Hans"},
+      {{"fr", "de"}, "de"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.preferred.empty() ? "(none)" : c.preferred.front());
+    EXPECT_EQ(ChooseLanguage(c.preferred), c.want);
+  }
 }
 
 }  // namespace

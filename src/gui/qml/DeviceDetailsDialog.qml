@@ -52,6 +52,7 @@ DetailDialogFrame {
                         Repeater {
                             model: sectionCard.section.fields
                             delegate: Item {
+                                objectName: "field/" + modelData.label
                                 width: parent.width
                                 height: Math.max(fieldLabel.height, fieldValue.height)
                                 TextEdit {
@@ -65,6 +66,7 @@ DetailDialogFrame {
                                 }
                                 TextEdit {
                                     id: fieldValue
+                                    objectName: "value"
                                     x: 162
                                     width: parent.width - x
                                     text: modelData.value

@@ -10,8 +10,10 @@ Item {
     property color color: win.t.text
     property int size: 13
     readonly property bool selectable: loader.item instanceof TextEdit
-    implicitWidth: loader.item ? loader.item.implicitWidth : 0
-    implicitHeight: loader.item ? loader.item.implicitHeight : 0
+    // The loader's size, not its item's: a text works out its size when first asked and announces
+    // it while being asked, which a binding that asks the text itself takes for a loop.
+    implicitWidth: loader.implicitWidth
+    implicitHeight: loader.implicitHeight
 
     HoverHandler { id: hover }
     property bool holdsSelection: false
