@@ -36,6 +36,7 @@ Result<OpenedDevice> openListed(std::string_view lang, const usbmux::Device& dev
       .waiting = [&](const Error& err) { notice(inspect::ErrorText(lang, err)); },
       .wait = wait,
       .retry = kPairingRetryWait,
+      .stop = {},
   };
   VK_ASSIGN_OR_RETURN(auto client, device::OpenTrusted(mux, dev, watch));
   return OpenedDevice{dev, std::move(client)};
