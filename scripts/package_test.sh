@@ -2,8 +2,8 @@
 # Tests the Debian package as a user meets it: builds it (scripts/package.sh), checks what it
 # holds and what it depends on, lintian, the manual pages, then installs it with dpkg, runs the
 # installed program against the installed simulator and its sample phones, and removes it again,
-# checking that nothing of it is left. Needs root or sudo (dpkg) and the packages of
-# scripts/setup.sh.
+# checking that nothing of it is left; where a fresh Debian root was made, installs it there too
+# (scripts/fresh_install_test.sh). Needs root or sudo (dpkg) and the packages of scripts/setup.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/simulator.sh
@@ -135,4 +135,14 @@ done <"$tmp/contents"
 for d in "$privlib" /usr/share/velkaro /usr/share/doc/velkaro; do
   [ ! -e "$d" ] || fail "$d is left after removal"
 done
+
+# On a fresh minimal Debian 12 the package brings all that the window loads. That check installs
+# into a Debian root made once by scripts/fresh_root.sh (minutes), so it runs where one exists.
+fresh_root=${VELKARO_FRESH_ROOT:-$HOME/.cache/velkaro-fresh-root}
+if [ -f "$fresh_root/.complete" ]; then
+  "${as_root[@]}" env VELKARO_FRESH_ROOT="$fresh_root" bash scripts/fresh_install_test.sh "$deb"
+else
+  echo "package test: fresh install test skipped, no Debian root at $fresh_root" \
+    "(bash scripts/fresh_root.sh makes it)"
+fi
 echo "package test passed: $deb"

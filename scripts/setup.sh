@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs every Debian package that the build, the tests, the fuzz targets and the demo need.
-# Idempotent and non-interactive; run as root (or with sudo available) on Debian 12.
+# Installs every Debian package that the Linux build, its tests, the fuzz targets and the demo
+# need, and what the window loads at run time (packaging/window_runtime.txt). Nothing for the
+# Windows build: scripts/windows_setup.sh installs that. Idempotent and non-interactive; run as
+# root (or with sudo available) on Debian 12.
 set -euo pipefail
 
 packages=(
@@ -9,20 +11,25 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libgnutls28-dev
   clang-19 libclang-rt-19-dev
   openssl usbmuxd hyperfine time
-  qt6-declarative-dev qt6-svg-dev qml6-module-qtquick qml6-module-qtquick-controls
-  qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-templates
-  qml6-module-qtquick-shapes qml6-module-qtqml-workerscript
-  xvfb xauth x11-utils x11-apps fonts-wqy-microhei
-  lintian man-db qt6-qpa-plugins
+  qt6-declarative-dev qt6-svg-dev
+  xvfb xauth x11-utils x11-apps
+  lintian man-db
 )
 
-# The Windows cross build and its Wine tests have their own list.
-bash "$(dirname "$0")/windows_setup.sh"
-
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  installed "$p" || missing+=("$p")
 done
+# A line of alternatives is met by any of them; the first is installed when none is.
+while read -r line; do
+  line=${line%%#*}
+  [ -n "${line// /}" ] || continue
+  IFS='|' read -ra choices <<<"$line"
+  met=false
+  for c in "${choices[@]}"; do installed "${c// /}" && met=true; done
+  $met || missing+=("${choices[0]// /}")
+done <"$(dirname "$0")/../packaging/window_runtime.txt"
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo_cmd=()

@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+bash scripts/windows_setup.sh
 bash scripts/build.sh
 ctest --test-dir build --output-on-failure -j2
 bash scripts/package_test.sh

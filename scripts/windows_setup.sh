@@ -3,7 +3,7 @@
 # the posix thread model, Wine, the ICU tools that cut ICU's data, the Unicode data RE2's tables
 # are made from, and a deb-src line so that
 # scripts/windows_deps.sh can fetch Debian's own sources of the libraries. Idempotent; run as root
-# (or with sudo available). Called by scripts/setup.sh.
+# (or with sudo available). Called by scripts/test.sh.
 set -euo pipefail
 
 sudo_cmd=()
