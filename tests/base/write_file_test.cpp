@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 
 #include "base/file_name.h"
@@ -25,7 +26,8 @@ std::string readAll(const fs::path& p) {
 class WriteFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("velkaro-write-" + std::to_string(std::rand()));
+    // Tests run as parallel processes: each needs a folder of its own.
+    dir = fs::temp_directory_path() / ("velkaro-write-" + std::to_string(std::random_device{}()));
     fs::create_directories(dir);
   }
   void TearDown() override { fs::remove_all(dir); }

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "devsim/control.h"
+#include "gui/present/inspect_card.h"
 #include "gui/present/text.h"
 #include "gui/present/verdict_card.h"
 #include "inspect/record/error_text.h"
@@ -134,10 +135,12 @@ class WindowSwitch : public WithWindow {
     switch (d->phase) {
       case phaseOverview: {
         auto ov = d->overviewIn("en");
-        return {"overview",
-                QString::fromStdString(d->title("en")),
+        // After an inspection the overview's card carries the report's verdict.
+        auto r = d->reportIn("en");
+        return {"overview", QString::fromStdString(d->title("en")),
                 QString::fromStdString(ov->Summary.Serial),
-                {}};
+                r ? QString::fromStdString(present::inspectCard("en", r.get()).verdictText)
+                  : QString()};
       }
       case phaseReport: {
         auto r = d->reportIn("en");
@@ -242,16 +245,25 @@ TEST_F(WindowSwitch, ClickingAroundAmongFourPhones) {
   for (const auto* p : {&kDana, &kEmil, &kFarah, &kClara}) ASSERT_TRUE(sim().attach(p->deviceID));
   ASSERT_TRUE(eventually([&] { return inPhase(kDana, phaseOverview); }));
 
-  const QString buttons[] = {"inspectButton", "inspectAgainButton", "viewReportButton",
-                             "overviewButton", "inspectAgain", "copy", "export",
-                             "detailsButton", "batteryDetailsButton", "closeButton", "retry"};
+  const QString buttons[] = {"inspectButton",
+                             "inspectAgainButton",
+                             "viewReportButton",
+                             "overviewButton",
+                             "inspectAgain",
+                             "copy",
+                             "export",
+                             "detailsButton",
+                             "batteryDetailsButton",
+                             "closeButton",
+                             "retry"};
   const devsim::SamplePhone* phones[] = {&kDana, &kEmil, &kFarah, &kClara};
   std::mt19937 random(20261216);
   for (int step = 0; step < 120; ++step) {
     SCOPED_TRACE("step " + std::to_string(step));
     const auto pick = random() % 16;
     if (pick < 6) {
-      choose(*phones[pick % 4]);
+      // A phone out of the list is not there to click.
+      if (QQuickItem* entry = item(QString("device:") + phones[pick % 4]->udid)) click(entry);
     } else if (pick == 6) {
       // Out and back in again, now and then.
       const auto* p = phones[random() % 4];
@@ -262,7 +274,8 @@ TEST_F(WindowSwitch, ClickingAroundAmongFourPhones) {
       }
     } else {
       QQuickItem* button = item(buttons[random() % std::size(buttons)]);
-      if (button && button->isVisible() && button->isEnabled() && button->width() > 0) click(button);
+      if (button && button->isVisible() && button->isEnabled() && button->width() > 0)
+        click(button);
     }
     spin(std::chrono::milliseconds(random() % 40));
     bool dialogShown = false;

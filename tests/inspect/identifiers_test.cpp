@@ -34,17 +34,6 @@ TEST(Identifiers, EachOnceInOrderOfFinding) {
   EXPECT_TRUE(Identifiers(Report{}).empty());
 }
 
-TEST(Identifiers, PartsSerialsWithTheirShortFormAndTheBatterys) {
-  Report r;
-  r.Battery = Battery{};
-  r.Battery->Serial = "F8Y0000BATT";
-  r.Checks = {Check{.Title = "Display vs. factory record",
-                    .Factory = {.Value = "C3F1234+ABCD", .ID = true},
-                    .Read = {.Value = "+LEADING", .ID = true}}};
-  EXPECT_EQ(Identifiers(r),
-            (std::vector<std::string>{"F8Y0000BATT", "C3F1234+ABCD", "C3F1234", "+LEADING"}));
-}
-
 TEST(Identifiers, FromARecordBeforeItsReport) {
   RawData raw;
   raw.UDID = "00008110-000A";

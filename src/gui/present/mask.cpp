@@ -94,8 +94,28 @@ Mask masker(bool hideIDs, std::vector<std::string> identifiers) {
   };
 }
 
+std::vector<std::string> hiddenIdentifiers(const inspect::Report& report) {
+  std::vector<std::string> ids = inspect::Identifiers(report);
+  // A part's serial number identifies the phone as well as its own does: the battery's, and the
+  // serials of the parts compared with the factory record (the checks that name a part).
+  // Details quote a serial cut at its "+", so the short form goes in too.
+  const auto add = [&ids](const std::string& serial) {
+    if (serial.empty()) return;
+    ids.push_back(serial);
+    if (auto plus = serial.find('+'); plus != std::string::npos && plus > 0)
+      ids.push_back(serial.substr(0, plus));
+  };
+  if (report.Battery) add(report.Battery->Serial);
+  for (const inspect::Check& c : report.Checks) {
+    if (c.Short.empty()) continue;
+    add(c.Factory.Value);
+    add(c.Read.Value);
+  }
+  return ids;
+}
+
 Mask masker(bool hideIDs, const inspect::Report& report) {
-  return masker(hideIDs, hideIDs ? inspect::Identifiers(report) : std::vector<std::string>{});
+  return masker(hideIDs, hideIDs ? hiddenIdentifiers(report) : std::vector<std::string>{});
 }
 
 }  // namespace velkaro::gui::present

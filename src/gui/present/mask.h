@@ -23,7 +23,12 @@ std::string maskID(std::string_view id);
 // identifier by its masked form, the identifier earlier in the list winning at the same place.
 Mask masker(bool hideIDs, std::vector<std::string> identifiers);
 
-// The same over the report's own identifiers.
+// What hiding identifiers hides in a report: its own identifiers, the battery's serial number
+// and the serial numbers of the parts compared with the factory record, a serial cut at "+" also
+// in its short form.
+std::vector<std::string> hiddenIdentifiers(const inspect::Report& report);
+
+// The mask function over hiddenIdentifiers.
 Mask masker(bool hideIDs, const inspect::Report& report);
 
 }  // namespace velkaro::gui::present

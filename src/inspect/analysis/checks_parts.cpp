@@ -63,7 +63,7 @@ bool unread(const Analysis& a, std::string_view tag) {
 // shown as not made, rather than left out as if the factory had recorded nothing.
 void factoryUnreadRow(Analysis& a, std::string part, std::string_view tag, std::string current) {
   Check c = partCheck(a, a.m.CheckPartFactory(part));
-  c.Read = Reading{.Value = std::move(current), .ID = true};
+  c.Read = Reading{.Value = std::move(current)};
   c.Short = std::move(part);
   c.Detail = a.m.WithNote(a.m.FactoryUnread(), tag);
   a.add(std::move(c));

@@ -38,17 +38,9 @@ std::vector<std::string> Identifiers(const Report& r) {
     for (const Field& item : g.Items)
       if (std::ranges::find(kIdentifierKeys, item.Label) != kIdentifierKeys.end()) add(item.Value);
   }
-  if (r.Battery) add(r.Battery->Serial);
-  // Details quote a part's serial cut at its "+", so the short form is masked as well.
-  const auto addReading = [&](const Reading& reading) {
-    if (!reading.ID) return;
-    add(reading.Value);
-    if (auto plus = reading.Value.find('+'); plus != std::string::npos && plus > 0)
-      add(reading.Value.substr(0, plus));
-  };
   for (const Check& c : r.Checks) {
-    addReading(c.Factory);
-    addReading(c.Read);
+    if (c.Factory.ID) add(c.Factory.Value);
+    if (c.Read.ID) add(c.Read.Value);
   }
   return out;
 }

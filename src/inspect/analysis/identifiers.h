@@ -11,8 +11,7 @@
 namespace velkaro::inspect {
 
 // Each text once, in the order first met: the UDID, the summary's serial and IMEI, the
-// identifier keys of the lockdown raw group, the battery's serial, then the readings of checks
-// marked as identifiers (parts' serials among them), a serial cut at "+" also in its short form.
+// identifier keys of the lockdown raw group, then the readings of checks marked as identifiers.
 std::vector<std::string> Identifiers(const Report& r);
 
 // The same from a record before its report exists: the UDID and the lockdown values that

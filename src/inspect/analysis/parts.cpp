@@ -40,8 +40,7 @@ void factoryCheck(Analysis& a, std::string category, std::string part,
                   const std::string& factorySerial, const std::string& currentSerial, bool dated,
                   bool screen) {
   auto reading = [&](const std::string& serial) {
-    // A part's serial number identifies the phone as much as its own serial number does.
-    Reading r{.Value = serial, .ID = true};
+    Reading r{.Value = serial};
     if (dated && !serial.empty())
       if (auto d = PartDate(serial, a.now)) r.Date = ymd(*d);
     return r;

@@ -82,5 +82,24 @@ TEST(Masker, UsesTheReportsIdentifiers) {
   EXPECT_EQ(masker(false, r)(text), text);
 }
 
+TEST(Masker, HidesThePartsSerialsTooWithTheirShortForm) {
+  inspect::Report r;
+  r.Battery = inspect::Battery{};
+  r.Battery->Serial = "F8Y0000BATTERY";
+  r.Checks = {
+      inspect::Check{.Title = "Display vs. factory record",
+                     .Factory = {.Value = "C3F1234ABCD+XYZ"},
+                     .Read = {.Value = "C3F9999ABCD+XYZ"},
+                     .Short = "Display"},
+      // A check that names no part keeps its readings.
+      inspect::Check{.Title = "Model", .Read = {.Value = "iPhone12,1"}},
+  };
+  EXPECT_EQ(hiddenIdentifiers(r),
+            (std::vector<std::string>{"F8Y0000BATTERY", "C3F1234ABCD+XYZ", "C3F1234ABCD",
+                                      "C3F9999ABCD+XYZ", "C3F9999ABCD"}));
+  EXPECT_EQ(masker(true, r)("battery F8Y0000BATTERY, panel C3F1234ABCD (made 2020), iPhone12,1"),
+            "battery F8Y***ERY, panel C3F***BCD (made 2020), iPhone12,1");
+}
+
 }  // namespace
 }  // namespace velkaro::gui::present
