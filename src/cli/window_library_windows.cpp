@@ -27,9 +27,8 @@ const char* const kWindowLibrary = "velkaro_gui.dll";
 
 WindowEntry loadWindowEntry(const std::filesystem::path& path, std::string& error) {
   // The Qt DLLs beside the library are found first, before any other Qt on the PATH.
-  HMODULE library =
-      ::LoadLibraryExW(path.c_str(), nullptr,
-                       LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+  HMODULE library = ::LoadLibraryExW(
+      path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
   if (!library) {
     error = "cannot load " + utf8FromWide(path.wstring()) + ": " + lastError();
     return nullptr;
@@ -50,8 +49,8 @@ bool handWindowToTwin(const std::string& lang, std::string& error) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (!::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &process)) {
+  if (!::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
     error = "cannot start " + utf8FromWide(program) + ": " + lastError();
     return true;
   }
