@@ -91,11 +91,17 @@ build_module qtbase "$base_src" -DBUILD_SHARED_LIBS=ON \
 build_module qtsvg "$(unpack_upstream qtsvg)"
 
 # The window uses the Basic style only; qtdeclarative builds every style whatever its switches
-# say, so the other styles' folders are left out of its lists (a third fewer compilations).
+# say, so the other styles' folders, and the dialogs' pages for them, are left out of its lists
+# (a third fewer compilations). Of the Qt.labs modules only the folder model stays: the
+# dialogs' own file dialog imports it.
 declarative=$(unpack_upstream qtdeclarative)
 sed -i -E 's/^( *)add_subdirectory\((fusion|imagine|material|universal|windows)\)/\1# &/' \
   "$declarative/src/quickcontrols2/CMakeLists.txt"
 sed -i -E 's/^( *)add_subdirectory\(quicknativestyle\)/\1# &/' "$declarative/src/CMakeLists.txt"
+sed -i -E '/"qml\/\+(Fusion|Imagine|Material|Universal)\//d' \
+  "$declarative/src/quickdialogs2/quickdialogs2quickimpl/CMakeLists.txt"
+sed -i -E 's/^( *)add_subdirectory\((settings|models|animation|platform|wavefrontmesh|sharedimage)\)/\1# &/' \
+  "$declarative/src/labs/CMakeLists.txt"
 build_module qtdeclarative "$declarative" -DFEATURE_quick_particles=OFF -DFEATURE_qml_debug=OFF \
   -DFEATURE_qml_xmllistmodel=OFF -DFEATURE_quick_designer=OFF -DFEATURE_qml_network=OFF
 
