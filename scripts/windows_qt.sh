@@ -80,6 +80,11 @@ mkdir -p "$prefix"
 # Only what the window uses: Core, Gui and the Windows platform plugin. Debian's +dfsg source
 # lacks the Wintab sources, hence no tablet events; the third-party libraries are Qt's bundled
 # copies, so that nothing else needs building for Windows.
+# Qt 6.4 compiles the DirectWrite font database only together with Direct2D, which is off, yet
+# the Windows platform plugin uses it whenever DirectWrite 3 is there; without Direct2D the
+# plugin keeps to its other font database.
+sed -i -E 's/^#if QT_CONFIG\(directwrite3\)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/' \
+  "$base_src/src/plugins/platforms/windows/qwindowsintegration.cpp"
 build_module qtbase "$base_src" -DBUILD_SHARED_LIBS=ON \
   -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF \
   -DFEATURE_xml=OFF -DFEATURE_testlib=OFF -DFEATURE_network=OFF -DFEATURE_widgets=OFF \
