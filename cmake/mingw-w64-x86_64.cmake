@@ -24,12 +24,25 @@ if(VELKARO_WINDOWS_SYSROOT)
   string(REPLACE ";" ":" pc_path "${pc_dirs}")
   set(ENV{PKG_CONFIG_LIBDIR} ${pc_path})
 endif()
+# Qt for Windows from scripts/windows_qt.sh, with Debian's Qt of the same version as host tools.
+if(NOT VELKARO_WINDOWS_QT AND DEFINED ENV{VELKARO_WINDOWS_QT})
+  set(VELKARO_WINDOWS_QT $ENV{VELKARO_WINDOWS_QT})
+endif()
+if(VELKARO_WINDOWS_QT)
+  set(ENV{VELKARO_WINDOWS_QT} ${VELKARO_WINDOWS_QT})
+  list(APPEND prefixes ${VELKARO_WINDOWS_QT})
+  set(QT_HOST_PATH /usr)
+  set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
+endif()
 set(CMAKE_FIND_ROOT_PATH ${prefixes})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Self-contained executables: only Windows' own DLLs to ship.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# Self-contained executables: only Windows' own DLLs to ship. With the window, the programs share
+# Qt's C++ runtime, the MinGW DLLs shipped beside them (scripts/windows_build.sh says which).
+if(NOT VELKARO_WINDOWS_SHARED_RUNTIME)
+  set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+endif()
 set(OPENSSL_USE_STATIC_LIBS TRUE)

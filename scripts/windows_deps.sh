@@ -3,57 +3,17 @@
 # socket tests) as static x86_64-w64-mingw32 libraries from Debian's own source packages. Each lands
 # in a folder of the cache keyed by its Debian source version and this recipe's revision, so a
 # second run only checks stamps. Prints the sysroot folder the toolchain file reads.
-#   VELKARO_WINDOWS_CACHE  cache folder (default ~/.cache/velkaro-windows)
-#   VELKARO_WINDOWS_JOBS   parallel compilations (default 2: the build machines are small)
+# The cache folder and the number of jobs: scripts/lib/windows_cache.sh.
 # Arguments: the libraries to build (default all).
 set -euo pipefail
-repo=$(cd "$(dirname "$0")/.." && pwd)
-cache=${VELKARO_WINDOWS_CACHE:-$HOME/.cache/velkaro-windows}
-jobs=${VELKARO_WINDOWS_JOBS:-2}
-triple=x86_64-w64-mingw32
+source "$(dirname "$0")/lib/windows_cache.sh"
 cc=$triple-gcc-posix
-cxx=$triple-g++-posix
 launcher=()
 command -v ccache >/dev/null && launcher=(ccache)
-mkdir -p "$cache/src" "$cache/sysroot"
 log() { echo "windows-deps: $*" >&2; }
-logfile=$cache/build.log
-quiet() { "$@" >>"$logfile" 2>&1 || { tail -40 "$logfile" >&2; return 1; }; }
 
 # Bump a revision when its recipe changes, so the cache builds that library again.
 declare -A revision=([openssl]=2 [icu]=1 [expat]=1 [re2]=1 [fmtlib]=1 [googletest]=1)
-
-# Prints the version apt would fetch for a source package (name, or name/suite), read from the
-# local indexes without a download.
-source_version() {
-  apt-get source --print-uris -qq "$1" 2>/dev/null | sed -nE "s/^'[^']*' ([^ ]+)\.dsc .*/\1/p" | head -1 |
-    sed -E 's/^[^_]+_//'
-}
-
-# Unpacks the Debian source of $1 into $cache/src and prints its folder. The security suite is
-# tried first; when its mirror lacks the file, the release suite's version is used.
-fetch_source() {
-  local pkg=$1 wanted version dir
-  for wanted in "$pkg" "$pkg/bookworm"; do
-    version=$(source_version "$wanted")
-    [ -n "$version" ] || continue
-    if [ -f "$cache/src/${pkg}_$version.dsc" ] && [ -d "$cache/src/.unpacked-${pkg}_$version" ]; then
-      cat "$cache/src/.unpacked-${pkg}_$version"
-      echo "$version"
-      return
-    fi
-    if (cd "$cache/src" && apt-get source -qq "$wanted" >"$cache/fetch.log" 2>&1); then
-      dir=$(cd "$cache/src" && ls -d "$pkg"-*/ | grep -F "${version%%-*}" | grep -v '^.*\.orig' | head -1)
-      dir="$cache/src/${dir%/}"
-      echo "$dir" >"$cache/src/.unpacked-${pkg}_$version"
-      echo "$dir"
-      echo "$version"
-      return
-    fi
-  done
-  log "cannot fetch the Debian source of $pkg (is the deb-src line from scripts/windows_setup.sh there?)"
-  return 1
-}
 
 # Prints the cache folder already built for $1, or nothing; no download.
 cached_prefix() {

@@ -31,7 +31,8 @@ SOURCES
 fi
 
 packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
-  icu-devtools dpkg-dev googletest nlohmann-json3-dev perl make python3 unicode-data)
+  icu-devtools dpkg-dev googletest nlohmann-json3-dev perl make python3 unicode-data
+  qt6-shadertools-dev nsis xvfb xauth xdotool imagemagick)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

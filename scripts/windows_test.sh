@@ -56,7 +56,7 @@ compare() {
     "$root/build/velkaro" "${args[@]}" >stdout 2>stderr; echo $? >status) || true
   fresh_simulator
   (cd "$out/windows" && env -u USBMUXD_SOCKET_ADDRESS "${envs[@]}" \
-    wine "$root/build-windows/velkaro.exe" "${wargs[@]}" >stdout 2>stderr; echo $? >status) || true
+    wine "$root/build-windows/${windows_program:-velkaro.exe}" "${wargs[@]}" >stdout 2>stderr; echo $? >status) || true
   local ok=true f
   for f in status stdout stderr; do
     if ! diff <(without_time "$out/linux/$f") <(without_time "$out/windows/$f") >"$out/$f.diff"; then
@@ -72,6 +72,7 @@ locked=00008120-000A1C2E3B4D5F6E  # the sample phone that is locked and asks for
 older=00008030-001C2D3E4F506A1B   # the iPhone 11 with a new battery and a foreign camera
 compare help -- -h
 compare list -- -list
+windows_program=velkaro-cli.exe compare list-console -- -list
 compare report-de -- -report -udid "$older" -lang de
 compare report-zh LANG=zh_CN.UTF-8 -- -report -udid "$older"
 compare json -- -json -udid "$older"
@@ -94,13 +95,26 @@ if ! grep -q "Cannot reach usbmuxd" "$tmp/unreachable"; then
   cat "$tmp/unreachable" >&2
   failures=$((failures + 1))
 fi
-# Without a mode this build says that it has no window.
-LANG=C wine_run build-windows/velkaro.exe >/dev/null 2>"$tmp/nowindow" || true
-grep -q "has no window" "$tmp/nowindow" || {
-  echo "windows: no mode: unexpected message:" >&2
-  cat "$tmp/nowindow" >&2
-  failures=$((failures + 1))
-}
+# The command-line modes load no Qt, in both programs.
+for program in velkaro.exe velkaro-cli.exe; do
+  WINEDEBUG=+loaddll wine_run "build-windows/$program" -h >/dev/null 2>"$tmp/loaded" || true
+  if grep -iE 'Qt6|velkaro_gui' "$tmp/loaded" >&2; then
+    echo "windows: $program -h loaded the window's libraries" >&2
+    failures=$((failures + 1))
+  fi
+done
+if [ -n "$(bash scripts/windows_qt.sh --cached)" ]; then
+  bash scripts/windows_window_test.sh || failures=$((failures + 1))
+else
+  # Without a mode this build says that it has no window.
+  LANG=C wine_run build-windows/velkaro.exe >/dev/null 2>"$tmp/nowindow" || true
+  grep -q "has no window" "$tmp/nowindow" || {
+    echo "windows: no mode: unexpected message:" >&2
+    cat "$tmp/nowindow" >&2
+    failures=$((failures + 1))
+  }
+  echo "windows: the window tests were skipped: no Qt for Windows in the cache (bash scripts/windows_qt.sh builds it, about 1.5 CPU-hours)"
+fi
 
 [ "$failures" -eq 0 ] || { echo "windows: $failures failures" >&2; exit 1; }
 echo "windows: all passed"

@@ -1,9 +1,7 @@
 #include "cli/window_mode.h"
 
-#include <dlfcn.h>
 #include <fmt/chrono.h>
 #include <fmt/format.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -12,6 +10,7 @@
 
 #include "base/local_time.h"
 #include "base/program_folder.h"
+#include "cli/window_library.h"
 
 // Relative to the program's folder; the build sets it from the install layout.
 #ifndef VELKARO_WINDOW_LIBDIR
@@ -20,9 +19,6 @@
 
 namespace velkaro::cli {
 namespace {
-
-using Entry = int (*)(const char* lang, const usbmux::Settings* mux, char* error,
-                      unsigned long size);
 
 // "2026/03/10 09:15:02 text": the local time, then the text.
 int logLine(const std::string& text, const Io& io) {
@@ -43,11 +39,10 @@ std::filesystem::path windowLibrary(const std::filesystem::path& programFolder) 
 }
 
 int runWindow(const std::string& lang, const Io& io) {
-  std::string path = windowLibrary(programFolder()).string();
-  void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!library) return logLine(fmt::format("gui: cannot load the window: {}", ::dlerror()), io);
-  auto entry = reinterpret_cast<Entry>(::dlsym(library, "velkaro_gui_run"));
-  if (!entry) return logLine(fmt::format("gui: {} has no entry point", path), io);
+  std::string why;
+  if (handWindowToTwin(lang, why)) return why.empty() ? 0 : logLine("gui: " + why, io);
+  WindowEntry entry = loadWindowEntry(windowLibrary(programFolder()), why);
+  if (!entry) return logLine(fmt::format("gui: cannot load the window: {}", why), io);
   char error[1024] = {};
   int status = entry(lang.c_str(), &io.mux, error, sizeof error);
   if (status != 0) logLine(error, io);

@@ -10,9 +10,6 @@
 
 namespace velkaro::cli {
 
-// The library's file name.
-inline constexpr const char* kWindowLibrary = "libvelkaro_gui.so";
-
 // The window library for a program in `programFolder`: beside it when there, else in the private
 // library folder of the installed layout.
 std::filesystem::path windowLibrary(const std::filesystem::path& programFolder);
