@@ -18,6 +18,7 @@
 #include "inspect/report/report_json.h"
 #include "inspect/report/report_text.h"
 #include "locales/locales.h"
+#include "read_file.h"
 #include "window_fixture.h"
 
 namespace velkaro::gui::testing {
@@ -25,13 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using devsim::kEmil;
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::set<std::string> filesIn(const fs::path& dir) {
   std::set<std::string> out;

@@ -14,6 +14,7 @@
 #include "inspect/report/report_json.h"
 #include "inspect/report/report_text.h"
 #include "locales/locales.h"
+#include "read_file.h"
 #include "window_fixture.h"
 
 namespace velkaro::gui::testing {
@@ -25,13 +26,6 @@ using inspect::Status;
 using devsim::kEmil;
 
 using test_support::check;
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class ReportPage : public WithWindow {
  protected:

@@ -15,7 +15,7 @@
 #include "inspect/record/error_text.h"
 #include "inspect/report/report_text.h"
 #include "locales/locales.h"
-#include "window_fixture.h"
+#include "overview_fixture.h"
 
 namespace velkaro::gui::testing {
 namespace {
@@ -45,14 +45,10 @@ struct Gate {
   }
 };
 
-class WindowSwitch : public WithWindow {
+class WindowSwitch : public WithOverview {
  protected:
   void SetUp() override {
-    WithWindow::SetUp();
-    env.setClipboard = [this](const std::string& text) -> Result<void> {
-      clipboard.push_back(text);
-      return {};
-    };
+    WithOverview::SetUp();
     env.saveDialog = [this](const SaveRequest& r, std::function<void(std::string)> done) {
       proposed.push_back(r.proposedName);
       done("");  // cancelled
@@ -60,7 +56,7 @@ class WindowSwitch : public WithWindow {
   }
   void TearDown() override {
     gate->release();
-    WithWindow::TearDown();
+    WithOverview::TearDown();
   }
 
   void control(const std::string& line) {
@@ -167,7 +163,6 @@ class WindowSwitch : public WithWindow {
   }
 
   std::shared_ptr<Gate> gate = std::make_shared<Gate>();
-  std::vector<std::string> clipboard;
   std::vector<std::string> proposed;
 };
 

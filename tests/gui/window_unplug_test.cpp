@@ -43,19 +43,18 @@ TEST_F(WindowUnplug, InEachPhase) {
   load();
   plugIn(kDana);
 
-  {
-    SCOPED_TRACE("pairing");
-    control(std::string("lock ") + kEmil.udid);
-    ASSERT_NO_FATAL_FAILURE(plugEmil(phasePairing));
-    EXPECT_TRUE(item("pairing")->isVisible());
-    unplugEmil();
-    expectDanasOverview();
-  }
-  {
-    SCOPED_TRACE("error");
-    control(std::string("deny ") + kEmil.udid);
-    ASSERT_NO_FATAL_FAILURE(plugEmil(phaseFailed));
-    EXPECT_TRUE(item("error")->isVisible());
+  // Before the phone trusts this computer: asking to pair, then refused.
+  struct Early {
+    const char* command;
+    phase ph;
+    const char* panel;
+  };
+  for (const Early& e :
+       {Early{"lock ", phasePairing, "pairing"}, Early{"deny ", phaseFailed, "error"}}) {
+    SCOPED_TRACE(e.panel);
+    control(e.command + std::string(kEmil.udid));
+    ASSERT_NO_FATAL_FAILURE(plugEmil(e.ph));
+    EXPECT_TRUE(item(e.panel)->isVisible());
     unplugEmil();
     expectDanasOverview();
   }
