@@ -3,6 +3,8 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
+
 #include "gui/qt_text.h"
 #include "inspect/record/error_text.h"
 #include "locales/locales.h"
@@ -159,6 +161,20 @@ QString Shell::icon(const QString& name, const QColor& color) const {
 }
 
 void Shell::select(const QString& udid) { app.select(udid.toStdString()); }
+
+int Shell::shownIndex() const {
+  const auto& list = app.devices();
+  auto it = std::find(list.begin(), list.end(), app.shown());
+  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void Shell::selectAdjacent(int step) {
+  const auto& list = app.devices();
+  if (list.empty()) return;
+  const int last = static_cast<int>(list.size()) - 1;
+  const int to = std::clamp(shownIndex() + step, 0, last);
+  app.select(list[static_cast<std::size_t>(to)]->dev.UDID);
+}
 
 void Shell::chooseLanguage(int index) {
   if (index < 0 || index >= 3) return;

@@ -29,6 +29,8 @@ class Shell : public QObject {
   Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
   Q_PROPERTY(QVariantList languages READ languages CONSTANT)
   Q_PROPERTY(int languageIndex READ languageIndex NOTIFY changed)
+  // The row of the shown phone in `devices`, or -1.
+  Q_PROPERTY(int shownIndex READ shownIndex NOTIFY changed)
 
  public:
   Shell(App& app, Theme theme, QObject* parent = nullptr);
@@ -51,10 +53,13 @@ class Shell : public QObject {
   QVariantList languages() const;
   // The entry that matches the interface language, or -1.
   int languageIndex() const;
+  int shownIndex() const;
 
   // "image://icons/NAME/AARRGGBB": the icon in a colour.
   Q_INVOKABLE QString icon(const QString& name, const QColor& color) const;
   Q_INVOKABLE void select(const QString& udid);
+  // Chooses the phone `step` rows below (above when negative) the shown one, stopping at the ends.
+  Q_INVOKABLE void selectAdjacent(int step);
   Q_INVOKABLE void chooseLanguage(int index);
   Q_INVOKABLE void retry();
 

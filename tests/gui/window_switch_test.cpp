@@ -230,6 +230,35 @@ TEST_F(WindowSwitch, ButtonsActOnThePhoneWhosePageIsShown) {
   EXPECT_EQ(text(item("busyTitle")), QString::fromStdString(find(kDana.udid)->title("en")));
 }
 
+TEST_F(WindowSwitch, PhonesChosenFromTheKeyboard) {
+  startApp();
+  ASSERT_NO_FATAL_FAILURE(loadMain());
+  window->resize(1180, 780);
+  for (const auto* p : {&kDana, &kEmil, &kFarah}) ASSERT_TRUE(sim().attach(p->deviceID));
+  ASSERT_TRUE(eventually([&] {
+    return inPhase(kDana, phaseOverview) && inPhase(kEmil, phaseOverview) &&
+           inPhase(kFarah, phaseOverview);
+  }));
+  window->requestActivate();
+  QQuickItem* list = item("phoneList");
+  ASSERT_TRUE(list);
+  for (int i = 0; i < 30 && !list->hasActiveFocus(); ++i) QTest::keyClick(window, Qt::Key_Tab);
+  ASSERT_TRUE(list->hasActiveFocus()) << "Tab never reached the phone list";
+
+  const struct {
+    Qt::Key key;
+    const devsim::SamplePhone* want;
+  } presses[] = {{Qt::Key_Down, &kEmil}, {Qt::Key_Down, &kFarah}, {Qt::Key_Down, &kFarah},
+                 {Qt::Key_Up, &kEmil},   {Qt::Key_Up, &kDana},    {Qt::Key_Up, &kDana}};
+  for (const auto& p : presses) {
+    QTest::keyClick(window, p.key);
+    spin(10ms);
+    SCOPED_TRACE(p.want->udid);
+    EXPECT_EQ(app->shown()->dev.UDID, p.want->udid);
+    expectShows(*p.want);
+  }
+}
+
 // A newcomer clicking around among four phones, one of them locked: whatever is clicked, the
 // page is always the shown phone's, and nothing crashes. The clicks are random but seeded.
 TEST_F(WindowSwitch, ClickingAroundAmongFourPhones) {

@@ -10,11 +10,17 @@ Rectangle {
     required property string subtitle
     required property color dot
     required property bool selected
+    // The list has the keyboard's focus: the chosen phone carries a ring.
+    property bool focusShown: false
     objectName: "device:" + udid
     radius: 8
     implicitHeight: row.implicitHeight + 18
     color: item.selected ? win.t.selectedItem : (hover.hovered ? win.t.hoveredItem : "transparent")
-    Accessible.name: item.title
+    border.width: item.selected && item.focusShown ? 2 : 0
+    border.color: win.t.accent
+    Accessible.role: Accessible.ListItem
+    Accessible.name: item.title + ", " + item.subtitle
+    Accessible.selected: item.selected
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
     TapHandler { onTapped: Shell.select(item.udid) }
     RowLayout {

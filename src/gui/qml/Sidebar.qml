@@ -44,9 +44,22 @@ Rectangle {
             Text { text: win.tx.sidebarNoDevice; font.pixelSize: 13; color: win.t.text }
             Muted { text: win.tx.sidebarNoDeviceHint; wrapMode: Text.Wrap; Layout.fillWidth: true }
         }
-        Repeater {
+        // The phones: Tab reaches the list, the arrow keys choose the phone above or below.
+        ListView {
+            id: phoneList
+            objectName: "phoneList"
+            Layout.fillWidth: true
+            Layout.preferredHeight: contentHeight
+            interactive: false
+            spacing: 6
             model: Shell.devices
-            delegate: DeviceItem { Layout.fillWidth: true }
+            currentIndex: Shell.shownIndex
+            activeFocusOnTab: true
+            Accessible.role: Accessible.List
+            Accessible.name: win.tx.sidebarDevices
+            Keys.onUpPressed: Shell.selectAdjacent(-1)
+            Keys.onDownPressed: Shell.selectAdjacent(1)
+            delegate: DeviceItem { width: ListView.view.width; focusShown: ListView.view.activeFocus }
         }
         Rectangle {
             objectName: "muxBox"
