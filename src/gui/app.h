@@ -114,8 +114,6 @@ class App : public QObject {
 
   // Any thread: runs `f` on the UI thread, then announces the change.
   void post(Task f);
-  // Announces a change made on the UI thread.
-  void notify() { emit changed(); }
 
  signals:
   // The state changed; the views read it again.
