@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# What the Windows cross build and its Wine tests need on Debian 12: the mingw-w64 compilers with
-# the posix thread model, Wine, the ICU tools that cut ICU's data, the Unicode data RE2's tables
-# are made from, and a deb-src line so that
-# scripts/windows_deps.sh can fetch Debian's own sources of the libraries. Idempotent; run as root
-# (or with sudo available). Called by scripts/test.sh.
+# What the Windows cross build, its packages and its Wine tests need on Debian 12: the mingw-w64
+# compilers with the posix thread model, Wine, the ICU tools that cut ICU's data, the Unicode data
+# RE2's tables are made from, Qt's shader tool for the Windows Qt, NSIS and zip for the packages,
+# Xvfb, xdotool and ImageMagick for the window's test, and a deb-src line so that
+# scripts/windows_deps.sh and scripts/windows_qt.sh can fetch Debian's own sources. Idempotent;
+# run as root (or with sudo available). Called by scripts/test.sh.
 set -euo pipefail
 
 sudo_cmd=()
@@ -32,7 +33,7 @@ fi
 
 packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
   icu-devtools dpkg-dev googletest nlohmann-json3-dev perl make python3 unicode-data
-  qt6-shadertools-dev nsis xvfb xauth xdotool imagemagick)
+  qt6-shadertools-dev nsis zip unzip xvfb xauth x11-utils xdotool imagemagick)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,7 +1,8 @@
 ; The Windows installer: the portable folder (scripts/windows_package.sh) installed under
 ; Program Files with a Start-menu entry, an uninstaller and an entry in the installed-programs list.
 ; Defines: VERSION, SOURCE (the folder), ICON, OUTFILE. "/S" installs and uninstalls silently.
-Unicode true
+; A 64-bit installer for a 64-bit program; it also runs under a 64-bit-only Wine.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 !include "MUI2.nsh"
 
