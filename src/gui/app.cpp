@@ -38,6 +38,11 @@ Post makePoster(QObject* target, std::weak_ptr<App*> alive) {
   };
 }
 
+// Whether a multiplexer connection is the one with `deviceID`.
+auto hasID(std::int64_t deviceID) {
+  return [deviceID](const usbmux::Device& l) { return l.DeviceID == deviceID; };
+}
+
 // The cable connection when there is one, else the first listed.
 usbmux::Device preferredLink(const std::vector<usbmux::Device>& links) {
   for (const auto& l : links)
@@ -238,9 +243,7 @@ void App::attach(std::int64_t deviceID, const std::string& udid,
   usbmux::Device link{deviceID, udid, connectionType};
   for (auto& d : list) {
     if (d->dev.UDID != udid) continue;
-    if (std::none_of(d->links.begin(), d->links.end(),
-                     [&](const usbmux::Device& l) { return l.DeviceID == deviceID; }))
-      d->links.push_back(link);
+    if (std::none_of(d->links.begin(), d->links.end(), hasID(deviceID))) d->links.push_back(link);
     if (d->gone) {
       // Back while its report is still on screen: the report stays, the next inspection reads
       // the phone anew.
@@ -262,12 +265,11 @@ void App::attach(std::int64_t deviceID, const std::string& udid,
 
 void App::detach(std::int64_t deviceID) {
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& d) {
-    return std::any_of(d->links.begin(), d->links.end(),
-                       [&](const usbmux::Device& l) { return l.DeviceID == deviceID; });
+    return std::any_of(d->links.begin(), d->links.end(), hasID(deviceID));
   });
   if (it == list.end()) return;
   std::shared_ptr<devState> d = *it;
-  std::erase_if(d->links, [&](const usbmux::Device& l) { return l.DeviceID == deviceID; });
+  std::erase_if(d->links, hasID(deviceID));
   if (!d->links.empty()) {
     // Still reachable over its other connection.
     if (d->dev.DeviceID == deviceID) d->dev = preferredLink(d->links);
