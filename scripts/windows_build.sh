@@ -43,12 +43,13 @@ shopt -s nullglob
 for file in build-windows/*.exe build-windows/*.dll; do
   case $window:$(basename "$file") in
     OFF:*) allowed=$system ;;
+    # The window module also imports the program it is loaded into.
     ON:velkaro_gui.dll) allowed="$system|$runtime|Qt6[A-Za-z0-9]+|velkaro\.exe" ;;
     ON:lib*.dll) continue ;;
     ON:*) allowed="$system|$runtime" ;;
   esac
   others=$(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p' |
-    grep -viE "^($allowed)\.dll\$" || true)
+    grep -viE "^($allowed)(\.dll)?\$" || true)
   if [ -n "$others" ]; then
     echo "$file imports DLLs that are not shipped with it: $others" >&2
     exit 1

@@ -45,9 +45,15 @@ if(VELKARO_WINDOW)
   # the executable on Linux; on Windows that takes an export table and an import library.
   # Third-party static libraries stay private to each side, which keeps the export table under
   # Windows' limit of 65 535 names.
+  # ICU and {fmt} too: the module links its own copies, which two exported copies would clash with.
   target_link_options(velkaro PRIVATE -Wl,--export-all-symbols
-    -Wl,--exclude-libs,libcrypto.a:libssl.a:libre2.a:libexpat.a)
+    -Wl,--exclude-libs,libcrypto.a:libssl.a:libre2.a:libexpat.a:libicuuc.a:libicui18n.a:libicudt.a:libfmt.a)
   target_link_libraries(velkaro_gui PRIVATE velkaro)
+  # velkaro_gui.dll, the name the program loads (MinGW would prefix "lib").
+  set_target_properties(velkaro_gui PROPERTIES PREFIX "")
+  # The present functions name the program's packages too, and come later on the module's link
+  # line than the program's import library.
+  target_link_libraries(velkaro_gui_present INTERFACE velkaro)
   # Qt's DLLs, the program and its module share one C++ runtime: the shared one, beside them.
   # The build folder gets a copy so that the programs run from it.
   foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
