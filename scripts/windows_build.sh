@@ -37,7 +37,7 @@ nice -n 10 cmake --build build-windows -j 2 "$@"
 
 # Self-contained: only DLLs that every Windows has, plus, with the window, what is shipped beside
 # the programs (the MinGW runtime; for the window module also Qt and the program it loads into).
-system='kernel32|user32|gdi32|advapi32|shell32|ws2_32|crypt32|bcrypt|msvcrt|ole32|shlwapi|secur32|userenv|api-ms-win-[a-z0-9-]+'
+system='kernel32|user32|gdi32|advapi32|shell32|ws2_32|crypt32|bcrypt|msvcrt|ole32|shlwapi|secur32|userenv|comctl32|api-ms-win-[a-z0-9-]+'
 runtime='libstdc\+\+-6|libgcc_s_seh-1|libwinpthread-1'
 shopt -s nullglob
 for file in build-windows/*.exe build-windows/*.dll; do
