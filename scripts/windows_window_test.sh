@@ -68,15 +68,23 @@ else
   frame=${VELKARO_WINE_FRAME:-0} caption=${VELKARO_WINE_CAPTION:-0}
   if wait_for 60 inspect_button; then
     cp "$tmp/now.png" "$tmp/overview.png"
-    xdotool mousemove --window "$window" $((width - 175 - frame)) $((height - 65 - frame)) click 1
-    if wait_for 90 export_button; then
+    # A click that comes while the freshly shown page is not yet taking input is lost: while the
+    # overview (and its Inspect button) is still there, click again.
+    clicked=false
+    for _ in $(seq 9); do
+      inspect_button "$tmp/now.png" || break
+      xdotool mousemove --window "$window" $((width - 175 - frame)) $((height - 65 - frame)) click 1
+      if wait_for 10 export_button; then clicked=true; break; fi
+    done
+    if $clicked || wait_for 60 export_button; then
       cp "$tmp/now.png" "$tmp/report.png"
       echo "windows: window: the phones' overview, then the report after a click on Inspect"
     else
       fail "no report after the click on Inspect (picture: $tmp/now.png)"
     fi
   else
-    fail "no phone's overview with its Inspect button"
+    cp "$tmp/now.png" build-windows/window-test-last.png 2>/dev/null || true
+    fail "no phone's overview with its Inspect button (picture: build-windows/window-test-last.png)"
   fi
   if [ -n "${VELKARO_WINDOWS_SHOTS:-}" ]; then
     mkdir -p "$VELKARO_WINDOWS_SHOTS"
