@@ -102,6 +102,13 @@ void OverviewView::refresh() {
   next.icloudDetails = makeICloudDetails();
   if (next == now) return;
   now = std::move(next);
+  infoRowItems.set(now.infoRows);
+  batteryRowItems.set(now.battery.value("rows").toList());
+  categoryItems.set(now.inspection.value("categories").toList());
+  storageAmountItems.set(now.storage.value("showUsage").toBool()
+                             ? QVariantList{now.storage.value("used"), QVariant(),
+                                            now.storage.value("free")}
+                             : QVariantList{});
   emit changed();
 }
 
