@@ -1,15 +1,14 @@
-// Fills a history with N stored inspections of one report JSON (10 per phone) and prints what the history's goals name: the time to store one more, to list one
-// phone's history, and the bytes stored per inspection. `-compare` end to end is timed by
-// history_bench.sh around the program itself.
-// Usage: velkaro_bench_history_fill REPORT.json HISTORY-FILE-OR-URL [N]
+// Fills a history with N stored inspections of one report JSON (10 per phone) and prints what the
+// history's goals name: the time to store one more, to list one phone's history, and the bytes
+// stored per inspection. `-compare` end to end is timed by history_bench.sh around the program
+// itself. Usage: velkaro_bench_history_fill REPORT.json HISTORY-FILE-OR-URL [N]
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <algorithm>
 
 #include "history/open_store.h"
 
@@ -58,9 +57,10 @@ int main(int argc, char** argv) {
   const int n = argc > 3 ? std::stoi(argv[3]) : 100000;
   phones = std::max(1, n / 10);
   const std::string where = argv[2];
-  Location loc{.kind = where.starts_with("postgres") ? Location::Kind::Postgres : Location::Kind::File,
-               .file = where,
-               .url = where};
+  Location loc{
+      .kind = where.starts_with("postgres") ? Location::Kind::Postgres : Location::Kind::File,
+      .file = where,
+      .url = where};
   auto store = openStore(loc);
   if (!store || !*store) {
     std::fprintf(stderr, "%s\n", store ? "off" : store.error().text().c_str());

@@ -41,11 +41,16 @@ Error unreadable(std::string_view lang, const Error& err) {
 
 std::string statusName(inspect::Status s) {
   switch (s) {
-    case inspect::Status::Pass: return "pass";
-    case inspect::Status::Info: return "info";
-    case inspect::Status::Warn: return "warn";
-    case inspect::Status::Fail: return "fail";
-    default: return "unknown";
+    case inspect::Status::Pass:
+      return "pass";
+    case inspect::Status::Info:
+      return "info";
+    case inspect::Status::Warn:
+      return "warn";
+    case inspect::Status::Fail:
+      return "fail";
+    default:
+      return "unknown";
   }
 }
 

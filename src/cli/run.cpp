@@ -155,8 +155,8 @@ int run(const std::vector<std::string>& args, const Io& io) {
     return 0;
   }
   const HistoryRequest asked{.filter = {.udid = opt.udid, .serial = opt.serial},
-                            .json = opt.json,
-                            .since = sinceID(opt.since)};
+                             .json = opt.json,
+                             .since = sinceID(opt.since)};
   if (opt.historyClear) {
     if (auto r = clearHistory(lang, asked, io); !r) return errorExit(lang, r.error(), io);
     return 0;

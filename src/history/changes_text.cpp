@@ -13,28 +13,50 @@ namespace {
 
 std::string label(const Change& c, const locales::Messages& m, std::string_view lang) {
   switch (c.what) {
-    case What::SerialUnderUDID: return m.HistorySerialUnderUDID();
-    case What::UDIDUnderSerial: return m.HistoryUDIDUnderSerial();
-    case What::IMEI: return "IMEI";
-    case What::IMEI2: return "IMEI 2";
-    case What::WiFiAddress: return m.FieldWiFiAddress();
-    case What::BluetoothAddress: return m.FieldBluetoothAddress();
-    case What::CellularAddress: return m.FieldCellularAddress();
-    case What::LogicBoard: return m.FieldBoardSerial();
-    case What::Part: return m.HistoryPart(partLabel(c.key, lang));
-    case What::BatterySerial: return m.FieldBatterySerial();
-    case What::BatteryMaker: return m.FieldBatteryMaker();
-    case What::BatteryHealth: return m.CheckBatteryHealth();
-    case What::BatteryCycles: return m.CheckCycles();
-    case What::IOS: return m.FieldIOSVersion();
-    case What::Storage: return m.CheckStorage();
-    case What::ActivationLock: return m.CheckFindMy();
-    case What::ICloudBackup: return m.ICloudBackup();
-    case What::Supervision: return m.CheckSupervision();
-    case What::Management: return m.CheckMDM();
-    case What::Profile: return m.HistoryProfile(plainText(c.before.empty() ? c.after : c.before));
-    case What::Jailbreak: return m.CheckJailbreak();
-    case What::Verdict: return m.HistoryVerdict();
+    case What::SerialUnderUDID:
+      return m.HistorySerialUnderUDID();
+    case What::UDIDUnderSerial:
+      return m.HistoryUDIDUnderSerial();
+    case What::IMEI:
+      return "IMEI";
+    case What::IMEI2:
+      return "IMEI 2";
+    case What::WiFiAddress:
+      return m.FieldWiFiAddress();
+    case What::BluetoothAddress:
+      return m.FieldBluetoothAddress();
+    case What::CellularAddress:
+      return m.FieldCellularAddress();
+    case What::LogicBoard:
+      return m.FieldBoardSerial();
+    case What::Part:
+      return m.HistoryPart(partLabel(c.key, lang));
+    case What::BatterySerial:
+      return m.FieldBatterySerial();
+    case What::BatteryMaker:
+      return m.FieldBatteryMaker();
+    case What::BatteryHealth:
+      return m.CheckBatteryHealth();
+    case What::BatteryCycles:
+      return m.CheckCycles();
+    case What::IOS:
+      return m.FieldIOSVersion();
+    case What::Storage:
+      return m.CheckStorage();
+    case What::ActivationLock:
+      return m.CheckFindMy();
+    case What::ICloudBackup:
+      return m.ICloudBackup();
+    case What::Supervision:
+      return m.CheckSupervision();
+    case What::Management:
+      return m.CheckMDM();
+    case What::Profile:
+      return m.HistoryProfile(plainText(c.before.empty() ? c.after : c.before));
+    case What::Jailbreak:
+      return m.CheckJailbreak();
+    case What::Verdict:
+      return m.HistoryVerdict();
   }
   return {};
 }
@@ -57,7 +79,8 @@ bool isFinding(const Change& c) {
 
 std::string changeText(const Change& c, std::string_view lang) {
   const auto m = locales::In(lang);
-  std::string line = m.HistoryChange(label(c, m, lang), shown(c, c.before, m), shown(c, c.after, m));
+  std::string line =
+      m.HistoryChange(label(c, m, lang), shown(c, c.before, m), shown(c, c.after, m));
   return isFinding(c) ? m.WithNote(line, m.HistoryIdentityNote()) : line;
 }
 

@@ -9,8 +9,7 @@ class Differ {
  public:
   Differ(const Facts& o, const Facts& n) : older(o), newer(n) {}
 
-  void value(What what, const std::string& before, const std::string& after,
-             std::string key = {}) {
+  void value(What what, const std::string& before, const std::string& after, std::string key = {}) {
     if (before != after) out.push_back({what, std::move(key), before, after});
   }
 
@@ -90,35 +89,58 @@ std::vector<Change> compare(const Facts& older, const Facts& newer) {
   d.state(What::Management, older.management, newer.management);
   d.keyed(What::Profile, profileNames(older), profileNames(newer));
   d.state(What::Jailbreak, older.jailbreak, newer.jailbreak);
-  if (older.verdict != newer.verdict || (older.lang == newer.lang && older.verdictText != newer.verdictText))
+  if (older.verdict != newer.verdict ||
+      (older.lang == newer.lang && older.verdictText != newer.verdictText))
     d.out.push_back({What::Verdict, {}, older.verdictText, newer.verdictText});
   return std::move(d.out);
 }
 
 const char* whatName(What what) {
   switch (what) {
-    case What::SerialUnderUDID: return "identity.serial-under-udid";
-    case What::UDIDUnderSerial: return "identity.udid-under-serial";
-    case What::IMEI: return "identifiers.imei";
-    case What::IMEI2: return "identifiers.imei2";
-    case What::WiFiAddress: return "identifiers.wifi-address";
-    case What::BluetoothAddress: return "identifiers.bluetooth-address";
-    case What::CellularAddress: return "identifiers.cellular-address";
-    case What::LogicBoard: return "identifiers.logic-board-serial";
-    case What::Part: return "parts.serial";
-    case What::BatterySerial: return "battery.serial";
-    case What::BatteryMaker: return "battery.maker";
-    case What::BatteryHealth: return "battery.health";
-    case What::BatteryCycles: return "battery.cycles";
-    case What::IOS: return "system.ios";
-    case What::Storage: return "system.storage";
-    case What::ActivationLock: return "security.activation-lock";
-    case What::ICloudBackup: return "security.icloud-backup";
-    case What::Supervision: return "security.supervision";
-    case What::Management: return "security.management";
-    case What::Profile: return "security.profile";
-    case What::Jailbreak: return "security.jailbreak";
-    case What::Verdict: return "verdict";
+    case What::SerialUnderUDID:
+      return "identity.serial-under-udid";
+    case What::UDIDUnderSerial:
+      return "identity.udid-under-serial";
+    case What::IMEI:
+      return "identifiers.imei";
+    case What::IMEI2:
+      return "identifiers.imei2";
+    case What::WiFiAddress:
+      return "identifiers.wifi-address";
+    case What::BluetoothAddress:
+      return "identifiers.bluetooth-address";
+    case What::CellularAddress:
+      return "identifiers.cellular-address";
+    case What::LogicBoard:
+      return "identifiers.logic-board-serial";
+    case What::Part:
+      return "parts.serial";
+    case What::BatterySerial:
+      return "battery.serial";
+    case What::BatteryMaker:
+      return "battery.maker";
+    case What::BatteryHealth:
+      return "battery.health";
+    case What::BatteryCycles:
+      return "battery.cycles";
+    case What::IOS:
+      return "system.ios";
+    case What::Storage:
+      return "system.storage";
+    case What::ActivationLock:
+      return "security.activation-lock";
+    case What::ICloudBackup:
+      return "security.icloud-backup";
+    case What::Supervision:
+      return "security.supervision";
+    case What::Management:
+      return "security.management";
+    case What::Profile:
+      return "security.profile";
+    case What::Jailbreak:
+      return "security.jailbreak";
+    case What::Verdict:
+      return "verdict";
   }
   return "";
 }

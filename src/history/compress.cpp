@@ -17,9 +17,9 @@ std::string compress(std::string_view text) {
 Result<std::string> decompress(std::string_view blob, std::size_t size) {
   std::string out(size, '\0');
   uLongf got = static_cast<uLongf>(size);
-  const int rc = uncompress(reinterpret_cast<Bytef*>(out.data()), &got,
-                            reinterpret_cast<const Bytef*>(blob.data()),
-                            static_cast<uLong>(blob.size()));
+  const int rc =
+      uncompress(reinterpret_cast<Bytef*>(out.data()), &got,
+                 reinterpret_cast<const Bytef*>(blob.data()), static_cast<uLong>(blob.size()));
   if (rc != Z_OK || got != size) return fail("history: a stored report is damaged");
   return out;
 }

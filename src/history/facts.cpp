@@ -130,7 +130,8 @@ Result<Facts> factsOf(std::string_view reportJson) {
       for (const json& field : s.value("Fields", json::array()))
         f.parts.emplace_back(partKey(str(field, "Label"), f.lang), str(field, "Value"));
     }
-  if (auto b = doc.find("Battery"); b != doc.end() && b->is_object() && b->value("Present", false)) {
+  if (auto b = doc.find("Battery");
+      b != doc.end() && b->is_object() && b->value("Present", false)) {
     inspect::Battery battery;
     battery.SystemHealth = b->value("SystemHealth", std::int64_t{0});
     battery.LogHealth = b->value("LogHealth", std::int64_t{0});

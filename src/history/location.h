@@ -18,7 +18,7 @@ struct Location {
   enum class Kind { Off, File, Postgres };
   Kind kind = Kind::Off;
   std::filesystem::path file{};  // Kind::File
-  std::string url{};           // Kind::Postgres
+  std::string url{};             // Kind::Postgres
 };
 
 // From VELKARO_HISTORY, else the platform's data folder. An error when neither gives a place

@@ -1,8 +1,7 @@
 #include "history/postgres_store.h"
 
-#include <libpq-fe.h>
-
 #include <fmt/format.h>
+#include <libpq-fe.h>
 
 #include <charconv>
 #include <cstdlib>
@@ -111,8 +110,8 @@ Result<Inspection> rowOf(PGresult* r, int row, bool reports) {
     if (!blob) return fail("history: a stored report is damaged");
     std::string compressed(reinterpret_cast<const char*>(blob), n);
     PQfreemem(blob);
-    VK_ASSIGN_OR_RETURN(i.report, decompress(compressed, static_cast<std::size_t>(
-                                                             toInt(PQgetvalue(r, row, 13)))));
+    VK_ASSIGN_OR_RETURN(
+        i.report, decompress(compressed, static_cast<std::size_t>(toInt(PQgetvalue(r, row, 13)))));
   }
   return i;
 }
@@ -123,14 +122,16 @@ Result<std::unique_ptr<PostgresStore>> PostgresStore::open(const std::string& ur
   // A station whose server is down must not hold up the report for long.
   std::string target = url;
   if (target.find("connect_timeout=") == std::string::npos)
-    target += (target.find('?') == std::string::npos ? "?" : "&") + std::string("connect_timeout=5");
+    target +=
+        (target.find('?') == std::string::npos ? "?" : "&") + std::string("connect_timeout=5");
   pg_conn* conn = PQconnectdb(target.c_str());
   std::unique_ptr<PostgresStore> store(new PostgresStore(conn, withoutPassword(url)));
   if (!conn || PQstatus(conn) != CONNECTION_OK)
     return fail(fmt::format("history: cannot reach {}: {}", store->shown,
                             conn ? message(conn) : "out of memory"));
   // Notices (such as "relation already exists, skipping") are no concern of the user's.
-  PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
+  PQsetNoticeProcessor(
+      conn, [](void*, const char*) {}, nullptr);
   VK_TRY(store->migrate());
   return store;
 }
@@ -157,9 +158,9 @@ Result<void> PostgresStore::migrate() {
                       PgQuery::run(conn, "SELECT max(version) FROM velkaro_schema", {}, "migrate"));
   const std::int64_t version = PQgetisnull(r.get(), 0, 0) ? 0 : toInt(PQgetvalue(r.get(), 0, 0));
   if (version > known)
-    return fail(fmt::format(
-        "history: {} was written by a newer Velkaro (schema {}; this one knows {})", shown,
-        version, known));
+    return fail(
+        fmt::format("history: {} was written by a newer Velkaro (schema {}; this one knows {})",
+                    shown, version, known));
   for (auto v = version; v < known; ++v)
     for (const std::string& sql : steps[static_cast<std::size_t>(v)])
       VK_TRY(exec(conn, sql, "migrate"));
@@ -175,8 +176,8 @@ Result<void> PostgresStore::migrate() {
 Result<std::int64_t> PostgresStore::add(const Inspection& i) {
   Params p;
   p.text(std::to_string(i.timeMs));
-  for (const std::string* s : {&i.udid, &i.serial, &i.imei, &i.imei2, &i.deviceName, &i.model,
-                               &i.ios})
+  for (const std::string* s :
+       {&i.udid, &i.serial, &i.imei, &i.imei2, &i.deviceName, &i.model, &i.ios})
     p.text(*s);
   p.text(std::to_string(static_cast<int>(i.verdict)));
   p.text(i.verdictText);
@@ -212,9 +213,9 @@ Result<std::vector<Inspection>> PostgresStore::list(const Filter& filter, std::s
   }
   std::string tail;
   if (limit > 0) tail = fmt::format("LIMIT {}", limit);
-  VK_ASSIGN_OR_RETURN(ResultPtr r,
-                      PgQuery::run(conn, selectSql(filter, reports, tail, udidParam, serialParam),
-                                   p, "read the history"));
+  VK_ASSIGN_OR_RETURN(
+      ResultPtr r, PgQuery::run(conn, selectSql(filter, reports, tail, udidParam, serialParam), p,
+                                "read the history"));
   std::vector<Inspection> rows;
   for (int row = 0; row < PQntuples(r.get()); ++row) {
     VK_ASSIGN_OR_RETURN(Inspection i, rowOf(r.get(), row, reports));
@@ -241,9 +242,10 @@ Result<std::int64_t> PostgresStore::clear(const Filter& filter) {
   if (!filter.udid.empty()) p.text(filter.udid);
   if (!filter.serial.empty()) p.text(filter.serial);
   if (filter.udid.empty()) serialParam = "$1";
-  VK_ASSIGN_OR_RETURN(ResultPtr r,
-                      PgQuery::run(conn, "DELETE FROM inspections" + whereSql(filter, "$1", serialParam),
-                                   p, "clear the history"));
+  VK_ASSIGN_OR_RETURN(
+      ResultPtr r,
+      PgQuery::run(conn, "DELETE FROM inspections" + whereSql(filter, "$1", serialParam), p,
+                   "clear the history"));
   return toInt(PQcmdTuples(r.get()));
 }
 

@@ -19,9 +19,8 @@ std::string rawValue(const inspect::Report& r, std::string_view key) {
 
 Result<Inspection> recordOf(const inspect::Report& report) {
   Inspection i;
-  i.timeMs = std::chrono::duration_cast<std::chrono::milliseconds>(
-                 report.Time.time_since_epoch())
-                 .count();
+  i.timeMs =
+      std::chrono::duration_cast<std::chrono::milliseconds>(report.Time.time_since_epoch()).count();
   i.udid = report.UDID;
   const inspect::Summary& s = report.Summary;
   i.serial = s.Serial;

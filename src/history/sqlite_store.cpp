@@ -1,8 +1,7 @@
 #include "history/sqlite_store.h"
 
-#include <sqlite3.h>
-
 #include <fmt/format.h>
+#include <sqlite3.h>
 
 #include <system_error>
 
@@ -128,8 +127,8 @@ Result<std::unique_ptr<SqliteStore>> SqliteStore::open(const std::filesystem::pa
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   if (ec)
-    return fail(fmt::format("history: cannot make the folder {}: {}",
-                            utf8Name(file.parent_path()), ec.message()));
+    return fail(fmt::format("history: cannot make the folder {}: {}", utf8Name(file.parent_path()),
+                            ec.message()));
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(utf8Name(file).c_str(), &db,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -162,9 +161,9 @@ Result<void> SqliteStore::migrate() {
     if (app != kApplicationID && (app != 0 || tables != 0))
       return fail(fmt::format("history: {} belongs to another program", where()));
     if (version > known)
-      return fail(fmt::format(
-          "history: {} was written by a newer Velkaro (schema {}; this one knows {})", where(),
-          version, known));
+      return fail(
+          fmt::format("history: {} was written by a newer Velkaro (schema {}; this one knows {})",
+                      where(), version, known));
     return version;
   };
   VK_ASSIGN_OR_RETURN(std::int64_t version, check());

@@ -20,10 +20,14 @@ Facts emil() {
   f.logicBoard = "F0X9410A2C1KXLRAB";
   f.ios = "17.3.1 (21D61)";
   f.storage = "64 GB";
-  f.parts = {{"back-wide", "DNM0162K4T9L5P1AW+M3E2"}, {"front", "DNL9383H5Z1L5NZ2C+2NX0"},
+  f.parts = {{"back-wide", "DNM0162K4T9L5P1AW+M3E2"},
+             {"front", "DNL9383H5Z1L5NZ2C+2NX0"},
              {"battery", "F5D9392E1LPL5V1AX"}};
-  f.battery = BatteryFacts{.serial = "F5D9392E1LPL5V1AX", .maker = "Sunwoda", .health = 76,
-                           .cycles = 812, .hasCycles = true};
+  f.battery = BatteryFacts{.serial = "F5D9392E1LPL5V1AX",
+                           .maker = "Sunwoda",
+                           .health = 76,
+                           .cycles = 812,
+                           .hasCycles = true};
   f.activationLock = {.present = true, .status = inspect::Status::Pass, .value = "Off"};
   f.supervision = {.present = true, .status = inspect::Status::Pass, .value = "Not supervised"};
   f.verdict = inspect::Status::Pass;
@@ -48,8 +52,11 @@ TEST(Compare, ReportsWhatChangedAndNothingElse) {
        {}},
       {"battery replaced",
        [](Facts& f) {
-         f.battery = BatteryFacts{.serial = "F5D6071M2HZQ1W7AD", .maker = "DESAY", .health = 100,
-                                  .cycles = 41, .hasCycles = true};
+         f.battery = BatteryFacts{.serial = "F5D6071M2HZQ1W7AD",
+                                  .maker = "DESAY",
+                                  .health = 100,
+                                  .cycles = 41,
+                                  .hasCycles = true};
          f.parts.back().second = "F5D6071M2HZQ1W7AD";
        },
        {{What::BatterySerial, "", "F5D9392E1LPL5V1AX", "F5D6071M2HZQ1W7AD"},
@@ -84,9 +91,7 @@ TEST(Compare, ReportsWhatChangedAndNothingElse) {
        },
        {{What::IOS, "", "17.3.1 (21D61)", "17.4 (21E219)"},
         {What::Profile, "com.northwind.mdm", "", "Northwind MDM"}}},
-      {"a check unread the second time is no change",
-       [](Facts& f) { f.supervision = {}; },
-       {}},
+      {"a check unread the second time is no change", [](Facts& f) { f.supervision = {}; }, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -104,11 +109,13 @@ TEST(Compare, WordsEachChangeInTheReadersLanguage) {
     const char* text;
   };
   const Case cases[] = {
-      {{What::BatterySerial, "", "F5D9392E1LPL5V1AX", "F5D6071M2HZQ1W7AD"}, "en",
+      {{What::BatterySerial, "", "F5D9392E1LPL5V1AX", "F5D6071M2HZQ1W7AD"},
+       "en",
        "Battery serial number: F5D9392E1LPL5V1AX → F5D6071M2HZQ1W7AD"},
       {{What::BatteryHealth, "", "76", "100"}, "de", "Batteriezustand: 76 % → 100 %"},
       {{What::Part, "back-wide", "A", ""}, "en", "Rear wide camera serial number: A → none"},
-      {{What::SerialUnderUDID, "", "F2LZJ0B3N72J", "C39XK0LJHG7F"}, "zh-Hans",
+      {{What::SerialUnderUDID, "", "F2LZJ0B3N72J", "C39XK0LJHG7F"},
+       "zh-Hans",
        "同一 UDID 下的序列号：F2LZJ0B3N72J → C39XK0LJHG7F（这台手机现在自称是另一台设备）"},
       // A value from the phone is shown plain: no second line, no terminal controls.
       {{What::IOS, "", "17.3", "17.4\n\x1b[2J"}, "en", "iOS version: 17.3 → 17.4\\n\\x1b[2J"},
