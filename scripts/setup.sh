@@ -8,6 +8,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   libssl-dev libicu-dev libexpat1-dev libre2-dev nlohmann-json3-dev libfmt-dev
+  libsqlite3-dev zlib1g-dev libpq-dev postgresql
   libgtest-dev libgmock-dev libbenchmark-dev libgnutls28-dev
   clang-19 libclang-rt-19-dev
   openssl usbmuxd hyperfine time

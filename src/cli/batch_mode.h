@@ -16,6 +16,7 @@ struct BatchRequest {
   bool text = false;
   bool json = false;
   std::filesystem::path folder;
+  bool keep = true;  // each phone's report is kept in the history
 };
 
 // Progress goes to io.err (a live block on a terminal, plain lines otherwise) and the summary to

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/quote.h"
+#include "cli/history_keep.h"
 #include "device/open.h"
 #include "inspect/analysis/analyze.h"
 #include "inspect/collect/collect.h"
@@ -40,7 +41,7 @@ Result<std::string> reportDocument(const inspect::Report& report, bool json) {
 std::string_view reportEnding(bool json) { return json ? "\n" : ""; }
 
 Result<void> cli(std::string_view lang, std::string_view udid, bool json, const Io& io,
-                 const Wait& wait) {
+                 const Wait& wait, bool keep) {
   VK_ASSIGN_OR_RETURN(OpenedDevice opened, openDevice(lang, udid, io, wait));
   const std::string language(lang);
   auto progress = [&](inspect::Step step) {
@@ -52,6 +53,8 @@ Result<void> cli(std::string_view lang, std::string_view udid, bool json, const 
   // Written in two parts: the document may be hundreds of megabytes, not to be copied again.
   write(io.out, doc);
   write(io.out, reportEnding(json));
+  if (keep)
+    if (auto warning = keepInHistory(report, lang, io)) write(io.err, *warning + "\n");
   return {};
 }
 

@@ -16,8 +16,10 @@ namespace velkaro::cli {
 
 // Pairs when needed (openDevice), runs the full collection reusing that session, analyses the
 // record in `lang` and prints it: JSON with one line feed added, text exactly as it is.
+// The report is kept in the history unless `keep` is false; a history that cannot take it gives
+// one warning on standard error after the report.
 Result<void> cli(std::string_view lang, std::string_view udid, bool json, const Io& io,
-                 const Wait& wait = stoppableWait);
+                 const Wait& wait = stoppableWait, bool keep = true);
 
 // The full collection over an opened device, reusing its session first and opening the same
 // device again after that, analysed in `lang` at the time the record was finished.

@@ -37,8 +37,14 @@ constexpr std::size_t kPhones = 7;
 
 bool noWait(std::stop_token, std::chrono::milliseconds) { return true; }
 
+// No environment but the history switched off: these reports are kept nowhere.
 Io quietIo(const usbmux::Settings& mux) {
-  return {std::tmpfile(), std::tmpfile(), [](std::string_view) { return std::nullopt; }, mux};
+  return {std::tmpfile(), std::tmpfile(),
+          [](std::string_view k) -> std::optional<std::string> {
+            if (k == "VELKARO_HISTORY") return "off";
+            return std::nullopt;
+          },
+          mux};
 }
 
 std::string readFile(const fs::path& p) {
