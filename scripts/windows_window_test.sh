@@ -57,9 +57,9 @@ mkdir -p "$portable"
 unzip -q "$zip" -d "$portable"
 folder=$(ls -d "$portable"/velkaro-*)
 start_tcp_simulator build/velkaro-devsim 127.0.0.1:27015
-(cd "$folder" && env -u USBMUXD_SOCKET_ADDRESS LANG=en_US.UTF-8 wine velkaro.exe >"$tmp/window.log" 2>&1) &
-# Ended with wineserver -k below; its "Killed" is expected, not worth a line in the log.
-disown
+# Ended with wineserver -k below: the subshell outlives Wine, and the shell's "Killed" note on
+# it goes nowhere.
+(cd "$folder" && env -u USBMUXD_SOCKET_ADDRESS LANG=en_US.UTF-8 wine velkaro.exe >"$tmp/window.log" 2>&1; true) 2>/dev/null &
 window=
 for _ in $(seq 120); do
   window=$(xdotool search --onlyvisible --name '^Velkaro' 2>/dev/null | head -1) && [ -n "$window" ] && break
