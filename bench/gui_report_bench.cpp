@@ -189,8 +189,9 @@ struct Bench {
 
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-  // "clicks" measures only the clicks, e.g. to profile them alone.
+  // "clicks" measures only the clicks, "reports" only the reports, e.g. to profile them alone.
   const bool onlyClicks = argc > 2 && std::string(argv[2]) == "clicks";
+  const bool onlyReports = argc > 2 && std::string(argv[2]) == "reports";
   (void)locales::Load();
   auto harness = devsim::Harness::start();
   if (!harness) return fmt::print(stderr, "{}\n", harness.error().text()), 1;
@@ -356,14 +357,14 @@ int main(int argc, char** argv) {
         [&, d] { click(findItem(QString::fromStdString("device:" + d->dev.UDID))); },
         [&, d, panel] { return controller.shown() == d && shell.panel() == QString::fromStdString(panel); });
   };
-  for (int i = 0; i < rounds; ++i) {
+  for (int i = 0; i < rounds && !onlyReports; ++i) {
     controller.select(devices[0]->dev.UDID);
     emit controller.changed();
     eventually([] { return false; }, 100ms);
     series["7 a click on another phone, report to report"].push_back(clickPhone(devices[1 + i % 2], "report"));
   }
   for (auto& d : devices) controller.showOverview(d);
-  for (int i = 0; i < rounds; ++i) {
+  for (int i = 0; i < rounds && !onlyReports; ++i) {
     controller.select(devices[0]->dev.UDID);
     emit controller.changed();
     eventually([] { return false; }, 100ms);
@@ -376,7 +377,7 @@ int main(int argc, char** argv) {
   } dialogs[] = {{"detailsButton", gui::DetailDialog::Details, "9 a click that opens Device details"},
                  {"batteryDetailsButton", gui::DetailDialog::Battery, "9 a click that opens Battery details"},
                  {"storageDetailsButton", gui::DetailDialog::Storage, "9 a click that opens Storage details"}};
-  for (int i = 0; i < rounds; ++i)
+  for (int i = 0; i < rounds && !onlyReports; ++i)
     for (const auto& d : dialogs) {
       series[d.name].push_back(bench.timeUntilShown([&] { click(findItem(d.button)); },
                                                     [&] { return controller.dialogOpen(d.dialog); }));
