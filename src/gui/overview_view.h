@@ -10,7 +10,7 @@
 #include <QVariantMap>
 
 #include "gui/app.h"
-#include "gui/present/mask.h"
+#include "inspect/report/mask.h"
 #include "gui/present/rows.h"
 #include "gui/theme.h"
 
@@ -112,7 +112,7 @@ class OverviewView : public QObject {
   Theme colors;
   QString monospaced;
   Snapshot now;
-  present::Mask idMask = present::masker(false, std::vector<std::string>{});
+  inspect::Mask idMask = inspect::masker(false, std::vector<std::string>{});
   struct MaskKey {
     const void* device = nullptr;
     const void* record = nullptr;

@@ -77,7 +77,7 @@ void ReportView::rebuild() {
   }
   const inspect::Report& r = *shown;
   const auto m = locales::In(r.Lang);
-  const present::Mask mask = present::masker(maskedWhenBuilt, r);
+  const inspect::Mask mask = inspect::masker(maskedWhenBuilt, r);
   auto color = [this](const present::Paint& p) { return paintColor(colors, p); };
 
   pageTitle = q(present::joinDot(r.Summary.Marketing, r.Summary.Capacity));
