@@ -20,7 +20,7 @@ namespace velkaro::cli {
 namespace {
 
 struct Format {
-  bool json;
+  ReportRequest request;
   const char* extension;
 };
 
@@ -101,9 +101,9 @@ class PhoneRun {
     const std::string stem = batch.folder.claim(reportStem(id, report.Time), batch.extensions);
     for (const Format& f : batch.formats) {
       const std::string name = stem + f.extension;
-      auto doc = reportDocument(report, f.json);
+      auto doc = reportDocument(report, f.request);
       if (!doc) return fail(m.BatchWriteFailed(name, inspect::ErrorText(batch.lang, doc.error())));
-      doc->append(reportEnding(f.json));
+      doc->append(reportEnding(f.request.form));
       auto path = batch.folder.write(name, *doc);
       if (!path) return fail(m.BatchWriteFailed(name, path.error().text()));
       outcome.files.push_back(path->string());
@@ -150,8 +150,9 @@ Result<bool> inspectAll(std::string_view lang, const BatchRequest& request, cons
               .wait = wait,
               .folder = *folder,
               .progress = *progress};
-  if (request.text) batch.formats.push_back({false, ".txt"});
-  if (request.json) batch.formats.push_back({true, ".json"});
+  if (request.text) batch.formats.push_back({{ReportForm::Text, request.mask}, ".txt"});
+  if (request.json) batch.formats.push_back({{ReportForm::JSON, false}, ".json"});
+  if (request.html) batch.formats.push_back({{ReportForm::HTML, request.mask}, ".html"});
   for (const Format& f : batch.formats) batch.extensions.push_back(f.extension);
 
   std::vector<PhoneOutcome> outcomes(phones.size());

@@ -1,7 +1,7 @@
 #include "gui/report_view.h"
 
 #include "gui/present/checks_table.h"
-#include "gui/present/mask.h"
+#include "inspect/report/mask.h"
 #include "gui/present/report_banner.h"
 #include "gui/present/report_facts.h"
 #include "gui/present/text.h"

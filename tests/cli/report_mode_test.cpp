@@ -29,7 +29,7 @@ Printed report(const usbmux::Settings& mux, std::string_view lang, std::string_v
                bool json) {
   Io io{std::tmpfile(), std::tmpfile(), processEnv(), mux};
   auto result =
-      cli(lang, udid, json, io, [](std::stop_token, std::chrono::milliseconds) { return true; });
+      cli(lang, udid, {json ? ReportForm::JSON : ReportForm::Text}, io, [](std::stop_token, std::chrono::milliseconds) { return true; });
   std::string out = slurp(io.out);
   return {std::move(result), std::move(out), slurp(io.err)};
 }

@@ -12,7 +12,7 @@ import pathlib
 import re
 import sys
 
-EXPECTED_KEYS = 514
+EXPECTED_KEYS = 516
 EXPECTED_METADATA = 94
 TYPES = {"String", "int", "double"}
 # An argument's name and, for typed arguments, its type: {name} or {name, number, ...}.

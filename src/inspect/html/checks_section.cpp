@@ -1,0 +1,75 @@
+#include "inspect/html/checks_section.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "inspect/html/escape.h"
+#include "inspect/html/markup.h"
+#include "inspect/html/style.h"
+#include "locales/messages.h"
+
+namespace velkaro::inspect::html {
+namespace {
+
+struct Columns {
+  std::string item, factory, read, result;  // escaped, for headers and narrow-screen labels
+};
+
+std::string reading(const Reading& r, const Mask& mask) {
+  std::string out = valueText(r.Value, mask);
+  if (!r.Value.empty() && !r.Date.empty())
+    out += fmt::format(R"(<span class="date">{}</span>)", escapeText(r.Date));
+  return out;
+}
+
+std::string line(const Check& c, const Columns& col, const Report& r, const Mask& mask) {
+  std::string factory;
+  std::string read;
+  const bool readings = !c.Factory.Value.empty() || !c.Read.Value.empty();
+  if (readings) {
+    factory = reading(c.Factory, mask);
+    read = reading(c.Read, mask);
+  } else if (!c.Value.empty()) {
+    read = valueText(c.Value, mask);
+  } else {
+    read = fmt::format(R"(<span class="muted">{}</span>)",
+                       escapeText(locales::In(r.Lang).ValueNotRead()));
+  }
+  std::string out = fmt::format(
+      R"(<tr class="line"><td data-label="{}">{}</td><td data-label="{}"{}>{}</td><td data-label="{}">{}</td><td data-label="{}" class="status {}">{}</td></tr>)",
+      col.item, escapeText(mask(c.Name())), col.factory, readings ? "" : R"( class="empty")",
+      factory, col.read, read, col.result, statusClass(c.Status),
+      escapeText(Label(c.Status, r.Lang)));
+  if (!c.Detail.empty())
+    out += fmt::format(R"(<tr class="detail"><td colspan="4">{}</td></tr>)",
+                       escapeText(mask(c.Detail)));
+  return out;
+}
+
+}  // namespace
+
+std::string checksSection(const Report& r, const Mask& mask) {
+  const auto m = locales::In(r.Lang);
+  const Columns col{escapeText(m.ReportColumnItem()), escapeText(m.ReportColumnFactory()),
+                    escapeText(m.ReportColumnRead()), escapeText(m.ReportColumnResult())};
+  std::string out = fmt::format(
+      R"(<section class="checks"><h2>{}</h2><table><thead><tr><th scope="col">{}</th><th scope="col">{}</th><th scope="col">{}</th><th scope="col">{}</th></tr></thead>)",
+      escapeText(m.HtmlChecksTitle()), col.item, col.factory, col.read, col.result);
+  // A category's checks are listed together, in the order its first check comes.
+  std::vector<std::string> categories;
+  for (const Check& c : r.Checks)
+    if (std::ranges::find(categories, c.Category) == categories.end())
+      categories.push_back(c.Category);
+  for (const std::string& category : categories) {
+    out += fmt::format(R"(<tbody><tr><th colspan="4" scope="rowgroup">{}</th></tr>)",
+                       escapeText(mask(category)));
+    for (const Check& c : r.Checks)
+      if (c.Category == category) out += line(c, col, r, mask);
+    out += "</tbody>";
+  }
+  out += "</table></section>";
+  return out;
+}
+
+}  // namespace velkaro::inspect::html

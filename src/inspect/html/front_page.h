@@ -1,0 +1,16 @@
+// Page 1 of the HTML report: what a buyer reads first. The verdict with its counts, the main
+// issues, the phone's identity, its battery and storage, Activation Lock and device management,
+// and when and with which version it was inspected.
+#pragma once
+
+#include <string>
+
+#include "inspect/analysis/report.h"
+#include "inspect/report/mask.h"
+
+namespace velkaro::inspect::html {
+
+// `masked` adds the line that says identifiers are partly hidden; `version` is the program's.
+std::string frontPage(const Report& r, const Mask& mask, bool masked, std::string_view version);
+
+}  // namespace velkaro::inspect::html
