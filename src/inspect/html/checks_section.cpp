@@ -37,13 +37,14 @@ std::string line(const Check& c, const Columns& col, const Report& r, const Mask
                        escapeText(locales::In(r.Lang).ValueNotRead()));
   }
   std::string out = fmt::format(
-      R"(<tr class="line"><td data-label="{}">{}</td><td data-label="{}"{}>{}</td><td data-label="{}">{}</td><td data-label="{}" class="status {}">{}</td></tr>)",
+      R"(<tbody class="check"><tr class="line"><td data-label="{}">{}</td><td data-label="{}"{}>{}</td><td data-label="{}">{}</td><td data-label="{}" class="status {}">{}</td></tr>)",
       col.item, escapeText(mask(c.Name())), col.factory, readings ? "" : R"( class="empty")",
       factory, col.read, read, col.result, statusClass(c.Status),
       escapeText(Label(c.Status, r.Lang)));
   if (!c.Detail.empty())
     out += fmt::format(R"(<tr class="detail"><td colspan="4">{}</td></tr>)",
                        escapeText(mask(c.Detail)));
+  out += "</tbody>";
   return out;
 }
 
@@ -62,11 +63,11 @@ std::string checksSection(const Report& r, const Mask& mask) {
     if (std::ranges::find(categories, c.Category) == categories.end())
       categories.push_back(c.Category);
   for (const std::string& category : categories) {
-    out += fmt::format(R"(<tbody><tr><th colspan="4" scope="rowgroup">{}</th></tr>)",
+    out += fmt::format(R"(<tbody class="category"><tr><th colspan="4" scope="rowgroup">{}</th></tr></tbody>)",
                        escapeText(mask(category)));
+    // Each check is a row group of its own, so a page never parts a check from its explanation.
     for (const Check& c : r.Checks)
       if (c.Category == category) out += line(c, col, r, mask);
-    out += "</tbody>";
   }
   out += "</table></section>";
   return out;

@@ -50,7 +50,9 @@ thead th{color:var(--muted);font-weight:600;border-bottom:1px solid var(--text)}
 tbody th{font-size:13px;padding-top:12px;border-bottom:1px solid var(--border)}
 tr.line td{border-top:1px solid var(--border)}
 tr.detail td{padding-top:0;color:var(--muted);font-size:11px}
-tr{break-inside:avoid}
+tbody.check{break-inside:avoid}
+tbody.category{break-after:avoid}
+h2{break-after:avoid}
 .date{display:block;color:var(--muted);font-size:11px}
 .status{white-space:nowrap;font-weight:600}
 .lists h2{margin-top:18px}
@@ -73,6 +75,9 @@ td[data-label]::before{content:attr(data-label) ": ";color:var(--muted)}
 @page{margin:12mm}
 @media print{
 body{background:#fff;font-size:11px}
+table{font-size:10px}
+tr.detail td,.date{font-size:9.5px}
+th,td{padding:3px 5px}
 .sheet{max-width:none;margin:0;padding:0;border:0;border-radius:0}
 .verdict,.chips li,.v-pass,.v-info,.v-warn,.v-fail{-webkit-print-color-adjust:exact;print-color-adjust:exact}
 .checks{break-before:page;margin-top:0}
