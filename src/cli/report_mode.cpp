@@ -8,7 +8,6 @@
 #include "inspect/analysis/analyze.h"
 #include "inspect/collect/collect.h"
 #include "inspect/html/report_html.h"
-#include "inspect/report/mask.h"
 #include "inspect/report/report_json.h"
 #include "inspect/report/report_text.h"
 
@@ -43,10 +42,7 @@ Result<std::string> reportDocument(const inspect::Report& report, ReportRequest 
     case ReportForm::Text:
       break;
   }
-  if (!request.mask) return inspect::Text(report);
-  // The text report holds a phone's identifiers only in whole lines of plain text, so masking
-  // the finished text masks every one of them.
-  return inspect::masker(true, report)(inspect::Text(report));
+  return inspect::Text(report, request.mask);
 }
 
 std::string_view reportEnding(ReportForm form) { return form == ReportForm::JSON ? "\n" : ""; }

@@ -93,7 +93,7 @@ TEST(CatalogueFiles, AgreeWithEachOther) {
           if (use == "plural") use = "number";
       EXPECT_EQ(argumentUses(text), expected) << text;
     }
-    EXPECT_EQ(metadata, tag == "en" ? 94 : 0);
+    EXPECT_EQ(metadata, tag == "en" ? 95 : 0);
   }
 }
 

@@ -50,13 +50,19 @@ std::string line(const Check& c, const Columns& col, const Report& r, const Mask
 
 }  // namespace
 
-std::string checksSection(const Report& r, const Mask& mask) {
+std::string checksSection(Flavour f, const Report& r, const Mask& mask) {
   const auto m = locales::In(r.Lang);
   const Columns col{escapeText(m.ReportColumnItem()), escapeText(m.ReportColumnFactory()),
                     escapeText(m.ReportColumnRead()), escapeText(m.ReportColumnResult())};
+  // Qt's engine breaks pages only where a block asks to; the browser's print style does it.
   std::string out = fmt::format(
-      R"(<section class="checks"><h2>{}</h2><table><thead><tr><th scope="col">{}</th><th scope="col">{}</th><th scope="col">{}</th><th scope="col">{}</th></tr></thead>)",
-      escapeText(m.HtmlChecksTitle()), col.item, col.factory, col.read, col.result);
+      fmt::runtime(f == Flavour::Print
+          ? R"(<div class="checks"><h2 style="page-break-before:always">{}</h2><table class="checks" width="100%" cellspacing="0" cellpadding="3"><thead>)"
+          : R"(<section class="checks"><h2>{}</h2><table><thead>)"),
+      escapeText(m.HtmlChecksTitle()));
+  out += fmt::format(
+      R"(<tr><th scope="col">{}</th><th scope="col">{}</th><th scope="col">{}</th><th scope="col">{}</th></tr></thead>)",
+      col.item, col.factory, col.read, col.result);
   // A category's checks are listed together, in the order its first check comes.
   std::vector<std::string> categories;
   for (const Check& c : r.Checks)
@@ -69,7 +75,7 @@ std::string checksSection(const Report& r, const Mask& mask) {
     for (const Check& c : r.Checks)
       if (c.Category == category) out += line(c, col, r, mask);
   }
-  out += "</table></section>";
+  out += f == Flavour::Print ? "</table></div>" : "</table></section>";
   return out;
 }
 

@@ -6,10 +6,12 @@
 #include <string>
 
 #include "inspect/analysis/report.h"
+#include "inspect/html/markup.h"
 #include "inspect/report/mask.h"
 
 namespace velkaro::inspect::html {
 
-std::string checksSection(const Report& r, const Mask& mask);
+// Starts a new page in print.
+std::string checksSection(Flavour f, const Report& r, const Mask& mask);
 
 }  // namespace velkaro::inspect::html

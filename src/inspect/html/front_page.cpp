@@ -20,13 +20,15 @@
 namespace velkaro::inspect::html {
 namespace {
 
-std::string header(const Report& r, const locales::Messages& m, std::string_view version) {
-  return fmt::format(R"(<header class="top"><h1>{}</h1><p class="meta">{} · {}</p></header>)",
-                     escapeText(m.ReportTitle()), escapeText(m.ReportTime(localClock(r.Time))),
+std::string header(Flavour f, const Report& r, const locales::Messages& m,
+                   std::string_view version) {
+  return fmt::format(R"(<{0} class="top"><h1>{1}</h1><p class="meta">{2} · {3}</p></{0}>)",
+                     f == Flavour::Print ? "div" : "header", escapeText(m.ReportTitle()),
+                     escapeText(m.ReportTime(localClock(r.Time))),
                      escapeText(m.HtmlProgramVersion(version)));
 }
 
-std::string verdict(const Report& r, const locales::Messages& m) {
+std::string verdict(Flavour f, const Report& r, const locales::Messages& m) {
   constexpr std::array kOrder = {Status::Pass, Status::Info, Status::Warn, Status::Fail,
                                  Status::Unknown};
   const inspect::Verdict v = r.Verdict();
@@ -35,16 +37,21 @@ std::string verdict(const Report& r, const locales::Messages& m) {
     // Any value outside the known statuses counts as unknown, as in the text report.
     const auto n = std::ranges::count_if(
         r.Checks, [&](const Check& c) { return String(c.Status) == String(s); });
-    chips += fmt::format(R"(<li class="{}">{}</li>)", statusClass(s),
-                         escapeText(m.StatusCount(Label(s, r.Lang), n)));
+    chips += fmt::format(fmt::runtime(f == Flavour::Print ? R"(<span class="{}">{}</span>   )"
+                                                          : R"(<li class="{}">{}</li>)"),
+                         statusClass(s), escapeText(m.StatusCount(Label(s, r.Lang), n)));
   }
+  if (f == Flavour::Print)
+    return fmt::format(
+        R"(<table class="verdict v-{}" width="100%" cellspacing="0" cellpadding="10"><tr><td width="64"><img src="{}" width="52" height="52"></td><td><p class="verdict-text {}">{}</p><p class="chips">{}</p></td></tr></table>)",
+        String(v.Status), kVerdictImage, statusClass(v.Status), escapeText(v.Text), chips);
   return fmt::format(
       R"(<section class="verdict v-{}">{}<div><p class="verdict-text {}">{}</p><ul class="chips">{}</ul></div></section>)",
       String(v.Status), verdictMark(v.Status, v.Text), statusClass(v.Status), escapeText(v.Text),
       chips);
 }
 
-std::string issues(const Report& r, const locales::Messages& m, const Mask& mask) {
+std::string issues(Flavour f, const Report& r, const locales::Messages& m, const Mask& mask) {
   const std::vector<Check> list = r.Issues();
   std::string body;
   if (list.empty()) {
@@ -57,8 +64,7 @@ std::string issues(const Report& r, const locales::Messages& m, const Mask& mask
                           escapeText(mask(c.Value)));
     body += "</ul>";
   }
-  return fmt::format(R"(<section class="card issues"><h2>{}</h2>{}</section>)",
-                     escapeText(m.HtmlIssuesTitle()), body);
+  return card(f, "card issues", m.HtmlIssuesTitle(), body);
 }
 
 // A swatch only for a colour the phone gave as exactly "#" and six hexadecimal digits.
@@ -71,7 +77,7 @@ std::string colour(const Summary& s, const Mask& mask) {
                      escapeText(s.ColorHex));
 }
 
-std::string phone(const Report& r, const locales::Messages& m, const Mask& mask) {
+std::string phone(Flavour f, const Report& r, const locales::Messages& m, const Mask& mask) {
   const Summary& s = r.Summary;
   const std::vector<Item> items{
       {m.FieldDeviceName(), valueText(s.DeviceName, mask)},
@@ -86,27 +92,32 @@ std::string phone(const Report& r, const locales::Messages& m, const Mask& mask)
        fmt::format(R"(<a href="{}" rel="noreferrer">{}</a>)", escapeText(VELKARO_WARRANTY_URL),
                    escapeText(m.ActionCheckWarranty()))},
   };
-  return fmt::format(R"(<section class="card phone"><h2>{}</h2>{}</section>)",
-                     escapeText(m.HtmlPhoneTitle()), definitionList(items));
+  return card(f, "card phone", m.HtmlPhoneTitle(), definitionList(f, items));
 }
 
-std::string battery(const Report& r, const locales::Messages& m, const Mask& mask) {
-  const Check* health = findCheck(r, m.CheckBatteryHealth());
-  std::optional<double> percent;
-  if (r.Battery && r.Battery->Present && r.Battery->Health() > 0) percent = r.Battery->Health();
+std::optional<double> batteryHealth(const Report& r) {
+  if (r.Battery && r.Battery->Present && r.Battery->Health() > 0) return r.Battery->Health();
+  return std::nullopt;
+}
+
+std::string battery(Flavour f, const Report& r, const locales::Messages& m, const Mask& mask) {
   const std::vector<Item> items{
-      {m.CheckBatteryHealth(), checkValue(health, mask)},
+      {m.CheckBatteryHealth(), checkValue(findCheck(r, m.CheckBatteryHealth()), mask)},
       {m.CheckCycles(), checkValue(findCheck(r, m.CheckCycles()), mask)},
       {m.CheckBatteryOrigin(), checkValue(findCheck(r, m.CheckBatteryOrigin()), mask)},
   };
   const std::string absent =
-      percent ? std::string()
+      batteryHealth(r) ? std::string()
               : fmt::format(R"(<p class="muted">{}</p>)", escapeText(m.HtmlBatteryAbsent()));
-  return fmt::format(
-      R"(<section class="card"><h2>{}</h2><div class="gauge">{}<div>{}{}</div></div></section>)",
-      escapeText(m.CategoryBattery()),
-      batteryGauge(percent, health ? health->Status : Status::Unknown), absent,
-      definitionList(items));
+  if (f == Flavour::Print)
+    return card(f, "card", m.CategoryBattery(),
+                fmt::format(
+                    R"(<table cellspacing="0" cellpadding="0"><tr><td width="110"><img src="{}" width="96" height="40"></td><td>{}{}</td></tr></table>)",
+                    kBatteryImage, absent, definitionList(f, items)));
+  return card(f, "card", m.CategoryBattery(),
+              fmt::format(R"(<div class="gauge">{}<div>{}{}</div></div>)",
+                          reportBatteryGauge(r), absent,
+                          definitionList(f, items)));
 }
 
 std::string available(const Report& r, const locales::Messages& m) {
@@ -117,16 +128,15 @@ std::string available(const Report& r, const locales::Messages& m) {
   return {};
 }
 
-std::string storage(const Report& r, const locales::Messages& m, const Mask& mask) {
+std::string storage(Flavour f, const Report& r, const locales::Messages& m, const Mask& mask) {
   const std::vector<Item> items{
       {m.CheckStorage(), checkValue(findCheck(r, m.CheckStorage()), mask)},
       {m.FieldAvailable(), valueText(available(r, m), mask)},
   };
-  return fmt::format(R"(<section class="card"><h2>{}</h2>{}</section>)",
-                     escapeText(m.CheckStorage()), definitionList(items));
+  return card(f, "card", m.CheckStorage(), definitionList(f, items));
 }
 
-std::string security(const Report& r, const locales::Messages& m, const Mask& mask) {
+std::string security(Flavour f, const Report& r, const locales::Messages& m, const Mask& mask) {
   std::vector<Item> items;
   for (locales::MessageMethod title :
        {&locales::Messages::CheckActivation, &locales::Messages::CheckFindMy,
@@ -136,23 +146,36 @@ std::string security(const Report& r, const locales::Messages& m, const Mask& ma
     std::string value = checkValue(findCheck(r, label), mask);
     items.push_back({std::move(label), std::move(value)});
   }
-  return fmt::format(R"(<section class="card wide"><h2>{}</h2>{}</section>)",
-                     escapeText(m.HtmlSecurityTitle()), definitionList(items));
+  return card(f, "card wide", m.HtmlSecurityTitle(), definitionList(f, items));
 }
 
 }  // namespace
 
-std::string frontPage(const Report& r, const Mask& mask, bool masked, std::string_view version) {
+std::string reportBatteryGauge(const Report& r) {
+  const Check* health = findCheck(r, locales::In(r.Lang).CheckBatteryHealth());
+  return batteryGauge(batteryHealth(r), health ? health->Status : Status::Unknown);
+}
+
+std::string frontPage(Flavour f, const Report& r, const Mask& mask, bool masked,
+                      std::string_view version) {
   const auto m = locales::In(r.Lang);
-  std::string out = header(r, m, version);
-  out += verdict(r, m);
-  out += issues(r, m, mask);
-  out += R"(<div class="grid">)";
-  out += phone(r, m, mask);
-  out += battery(r, m, mask);
-  out += storage(r, m, mask);
-  out += security(r, m, mask);
-  out += "</div>";
+  std::string out = header(f, r, m, version);
+  out += verdict(f, r, m);
+  out += issues(f, r, m, mask);
+  if (f == Flavour::Print) {
+    // Qt's engine knows no grid: the same two columns as a table.
+    out += fmt::format(
+        R"(<table width="100%" cellspacing="0" cellpadding="0"><tr><td width="50%">{}</td><td width="12"></td><td width="50%">{}{}</td></tr></table>)",
+        phone(f, r, m, mask), battery(f, r, m, mask), storage(f, r, m, mask));
+    out += security(f, r, m, mask);
+  } else {
+    out += R"(<div class="grid">)";
+    out += phone(f, r, m, mask);
+    out += battery(f, r, m, mask);
+    out += storage(f, r, m, mask);
+    out += security(f, r, m, mask);
+    out += "</div>";
+  }
   if (masked) out += fmt::format(R"(<p class="note">{}</p>)", escapeText(m.HtmlMasked()));
   return out;
 }

@@ -6,11 +6,16 @@
 #include <string>
 
 #include "inspect/analysis/report.h"
+#include "inspect/html/markup.h"
 #include "inspect/report/mask.h"
 
 namespace velkaro::inspect::html {
 
+// The battery gauge of the report: its health in the colour of the health check.
+std::string reportBatteryGauge(const Report& r);
+
 // `masked` adds the line that says identifiers are partly hidden; `version` is the program's.
-std::string frontPage(const Report& r, const Mask& mask, bool masked, std::string_view version);
+std::string frontPage(Flavour f, const Report& r, const Mask& mask, bool masked,
+                      std::string_view version);
 
 }  // namespace velkaro::inspect::html

@@ -21,11 +21,12 @@ std::string list(std::string_view title, std::string_view hint,
 
 }  // namespace
 
-std::string listsSection(const Report& r, const Mask& mask) {
+std::string listsSection(Flavour f, const Report& r, const Mask& mask) {
   const auto m = locales::In(r.Lang);
   std::string body = list(m.SectionManual(), m.ManualHint(), r.Manual, mask) +
                      list(m.SectionUnread(), "", r.Errors, mask);
   if (body.empty()) return {};
+  if (f == Flavour::Print) return R"(<div class="lists">)" + body + "</div>";
   return R"(<section class="lists">)" + body + "</section>";
 }
 

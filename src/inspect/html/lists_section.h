@@ -4,11 +4,12 @@
 #include <string>
 
 #include "inspect/analysis/report.h"
+#include "inspect/html/markup.h"
 #include "inspect/report/mask.h"
 
 namespace velkaro::inspect::html {
 
 // Empty when the report has neither.
-std::string listsSection(const Report& r, const Mask& mask);
+std::string listsSection(Flavour f, const Report& r, const Mask& mask);
 
 }  // namespace velkaro::inspect::html

@@ -26,12 +26,32 @@ std::string checkValue(const Check* c, const Mask& mask) {
                      valueText(c->Value, mask));
 }
 
-std::string definitionList(const std::vector<Item>& items) {
+std::string definitionList(Flavour f, const std::vector<Item>& items) {
+  if (f == Flavour::Print) {
+    std::string out = R"(<table class="pairs" cellspacing="0" cellpadding="2">)";
+    for (const Item& item : items)
+      out += fmt::format(R"(<tr><td class="label">{}</td><td>{}</td></tr>)",
+                         escapeText(item.label), item.value);
+    return out + "</table>";
+  }
   std::string out = "<dl>";
   for (const Item& item : items)
     out += fmt::format("<dt>{}</dt><dd>{}</dd>", escapeText(item.label), item.value);
   out += "</dl>";
   return out;
+}
+
+}  // namespace velkaro::inspect::html
+
+namespace velkaro::inspect::html {
+
+std::string card(Flavour f, std::string_view cls, std::string_view title, std::string_view body) {
+  if (f == Flavour::Print)
+    return fmt::format(
+        R"(<table class="card" width="100%" cellspacing="0" cellpadding="8" border="1"><tr><td><p class="card-title">{}</p>{}</td></tr></table>)",
+        escapeText(title), body);
+  return fmt::format(R"(<section class="{}"><h2>{}</h2>{}</section>)", cls, escapeText(title),
+                     body);
 }
 
 }  // namespace velkaro::inspect::html

@@ -7,6 +7,8 @@
 #include "inspect/html/front_page.h"
 #include "inspect/html/lists_section.h"
 #include "inspect/html/style.h"
+#include "inspect/html/svg.h"
+#include "inspect/html/markup.h"
 #include "inspect/report/mask.h"
 #include "locales/messages.h"
 
@@ -34,13 +36,29 @@ std::string HTML(const Report& r, bool hideIDs) {
       html::escapeText(name.empty() ? m.ReportTitle()
                                     : m.LabelValue(m.ReportTitle(), mask(name))),
       html::pageStyle());
-  out += html::frontPage(r, mask, hideIDs, VELKARO_VERSION);
+  out += html::frontPage(html::Flavour::Browser, r, mask, hideIDs, VELKARO_VERSION);
   out += '\n';
-  out += html::checksSection(r, mask);
+  out += html::checksSection(html::Flavour::Browser, r, mask);
   out += '\n';
-  out += html::listsSection(r, mask);
+  out += html::listsSection(html::Flavour::Browser, r, mask);
   out += "\n</main>\n</body>\n</html>\n";
   return out;
+}
+
+PrintablePage Printable(const Report& r, bool hideIDs) {
+  const Mask mask = masker(hideIDs, r);
+  constexpr auto print = html::Flavour::Print;
+  PrintablePage page;
+  page.html = fmt::format("<html><head><meta charset=\"utf-8\"><style>{}</style></head><body>",
+                          html::printStyle());
+  page.html += html::frontPage(print, r, mask, hideIDs, VELKARO_VERSION);
+  page.html += html::checksSection(print, r, mask);
+  page.html += html::listsSection(print, r, mask);
+  page.html += "</body></html>";
+  const inspect::Verdict v = r.Verdict();
+  page.verdictMark = html::verdictMark(v.Status, v.Text);
+  page.batteryGauge = html::reportBatteryGauge(r);
+  return page;
 }
 
 }  // namespace velkaro::inspect

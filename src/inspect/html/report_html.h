@@ -13,4 +13,14 @@ namespace velkaro::inspect {
 // page 1 says so. The document ends with a line feed.
 std::string HTML(const Report& r, bool hideIDs);
 
+// The same page for printing with Qt's rich-text engine (the window's PDF): the same content and
+// order in the HTML subset that engine lays out, and the two pictures as SVG documents for the
+// printer to supply under the names the page gives them.
+struct PrintablePage {
+  std::string html;
+  std::string verdictMark;   // SVG, named html::kVerdictImage in the page
+  std::string batteryGauge;  // SVG, named html::kBatteryImage
+};
+PrintablePage Printable(const Report& r, bool hideIDs);
+
 }  // namespace velkaro::inspect

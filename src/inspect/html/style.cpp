@@ -85,9 +85,38 @@ a{color:inherit;text-decoration:none}
 }
 )css";
 
+// Qt's engine takes colours, fonts, margins and backgrounds, and borders on tables only.
+constexpr std::string_view kPrintStyle = R"css(
+body{color:#18181b;font-size:9pt}
+h1{font-size:15pt;margin:0}
+h2{font-size:10pt;color:#71717a;margin-top:14px;margin-bottom:4px}
+.meta{color:#71717a;font-size:8pt;margin-top:2px}
+.verdict{border-color:#e4e4e7;margin-top:10px;margin-bottom:8px}
+.verdict-text{font-size:16pt;font-weight:bold;margin:0}
+.chips{font-size:8pt;margin-top:4px}
+.v-pass{background-color:#f0fdf4}.v-info{background-color:#eff6ff}.v-warn{background-color:#fffbeb}.v-fail{background-color:#fef2f2}.v-unknown{background-color:#fafafa}
+table.card{border-color:#e4e4e7;border-style:solid;margin-bottom:8px}
+.card-title{color:#71717a;font-weight:bold;font-size:8.5pt;margin-top:0;margin-bottom:4px}
+ul{margin-top:0;margin-bottom:0}
+.issue-title{color:#18181b;font-weight:bold}
+td.label{color:#71717a;padding-right:10px}
+.muted{color:#71717a}
+.note{color:#71717a;font-size:8pt}
+.s-pass{color:#16a34a}.s-info{color:#3b82f6}.s-warn{color:#b45309}.s-fail{color:#dc2626}.s-unknown{color:#71717a}
+a{color:#6d28d9}
+table.checks{font-size:8pt}
+thead th{color:#71717a;text-align:left}
+tbody th{text-align:left;font-size:9pt;background-color:#f4f4f5}
+tr.detail td{color:#71717a;font-size:7.5pt}
+.date{color:#71717a;font-size:7.5pt}
+.status{font-weight:bold}
+)css";
+
 }  // namespace
 
 std::string_view pageStyle() { return kStyle; }
+
+std::string_view printStyle() { return kPrintStyle; }
 
 std::string_view statusClass(Status s) {
   switch (s) {

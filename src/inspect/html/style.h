@@ -10,6 +10,9 @@ namespace velkaro::inspect::html {
 
 std::string_view pageStyle();
 
+// The same look in the CSS that Qt's rich-text engine understands, for the window's PDF.
+std::string_view printStyle();
+
 // The class that gives a status its colour: "s-pass", "s-info", "s-warn", "s-fail", "s-unknown".
 std::string_view statusClass(Status s);
 

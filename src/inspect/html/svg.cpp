@@ -30,7 +30,7 @@ std::string_view symbol(Status s) {
 
 std::string verdictMark(Status s, std::string_view label) {
   return fmt::format(
-      R"(<svg viewBox="0 0 48 48" role="img" aria-label="{}"><circle cx="24" cy="24" r="23" fill="{}"/>{}</svg>)",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 48 48" role="img" aria-label="{}"><circle cx="24" cy="24" r="23" fill="{}"/>{}</svg>)",
       escapeText(label), statusColor(s), symbol(s));
 }
 
@@ -42,7 +42,7 @@ std::string batteryGauge(std::optional<double> health, Status s) {
                        statusColor(s));
   }
   return fmt::format(
-      R"(<svg viewBox="0 0 96 40" aria-hidden="true"><rect x="1.5" y="2.5" width="89" height="35" rx="6" fill="none" stroke="#a1a1aa" stroke-width="3"/><rect x="91" y="13" width="4" height="14" rx="1.5" fill="#a1a1aa"/>{}</svg>)",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 96 40" aria-hidden="true"><rect x="1.5" y="2.5" width="89" height="35" rx="6" fill="none" stroke="#a1a1aa" stroke-width="3"/><rect x="91" y="13" width="4" height="14" rx="1.5" fill="#a1a1aa"/>{}</svg>)",
       fill);
 }
 

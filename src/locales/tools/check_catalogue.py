@@ -12,8 +12,8 @@ import pathlib
 import re
 import sys
 
-EXPECTED_KEYS = 516
-EXPECTED_METADATA = 94
+EXPECTED_KEYS = 517
+EXPECTED_METADATA = 95
 TYPES = {"String", "int", "double"}
 # An argument's name and, for typed arguments, its type: {name} or {name, number, ...}.
 ARGUMENT = re.compile(r"\{\s*(\w+)\s*(?:\}|,\s*(\w+))")
