@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgRenderer>
+#include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 #include <QThread>
 #include <QUrl>
@@ -48,7 +49,11 @@ QByteArray printPdf(const inspect::Report& r, bool hideIDs) {
     writer.setCreator(QStringLiteral("Velkaro"));
     writer.setTitle(QString::fromStdString(locales::In(r.Lang).ReportTitle()));
 
+    // Laid out for the writer itself and paginated to its printable area, so the page's widths
+    // and point sizes are those of the paper and the margins are the writer's alone.
     QTextDocument doc;
+    doc.documentLayout()->setPaintDevice(&writer);
+    doc.setPageSize(writer.pageLayout().paintRectPixels(writer.resolution()).size());
     doc.setDocumentMargin(0);
     doc.addResource(QTextDocument::ImageResource, resource(inspect::html::kVerdictImage),
                     picture(page.verdictMark, {52, 52}));

@@ -16,20 +16,23 @@ struct Columns {
   std::string item, factory, read, result;  // escaped, for headers and narrow-screen labels
 };
 
-std::string reading(const Reading& r, const Mask& mask) {
+std::string reading(Flavour f, const Reading& r, const Mask& mask) {
   std::string out = valueText(r.Value, mask);
+  // Qt's engine keeps a span in the line, so the date's own line is a break there.
   if (!r.Value.empty() && !r.Date.empty())
-    out += fmt::format(R"(<span class="date">{}</span>)", escapeText(r.Date));
+    out += fmt::format(R"({}<span class="date">{}</span>)", f == Flavour::Print ? "<br>" : "",
+                       escapeText(r.Date));
   return out;
 }
 
-std::string line(const Check& c, const Columns& col, const Report& r, const Mask& mask) {
+std::string line(Flavour f, const Check& c, const Columns& col, const Report& r,
+                 const Mask& mask) {
   std::string factory;
   std::string read;
   const bool readings = !c.Factory.Value.empty() || !c.Read.Value.empty();
   if (readings) {
-    factory = reading(c.Factory, mask);
-    read = reading(c.Read, mask);
+    factory = reading(f, c.Factory, mask);
+    read = reading(f, c.Read, mask);
   } else if (!c.Value.empty()) {
     read = valueText(c.Value, mask);
   } else {
@@ -73,7 +76,7 @@ std::string checksSection(Flavour f, const Report& r, const Mask& mask) {
                        escapeText(mask(category)));
     // Each check is a row group of its own, so a page never parts a check from its explanation.
     for (const Check& c : r.Checks)
-      if (c.Category == category) out += line(c, col, r, mask);
+      if (c.Category == category) out += line(f, c, col, r, mask);
   }
   out += f == Flavour::Print ? "</table></div>" : "</table></section>";
   return out;
