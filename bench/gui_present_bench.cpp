@@ -4,9 +4,9 @@
 #include <fmt/format.h>
 
 #include "gui/present/checks_table.h"
-#include "inspect/report/mask.h"
 #include "gui/present/report_banner.h"
 #include "gui/present/verdict_card.h"
+#include "inspect/report/mask.h"
 
 namespace velkaro::gui::present {
 namespace {

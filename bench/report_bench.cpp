@@ -1,6 +1,7 @@
 // What turning a finished report into its outside forms costs: JSON (with every raw value, the
 // form -json prints and the window exports), text and the HTML page (plain and masked), for the
-// full record of a sample phone read from the in-process simulator once. Throughput is the document's bytes per second.
+// full record of a sample phone read from the in-process simulator once. Throughput is the
+// document's bytes per second.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

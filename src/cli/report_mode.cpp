@@ -47,8 +47,8 @@ Result<std::string> reportDocument(const inspect::Report& report, ReportRequest 
 
 std::string_view reportEnding(ReportForm form) { return form == ReportForm::JSON ? "\n" : ""; }
 
-Result<void> cli(std::string_view lang, std::string_view udid, ReportRequest request,
-                 const Io& io, const Wait& wait) {
+Result<void> cli(std::string_view lang, std::string_view udid, ReportRequest request, const Io& io,
+                 const Wait& wait) {
   VK_ASSIGN_OR_RETURN(OpenedDevice opened, openDevice(lang, udid, io, wait));
   const std::string language(lang);
   auto progress = [&](inspect::Step step) {

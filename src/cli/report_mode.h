@@ -25,8 +25,8 @@ struct ReportRequest {
 
 // Pairs when needed (openDevice), runs the full collection reusing that session, analyses the
 // record in `lang` and prints it: JSON with one line feed added, text and HTML as they are.
-Result<void> cli(std::string_view lang, std::string_view udid, ReportRequest request,
-                 const Io& io, const Wait& wait = stoppableWait);
+Result<void> cli(std::string_view lang, std::string_view udid, ReportRequest request, const Io& io,
+                 const Wait& wait = stoppableWait);
 
 // The full collection over an opened device, reusing its session first and opening the same
 // device again after that, analysed in `lang` at the time the record was finished.

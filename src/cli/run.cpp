@@ -126,8 +126,7 @@ int run(const std::vector<std::string>& args, const Io& io) {
   }
   const bool reportMode = opt.report || opt.json || opt.html;
   // JSON is the record with every raw value: masking it would make it lie about the phone.
-  if (reportMode && opt.mask && opt.json)
-    print(io.err, locales::In(lang).CliJSONUnmasked() + "\n");
+  if (reportMode && opt.mask && opt.json) print(io.err, locales::In(lang).CliJSONUnmasked() + "\n");
   if (reportMode && opt.all) {
     auto r = inspectAll(lang,
                         {.text = opt.report,

@@ -417,8 +417,12 @@ void App::exportReport(std::shared_ptr<const inspect::Report> r) {
   if (!r || !env.saveDialog) return;
   if (!tryTakeExportLock()) return;
   auto m = locales::In(r->Lang);
-  SaveRequest request{m.ExportTitle(),      proposedFileName(*r), m.ExportFilterText(),
-                      m.ExportFilterJSON(), m.ExportFilterHTML(),  m.ExportFilterPDF(),
+  SaveRequest request{m.ExportTitle(),
+                      proposedFileName(*r),
+                      m.ExportFilterText(),
+                      m.ExportFilterJSON(),
+                      m.ExportFilterHTML(),
+                      m.ExportFilterPDF(),
                       r->Lang};
   Post post = makePoster(uiTarget(), alive);
   App* self = this;

@@ -10,9 +10,9 @@
 #include <QVariantMap>
 
 #include "gui/app.h"
-#include "inspect/report/mask.h"
 #include "gui/present/rows.h"
 #include "gui/theme.h"
+#include "inspect/report/mask.h"
 
 namespace velkaro::gui {
 

@@ -1,5 +1,6 @@
 #include "gui/report_pdf.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QImage>
 #include <QLocale>
@@ -8,7 +9,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgRenderer>
-#include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 #include <QThread>
 #include <QUrl>

@@ -1,12 +1,12 @@
 #include "gui/report_view.h"
 
 #include "gui/present/checks_table.h"
-#include "inspect/report/mask.h"
 #include "gui/present/report_banner.h"
 #include "gui/present/report_facts.h"
 #include "gui/present/text.h"
 #include "gui/present/verdict_card.h"
 #include "gui/qt_text.h"
+#include "inspect/report/mask.h"
 #include "locales/messages.h"
 
 namespace velkaro::gui {

@@ -1,19 +1,20 @@
 // Export through the window's own save dialog, as a person does it: the report bar's button, a
 // typed or picked name, the format, the question before a file is replaced, and cancelling.
-#include <QCoreApplication>
 #include <fmt/format.h>
+
+#include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <set>
 #include <sstream>
-#include <cstdio>
-#include <iostream>
 
 #include "base/file_name.h"
 #include "gui/export_file.h"
@@ -258,8 +259,7 @@ TEST_F(ExportDialog, HTMLAndPDFFollowHideSerialNumbers) {
     const fs::path pdf = folder / (stem + ".pdf");
     const std::string first = pdfText(pdf, 1, 1);
     EXPECT_NE(first.find(squeezed(r->Verdict().Text)), std::string::npos) << first;
-    const std::string serial =
-        c.hide ? inspect::maskID(r->Summary.Serial) : r->Summary.Serial;
+    const std::string serial = c.hide ? inspect::maskID(r->Summary.Serial) : r->Summary.Serial;
     EXPECT_NE(first.find(serial), std::string::npos) << first;
     for (const inspect::Check& issue : r->Issues())
       EXPECT_NE(first.find(squeezed(issue.Title)), std::string::npos) << issue.Title;

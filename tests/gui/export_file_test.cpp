@@ -35,11 +35,11 @@ TEST(ExportFile, OnlyTheNamesExtensionChoosesTheForm) {
     const char* path;
     ExportForm form;
   } cases[] = {
-      {"/tmp/r.json", ExportForm::JSON},    {"/tmp/r.JSON", ExportForm::JSON},
-      {"C:\\x\\r.Json", ExportForm::JSON}, {"/tmp/r.html", ExportForm::HTML},
-      {"/tmp/r.HTM", ExportForm::HTML},     {"/tmp/r.Pdf", ExportForm::PDF},
-      {"/tmp/r.txt", ExportForm::Text},     {"/tmp/r", ExportForm::Text},
-      {"/tmp/x.json/r", ExportForm::Text},  {"C:\\a.pdf\\r", ExportForm::Text},
+      {"/tmp/r.json", ExportForm::JSON},     {"/tmp/r.JSON", ExportForm::JSON},
+      {"C:\\x\\r.Json", ExportForm::JSON},   {"/tmp/r.html", ExportForm::HTML},
+      {"/tmp/r.HTM", ExportForm::HTML},      {"/tmp/r.Pdf", ExportForm::PDF},
+      {"/tmp/r.txt", ExportForm::Text},      {"/tmp/r", ExportForm::Text},
+      {"/tmp/x.json/r", ExportForm::Text},   {"C:\\a.pdf\\r", ExportForm::Text},
       {"/tmp/r.json.txt", ExportForm::Text}, {"/tmp/r.pdf.html", ExportForm::HTML},
   };
   for (const auto& c : cases) {

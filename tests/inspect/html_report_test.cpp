@@ -1,9 +1,8 @@
-#include "inspect/html/report_html.h"
-
 #include <gtest/gtest.h>
 
 #include "inspect/analysis/analyze.h"
 #include "inspect/html/escape.h"
+#include "inspect/html/report_html.h"
 #include "inspect/report/mask.h"
 #include "phone_fixture.h"
 
@@ -24,8 +23,8 @@ TEST(EscapeText, WritesMarkupAndControlsAsText) {
       {R"x(<img src=x onerror="alert(1)">)x", "&lt;img src=x onerror=&quot;alert(1)&quot;&gt;"},
       {"<a href='https://evil.example/'>", "&lt;a href=&#39;https://evil.example/&#39;&gt;"},
       {"&amp; stays text", "&amp;amp; stays text"},
-      {"Anna\n\x1b[2J", "Anna\\n\\x1b[2J"},           // no line or escape reaches the page raw
-      {"\u202egnp.exe", "\\u202egnp.exe"},             // nor a reordering of what one reads
+      {"Anna\n\x1b[2J", "Anna\\n\\x1b[2J"},                // no line or escape reaches the page raw
+      {"\u202egnp.exe", "\\u202egnp.exe"},                 // nor a reordering of what one reads
       {"a\xef\xb7\x90z\xef\xbf\xbe", "a\\ufdd0z\\ufffe"},  // noncharacters break HTML5
       {"\xff", "\\xff"},
       {"张伟的 iPhone · Müller", "张伟的 iPhone · Müller"},
@@ -57,7 +56,9 @@ Report forged() {
        .Detail = "detail" + tag,
        .Factory = {.Value = "factory" + tag, .Date = "date" + tag},
        .Read = {.Value = "read" + tag}},
-      {.Category = "Security", .Title = "Activation Lock", .Value = "lock" + tag,
+      {.Category = "Security",
+       .Title = "Activation Lock",
+       .Value = "lock" + tag,
        .Status = Status::Fail},
   };
   r.Sections = {{.Title = "Hardware", .Fields = {{"Available", "available" + tag}}}};
@@ -76,9 +77,9 @@ TEST(HTML, PhoneTextIsNeverMarkup) {
     EXPECT_EQ(count(page, "<a "), 1u) << "only the coverage page's link";
     EXPECT_EQ(count(page, "href=\""), 1u);
     // The serial number and IMEI are identifiers, masked in one of the two pages.
-    for (std::string_view shown : {"name", "marketing", "capacity", "colour", "ios", "model",
-                                   "value", "detail", "factory", "read", "date", "lock",
-                                   "available", "manual", "error", "category"})
+    for (std::string_view shown :
+         {"name", "marketing", "capacity", "colour", "ios", "model", "value", "detail", "factory",
+          "read", "date", "lock", "available", "manual", "error", "category"})
       EXPECT_NE(page.find(std::string(shown) + "&lt;b&gt;x&lt;/b&gt;&lt;img src=y onerror=&quot;z"),
                 std::string::npos)
           << shown;
@@ -90,11 +91,7 @@ TEST(HTML, ColourSwatchOnlyForAHexColour) {
     std::string hex;
     bool swatch;
   } cases[] = {
-      {"#1a2B3c", true},
-      {"#1a2b3", false},
-      {R"(#"><b>)", false},
-      {"#1a2b3;", false},
-      {"", false},
+      {"#1a2B3c", true}, {"#1a2b3", false}, {R"(#"><b>)", false}, {"#1a2b3;", false}, {"", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hex);

@@ -88,9 +88,9 @@ TEST(Masker, HidesThePartsSerialsTooWithTheirShortForm) {
   r.Battery->Serial = "F8Y0000BATTERY";
   r.Checks = {
       Check{.Title = "Display vs. factory record",
-                     .Factory = {.Value = "C3F1234ABCD+XYZ"},
-                     .Read = {.Value = "C3F9999ABCD+XYZ"},
-                     .Short = "Display"},
+            .Factory = {.Value = "C3F1234ABCD+XYZ"},
+            .Read = {.Value = "C3F9999ABCD+XYZ"},
+            .Short = "Display"},
       // A check that names no part keeps its readings.
       Check{.Title = "Model", .Read = {.Value = "iPhone12,1"}},
   };
@@ -102,4 +102,4 @@ TEST(Masker, HidesThePartsSerialsTooWithTheirShortForm) {
 }
 
 }  // namespace
-}  // namespace velkaro::gui::present
+}  // namespace velkaro::inspect

@@ -20,7 +20,8 @@ Cell readingCell(const inspect::Reading& reading, const inspect::Mask& mask) {
   return Cell{mask(reading.Value), reading.Date, false};
 }
 
-CheckLine checkLine(std::string_view lang, bool shaded, const inspect::Mask& mask, const inspect::Check& c) {
+CheckLine checkLine(std::string_view lang, bool shaded, const inspect::Mask& mask,
+                    const inspect::Check& c) {
   CheckLine line{c.Category + "/" + c.Title, c.Name(), shaded};
   if (!c.Factory.Value.empty() || !c.Read.Value.empty()) {
     line.factory = readingCell(c.Factory, mask);

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "inspect/report/mask.h"
 #include "gui/present/rows.h"
 #include "inspect/analysis/report.h"
+#include "inspect/report/mask.h"
 
 namespace velkaro::gui::present {
 

@@ -25,8 +25,7 @@ std::string reading(Flavour f, const Reading& r, const Mask& mask) {
   return out;
 }
 
-std::string line(Flavour f, const Check& c, const Columns& col, const Report& r,
-                 const Mask& mask) {
+std::string line(Flavour f, const Check& c, const Columns& col, const Report& r, const Mask& mask) {
   std::string factory;
   std::string read;
   const bool readings = !c.Factory.Value.empty() || !c.Read.Value.empty();
@@ -59,9 +58,10 @@ std::string checksSection(Flavour f, const Report& r, const Mask& mask) {
                     escapeText(m.ReportColumnRead()), escapeText(m.ReportColumnResult())};
   // Qt's engine breaks pages only where a block asks to; the browser's print style does it.
   std::string out = fmt::format(
-      fmt::runtime(f == Flavour::Print
-          ? R"(<div class="checks"><h2 style="page-break-before:always">{}</h2><table class="checks" width="100%" cellspacing="0" cellpadding="3"><thead>)"
-          : R"(<section class="checks"><h2>{}</h2><table><thead>)"),
+      fmt::runtime(
+          f == Flavour::Print
+              ? R"(<div class="checks"><h2 style="page-break-before:always">{}</h2><table class="checks" width="100%" cellspacing="0" cellpadding="3"><thead>)"
+              : R"(<section class="checks"><h2>{}</h2><table><thead>)"),
       escapeText(m.HtmlChecksTitle()));
   out += fmt::format(
       R"(<tr><th scope="col">{}</th><th scope="col">{}</th><th scope="col">{}</th><th scope="col">{}</th></tr></thead>)",
@@ -72,8 +72,9 @@ std::string checksSection(Flavour f, const Report& r, const Mask& mask) {
     if (std::ranges::find(categories, c.Category) == categories.end())
       categories.push_back(c.Category);
   for (const std::string& category : categories) {
-    out += fmt::format(R"(<tbody class="category"><tr><th colspan="4" scope="rowgroup">{}</th></tr></tbody>)",
-                       escapeText(mask(category)));
+    out += fmt::format(
+        R"(<tbody class="category"><tr><th colspan="4" scope="rowgroup">{}</th></tr></tbody>)",
+        escapeText(mask(category)));
     // Each check is a row group of its own, so a page never parts a check from its explanation.
     for (const Check& c : r.Checks)
       if (c.Category == category) out += line(f, c, col, r, mask);

@@ -11,9 +11,7 @@ namespace {
 
 // HTML5 reports noncharacters as parse errors: U+FDD0..U+FDEF and the last two code points of
 // every plane.
-bool nonCharacter(char32_t cp) {
-  return (cp >= 0xFDD0 && cp <= 0xFDEF) || (cp & 0xFFFE) == 0xFFFE;
-}
+bool nonCharacter(char32_t cp) { return (cp >= 0xFDD0 && cp <= 0xFDEF) || (cp & 0xFFFE) == 0xFFFE; }
 
 // The length of the UTF-8 sequence whose lead byte is `lead`; plainText leaves only valid ones.
 std::size_t sequenceLength(unsigned char lead) {
@@ -26,7 +24,8 @@ std::size_t sequenceLength(unsigned char lead) {
 char32_t decode(std::string_view s) {
   const auto lead = static_cast<unsigned char>(s[0]);
   char32_t cp = lead & (s.size() == 2 ? 0x1F : s.size() == 3 ? 0x0F : 0x07);
-  for (std::size_t k = 1; k < s.size(); ++k) cp = cp << 6 | (static_cast<unsigned char>(s[k]) & 0x3F);
+  for (std::size_t k = 1; k < s.size(); ++k)
+    cp = cp << 6 | (static_cast<unsigned char>(s[k]) & 0x3F);
   return cp;
 }
 
@@ -49,12 +48,23 @@ std::string escapeText(std::string_view s) {
       continue;
     }
     switch (plain[i]) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out.push_back(plain[i]);
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out.push_back(plain[i]);
     }
     ++i;
   }

@@ -59,9 +59,9 @@ std::string issues(Flavour f, const Report& r, const locales::Messages& m, const
   } else {
     body = "<ul>";
     for (const Check& c : list)
-      body += fmt::format(R"(<li class="{}"><span class="issue-title">{}</span> {}</li>)",
-                          statusClass(c.Status), escapeText(mask(c.Title)),
-                          escapeText(mask(c.Value)));
+      body +=
+          fmt::format(R"(<li class="{}"><span class="issue-title">{}</span> {}</li>)",
+                      statusClass(c.Status), escapeText(mask(c.Title)), escapeText(mask(c.Value)));
     body += "</ul>";
   }
   return card(f, "card issues", m.HtmlIssuesTitle(), body);
@@ -106,18 +106,18 @@ std::string battery(Flavour f, const Report& r, const locales::Messages& m, cons
       {m.CheckCycles(), checkValue(findCheck(r, m.CheckCycles()), mask)},
       {m.CheckBatteryOrigin(), checkValue(findCheck(r, m.CheckBatteryOrigin()), mask)},
   };
-  const std::string absent =
-      batteryHealth(r) ? std::string()
-              : fmt::format(R"(<p class="muted">{}</p>)", escapeText(m.HtmlBatteryAbsent()));
+  const std::string absent = batteryHealth(r) ? std::string()
+                                              : fmt::format(R"(<p class="muted">{}</p>)",
+                                                            escapeText(m.HtmlBatteryAbsent()));
   if (f == Flavour::Print)
-    return card(f, "card", m.CategoryBattery(),
-                fmt::format(
-                    R"(<table cellspacing="0" cellpadding="0"><tr><td width="110"><img src="{}" width="96" height="40"></td><td>{}{}</td></tr></table>)",
-                    kBatteryImage, absent, definitionList(f, items)));
+    return card(
+        f, "card", m.CategoryBattery(),
+        fmt::format(
+            R"(<table cellspacing="0" cellpadding="0"><tr><td width="110"><img src="{}" width="96" height="40"></td><td>{}{}</td></tr></table>)",
+            kBatteryImage, absent, definitionList(f, items)));
   return card(f, "card", m.CategoryBattery(),
-              fmt::format(R"(<div class="gauge">{}<div>{}{}</div></div>)",
-                          reportBatteryGauge(r), absent,
-                          definitionList(f, items)));
+              fmt::format(R"(<div class="gauge">{}<div>{}{}</div></div>)", reportBatteryGauge(r),
+                          absent, definitionList(f, items)));
 }
 
 std::string available(const Report& r, const locales::Messages& m) {

@@ -30,8 +30,8 @@ std::string definitionList(Flavour f, const std::vector<Item>& items) {
   if (f == Flavour::Print) {
     std::string out = R"(<table class="pairs" cellspacing="0" cellpadding="2">)";
     for (const Item& item : items)
-      out += fmt::format(R"(<tr><td class="label">{}</td><td>{}</td></tr>)",
-                         escapeText(item.label), item.value);
+      out += fmt::format(R"(<tr><td class="label">{}</td><td>{}</td></tr>)", escapeText(item.label),
+                         item.value);
     return out + "</table>";
   }
   std::string out = "<dl>";

@@ -6,9 +6,9 @@
 #include "inspect/html/escape.h"
 #include "inspect/html/front_page.h"
 #include "inspect/html/lists_section.h"
+#include "inspect/html/markup.h"
 #include "inspect/html/style.h"
 #include "inspect/html/svg.h"
-#include "inspect/html/markup.h"
 #include "inspect/report/mask.h"
 #include "locales/messages.h"
 
@@ -22,7 +22,8 @@ std::string HTML(const Report& r, bool hideIDs) {
   const auto m = locales::In(r.Lang);
   const Mask mask = masker(hideIDs, r);
   const std::string lang = r.Lang.empty() ? "en" : r.Lang;
-  const std::string name = r.Summary.Marketing.empty() ? r.Summary.ProductType : r.Summary.Marketing;
+  const std::string name =
+      r.Summary.Marketing.empty() ? r.Summary.ProductType : r.Summary.Marketing;
   // The policy forbids scripts, fetches and forms even if some text ever slipped through as
   // markup; only the inline style sheet and the coverage link remain.
   std::string out = fmt::format(
@@ -33,8 +34,7 @@ std::string HTML(const Report& r, bool hideIDs) {
       "<meta name=\"referrer\" content=\"no-referrer\">\n"
       "<title>{}</title>\n<style>{}</style>\n</head>\n<body>\n<main class=\"sheet\">\n",
       html::escapeText(lang),
-      html::escapeText(name.empty() ? m.ReportTitle()
-                                    : m.LabelValue(m.ReportTitle(), mask(name))),
+      html::escapeText(name.empty() ? m.ReportTitle() : m.LabelValue(m.ReportTitle(), mask(name))),
       html::pageStyle());
   out += html::frontPage(html::Flavour::Browser, r, mask, hideIDs, VELKARO_VERSION);
   out += '\n';

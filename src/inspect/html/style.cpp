@@ -120,21 +120,31 @@ std::string_view printStyle() { return kPrintStyle; }
 
 std::string_view statusClass(Status s) {
   switch (s) {
-    case Status::Pass: return "s-pass";
-    case Status::Info: return "s-info";
-    case Status::Warn: return "s-warn";
-    case Status::Fail: return "s-fail";
-    default: return "s-unknown";
+    case Status::Pass:
+      return "s-pass";
+    case Status::Info:
+      return "s-info";
+    case Status::Warn:
+      return "s-warn";
+    case Status::Fail:
+      return "s-fail";
+    default:
+      return "s-unknown";
   }
 }
 
 std::string_view statusColor(Status s) {
   switch (s) {
-    case Status::Pass: return "#16a34a";
-    case Status::Info: return "#3b82f6";
-    case Status::Warn: return "#d97706";
-    case Status::Fail: return "#dc2626";
-    default: return "#71717a";
+    case Status::Pass:
+      return "#16a34a";
+    case Status::Info:
+      return "#3b82f6";
+    case Status::Warn:
+      return "#d97706";
+    case Status::Fail:
+      return "#dc2626";
+    default:
+      return "#71717a";
   }
 }
 

@@ -118,4 +118,4 @@ Mask masker(bool hideIDs, const Report& report) {
   return masker(hideIDs, hideIDs ? hiddenIdentifiers(report) : std::vector<std::string>{});
 }
 
-}  // namespace velkaro::gui::present
+}  // namespace velkaro::inspect

@@ -32,4 +32,4 @@ std::vector<std::string> hiddenIdentifiers(const Report& report);
 // The mask function over hiddenIdentifiers.
 Mask masker(bool hideIDs, const Report& report);
 
-}  // namespace velkaro::gui::present
+}  // namespace velkaro::inspect

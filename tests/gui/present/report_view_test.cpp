@@ -151,7 +151,8 @@ TEST(ChecksTable, GroupsByFirstAppearanceAndRestartsShading) {
 }
 
 TEST(ChecksTable, CellsDetailsAndTooltips) {
-  const inspect::Mask mask = inspect::masker(true, std::vector<std::string>{"F2LXK0ABJC6K", "C7H12345ABC"});
+  const inspect::Mask mask =
+      inspect::masker(true, std::vector<std::string>{"F2LXK0ABJC6K", "C7H12345ABC"});
   Check readings = check("Parts", "Battery", "", Status::Warn, "Serial C7H12345ABC was replaced");
   readings.Factory = {"C7H12345ABC", "2020-01-06", true};
   readings.Read = {"", "", false};
