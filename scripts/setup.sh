@@ -15,6 +15,7 @@ packages=(
   qt6-declarative-dev qt6-svg-dev
   xvfb xauth x11-utils x11-apps
   lintian man-db
+  chromium poppler-utils python3-html5lib
 )
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }

@@ -21,7 +21,7 @@ namespace velkaro::cli {
 namespace {
 
 struct Format {
-  bool json;
+  ReportRequest request;
   const char* extension;
 };
 
@@ -105,9 +105,9 @@ class PhoneRun {
     const std::string stem = batch.folder.claim(reportStem(id, report.Time), batch.extensions);
     for (const Format& f : batch.formats) {
       const std::string name = stem + f.extension;
-      auto doc = reportDocument(report, f.json);
+      auto doc = reportDocument(report, f.request);
       if (!doc) return fail(m.BatchWriteFailed(name, inspect::ErrorText(batch.lang, doc.error())));
-      doc->append(reportEnding(f.json));
+      doc->append(reportEnding(f.request.form));
       auto path = batch.folder.write(name, *doc);
       if (!path) return fail(m.BatchWriteFailed(name, path.error().text()));
       outcome.files.push_back(path->string());
@@ -156,8 +156,9 @@ Result<bool> inspectAll(std::string_view lang, const BatchRequest& request, cons
               .progress = *progress,
               .keep = request.keep,
               .io = io};
-  if (request.text) batch.formats.push_back({false, ".txt"});
-  if (request.json) batch.formats.push_back({true, ".json"});
+  if (request.text) batch.formats.push_back({{ReportForm::Text, request.mask}, ".txt"});
+  if (request.json) batch.formats.push_back({{ReportForm::JSON, false}, ".json"});
+  if (request.html) batch.formats.push_back({{ReportForm::HTML, request.mask}, ".html"});
   for (const Format& f : batch.formats) batch.extensions.push_back(f.extension);
 
   std::vector<PhoneOutcome> outcomes(phones.size());

@@ -33,6 +33,8 @@ struct Options {
   bool list = false;
   bool report = false;
   bool json = false;
+  bool html = false;
+  bool mask = false;
   std::string udid;
   std::string dumpPath;
   std::string lang;
@@ -76,7 +78,7 @@ std::optional<std::int64_t> sinceID(const std::string& text) {
 std::optional<std::string> batchMisuse(const Options& opt, const locales::Messages& m) {
   if (opt.all && opt.outDir.empty()) return m.CliAllNeedsOut();
   if (opt.all && !opt.udid.empty()) return m.CliAllWithUDID();
-  if (opt.all && !opt.report && !opt.json) return m.CliAllNeedsReport();
+  if (opt.all && !opt.report && !opt.json && !opt.html) return m.CliAllNeedsReport();
   if (!opt.all && !opt.outDir.empty()) return m.CliOutNeedsAll();
   return std::nullopt;
 }
@@ -111,6 +113,8 @@ int run(const std::vector<std::string>& args, const Io& io) {
   flags.addBool("list", &opt.list, help("cliList"));
   flags.addBool("report", &opt.report, help("cliReport"));
   flags.addBool("json", &opt.json, help("cliJSON"));
+  flags.addBool("html", &opt.html, help("cliHTML"));
+  flags.addBool("mask", &opt.mask, help("cliMask"));
   flags.addString("udid", &opt.udid, help("cliUDID"));
   flags.addString("dump-ioreg", &opt.dumpPath, help("cliDump"));
   flags.addString("lang", &opt.lang, help("cliLang"));
@@ -169,18 +173,27 @@ int run(const std::vector<std::string>& args, const Io& io) {
     if (auto r = compareHistory(lang, asked, io); !r) return errorExit(lang, r.error(), io);
     return 0;
   }
-  if ((opt.report || opt.json) && opt.all) {
+  const bool reportMode = opt.report || opt.json || opt.html;
+  // JSON is the record with every raw value: masking it would make it lie about the phone.
+  if (reportMode && opt.mask && opt.json) print(io.err, locales::In(lang).CliJSONUnmasked() + "\n");
+  if (reportMode && opt.all) {
     auto r = inspectAll(lang,
                         {.text = opt.report,
                          .json = opt.json,
+                         .html = opt.html,
+                         .mask = opt.mask,
                          .folder = pathFromUtf8(opt.outDir),
                          .keep = !opt.noHistory},
                         io);
     if (!r) return errorExit(lang, r.error(), io);
     return *r ? 0 : 1;
   }
-  if (opt.report || opt.json) {
-    if (auto r = cli(lang, opt.udid, opt.json, io, stoppableWait, !opt.noHistory); !r)
+  if (reportMode) {
+    // One phone, one document: JSON when asked for, else the HTML page, else the text.
+    const ReportForm form = opt.json   ? ReportForm::JSON
+                            : opt.html ? ReportForm::HTML
+                                       : ReportForm::Text;
+    if (auto r = cli(lang, opt.udid, {form, opt.mask}, io, stoppableWait, !opt.noHistory); !r)
       return errorExit(lang, r.error(), io);
     return 0;
   }

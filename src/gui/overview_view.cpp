@@ -66,11 +66,11 @@ void OverviewView::updateMask() {
   if (key == maskKey) return;
   maskKey = key;
   if (!key.hide || !record) {
-    idMask = present::masker(false, std::vector<std::string>{});
+    idMask = inspect::masker(false, std::vector<std::string>{});
     return;
   }
   if (d->raw) {
-    idMask = present::masker(true, *d->reportIn(app.language()));
+    idMask = inspect::masker(true, *d->reportIn(app.language()));
     return;
   }
   std::vector<std::string> ids = inspect::Identifiers(*record);
@@ -79,7 +79,7 @@ void OverviewView::updateMask() {
     ids.push_back(ov->Summary.IMEI);
     if (ov->Battery) ids.push_back(ov->Battery->Serial);
   }
-  idMask = present::masker(true, std::move(ids));
+  idMask = inspect::masker(true, std::move(ids));
 }
 
 void OverviewView::refresh() {

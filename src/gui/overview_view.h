@@ -10,10 +10,10 @@
 #include <QVariantMap>
 
 #include "gui/app.h"
-#include "gui/present/mask.h"
 #include "gui/present/rows.h"
 #include "gui/theme.h"
 #include "gui/variant_rows.h"
+#include "inspect/report/mask.h"
 
 namespace velkaro::gui {
 
@@ -125,7 +125,7 @@ class OverviewView : public QObject {
   QString monospaced;
   Snapshot now;
   VariantRows infoRowItems, batteryRowItems, categoryItems, storageAmountItems;
-  present::Mask idMask = present::masker(false, std::vector<std::string>{});
+  inspect::Mask idMask = inspect::masker(false, std::vector<std::string>{});
   struct MaskKey {
     const void* device = nullptr;
     const void* record = nullptr;

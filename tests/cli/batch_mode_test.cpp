@@ -126,7 +126,7 @@ TEST_F(BatchModeTest, EveryPhoneAtOnceEachFileAsTheSinglePhoneCommandPrintsIt) {
     // The single-phone command, phone by phone, gives the same bytes but for the time.
     for (bool asJson : {true, false}) {
       Io single = quietIo(mux);
-      ASSERT_TRUE(cli("en", udid, asJson, single, noWait));
+      ASSERT_TRUE(cli("en", udid, {asJson ? ReportForm::JSON : ReportForm::Text}, single, noWait));
       fs::path same = f;
       same.replace_extension(asJson ? ".json" : ".txt");
       EXPECT_EQ(firstDifference(withoutTime(readFile(same)), withoutTime(slurp(single.out))), "")

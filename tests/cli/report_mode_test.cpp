@@ -28,8 +28,8 @@ struct Printed {
 Printed report(const usbmux::Settings& mux, std::string_view lang, std::string_view udid,
                bool json) {
   Io io{std::tmpfile(), std::tmpfile(), processEnv(), mux};
-  auto result =
-      cli(lang, udid, json, io, [](std::stop_token, std::chrono::milliseconds) { return true; });
+  auto result = cli(lang, udid, {json ? ReportForm::JSON : ReportForm::Text}, io,
+                    [](std::stop_token, std::chrono::milliseconds) { return true; });
   std::string out = slurp(io.out);
   return {std::move(result), std::move(out), slurp(io.err)};
 }
