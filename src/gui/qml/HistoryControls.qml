@@ -12,12 +12,20 @@ ColumnLayout {
     spacing: 2
     Layout.leftMargin: 4; Layout.rightMargin: 4
     CheckBox {
+        id: keep
         objectName: "keepHistory"
         Layout.fillWidth: true
         checked: Shell.keepHistory
         text: win.tx.settingKeepHistory
         font.pixelSize: 12
         onToggled: Shell.keepHistory = checked
+        // Wrapped, never elided: the setting is read in full in every language.
+        contentItem: Text {
+            leftPadding: keep.indicator.width + keep.spacing
+            text: keep.text; textFormat: Text.PlainText
+            font: keep.font; color: win.t.text
+            wrapMode: Text.Wrap; verticalAlignment: Text.AlignVCenter
+        }
     }
     Button {
         objectName: "clearHistoryButton"
