@@ -8,6 +8,7 @@
 //   gui_report_bench [ROUNDS]
 #include <fmt/format.h>
 #include <pthread.h>
+#include <stdlib.h>
 #include <time.h>
 
 #include <QDir>
@@ -208,6 +209,8 @@ int main(int argc, char** argv) {
   QTemporaryDir settingsDir;
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
   QCoreApplication::setOrganizationName("velkaro-bench");
+  // Its inspections are no phone's history: none of them reaches anybody's.
+  ::setenv("VELKARO_HISTORY", "off", 1);
   auto opened = gui::WindowSession::open("en", mux);
   if (!opened) return fmt::print(stderr, "{}\n", opened.error().text()), 1;
   gui::WindowSession& session = **opened;
@@ -340,7 +343,7 @@ int main(int argc, char** argv) {
   QQuickWindow* window = session.window();
   // The visual tree, where the items of a view are found too.
   std::function<QQuickItem*(QQuickItem*, const QString&)> search = [&](QQuickItem* root,
-                                                                        const QString& name) {
+                                                                       const QString& name) {
     if (root->objectName() == name && root->isVisible()) return root;
     for (QQuickItem* child : root->childItems())
       if (QQuickItem* found = search(child, name)) return found;
@@ -355,32 +358,37 @@ int main(int argc, char** argv) {
   auto clickPhone = [&](const std::shared_ptr<gui::devState>& d, const std::string& panel) {
     return bench.timeUntilShown(
         [&, d] { click(findItem(QString::fromStdString("device:" + d->dev.UDID))); },
-        [&, d, panel] { return controller.shown() == d && shell.panel() == QString::fromStdString(panel); });
+        [&, d, panel] {
+          return controller.shown() == d && shell.panel() == QString::fromStdString(panel);
+        });
   };
   for (int i = 0; i < rounds && !onlyReports; ++i) {
     controller.select(devices[0]->dev.UDID);
     emit controller.changed();
     eventually([] { return false; }, 100ms);
-    series["7 a click on another phone, report to report"].push_back(clickPhone(devices[1 + i % 2], "report"));
+    series["7 a click on another phone, report to report"].push_back(
+        clickPhone(devices[1 + i % 2], "report"));
   }
   for (auto& d : devices) controller.showOverview(d);
   for (int i = 0; i < rounds && !onlyReports; ++i) {
     controller.select(devices[0]->dev.UDID);
     emit controller.changed();
     eventually([] { return false; }, 100ms);
-    series["8 a click on another phone, overview to overview"].push_back(clickPhone(devices[1 + i % 2], "overview"));
+    series["8 a click on another phone, overview to overview"].push_back(
+        clickPhone(devices[1 + i % 2], "overview"));
   }
   const struct {
     const char* button;
     gui::DetailDialog dialog;
     const char* name;
-  } dialogs[] = {{"detailsButton", gui::DetailDialog::Details, "9 a click that opens Device details"},
-                 {"batteryDetailsButton", gui::DetailDialog::Battery, "9 a click that opens Battery details"},
-                 {"storageDetailsButton", gui::DetailDialog::Storage, "9 a click that opens Storage details"}};
+  } dialogs[] = {
+      {"detailsButton", gui::DetailDialog::Details, "9 a click that opens Device details"},
+      {"batteryDetailsButton", gui::DetailDialog::Battery, "9 a click that opens Battery details"},
+      {"storageDetailsButton", gui::DetailDialog::Storage, "9 a click that opens Storage details"}};
   for (int i = 0; i < rounds && !onlyReports; ++i)
     for (const auto& d : dialogs) {
-      series[d.name].push_back(bench.timeUntilShown([&] { click(findItem(d.button)); },
-                                                    [&] { return controller.dialogOpen(d.dialog); }));
+      series[d.name].push_back(bench.timeUntilShown(
+          [&] { click(findItem(d.button)); }, [&] { return controller.dialogOpen(d.dialog); }));
       controller.setDialogOpen(d.dialog, false);
       emit controller.changed();
       eventually([] { return false; }, 100ms);

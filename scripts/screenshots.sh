@@ -29,6 +29,11 @@ for scene in overview-dana battery-emil; do
   on_virtual_display "$tool" -dark "$scene" en "docs/window-$scene-en-dark.png"
 done
 
+# Emil's report after an earlier inspection from before his battery was replaced: what changed.
+for lang in en zh-Hans; do
+  on_virtual_display "$tool" changes "$lang" "docs/window-changes-$lang.png"
+done
+
 # The report of Emil's iPhone 11, identifiers shown and hidden.
 # A click from Emil's report to Dana's overview.
 for lang in en zh-Hans; do

@@ -8,6 +8,8 @@
 #include "device/open.h"
 #include "device/open_trusted.h"
 #include "gui/export_file.h"
+#include "gui/history_work.h"
+#include "inspect/analysis/analyze.h"
 #include "inspect/collect/collect.h"
 #include "inspect/collect/opener.h"
 #include "inspect/report/report_text.h"
@@ -71,7 +73,7 @@ void postFailure(const Post& post, const std::shared_ptr<devState>& d, Error err
 // first information.
 void connect(std::stop_token ctx, Post post, std::shared_ptr<devState> d,
              const usbmux::Settings& mux, usbmux::Device dev, Wait wait,
-             std::chrono::milliseconds pairingRetry) {
+             std::chrono::milliseconds pairingRetry, const history::Env& historyEnv) {
   if (auto basic = device::ReadBasic(mux, dev.DeviceID, dev.UDID, dev.ConnectionType))
     post([d, b = *basic] { d->basic = b; });
 
@@ -109,11 +111,16 @@ void connect(std::stop_token ctx, Post post, std::shared_ptr<devState> d,
     d->overview.reset();
     d->phase = phaseOverview;
   });
+  // The overview's "last inspected" line. A history that cannot be read shows no line here; an
+  // inspection says why it was not kept.
+  if (auto last = lastInspection(historyEnv, {.udid = dev.UDID}); last && *last)
+    post([d, l = std::move(**last)] { d->lastStored = l; });
 }
 
 // The inspection work of one run; it runs to its end even when cancelled, posting nothing then.
+// The report is shown first and then stored: the history never holds a report back.
 void inspect(Post post, std::shared_ptr<devState> d, const usbmux::Settings& mux,
-             usbmux::Device dev) {
+             usbmux::Device dev, std::string lang, history::Env historyEnv) {
   auto opened = device::Open(mux, dev.DeviceID, dev.UDID, dev.ConnectionType);
   if (!opened) return postFailure(post, d, opened.error());
   auto progress = [&post, d](inspect::Step step) {
@@ -122,13 +129,33 @@ void inspect(Post post, std::shared_ptr<devState> d, const usbmux::Settings& mux
   auto raw = inspect::Collect(inspect::Reuse(std::move(*opened), reopen(mux, dev)), progress);
   if (!raw) return postFailure(post, d, raw.error());
   auto record = std::make_shared<const inspect::RawData>(std::move(*raw));
-  post([d, record, now = std::chrono::system_clock::now()] {
+  const auto now = std::chrono::system_clock::now();
+  // Made here rather than on the UI thread, since it is the report the history keeps.
+  auto report = std::make_shared<const inspect::Report>(inspect::Analyze(*record, now, lang));
+  post([d, record, report, now] {
     d->raw = record;
     d->time = now;
-    d->report.reset();
+    d->report = report;
+    if (!report->Summary.DeviceName.empty()) d->basic.DeviceName = report->Summary.DeviceName;
     d->overview.reset();
     d->phase = phaseReport;
   });
+  if (!historyEnv) return;
+  auto kept = keepInspection(historyEnv, *report);
+  if (!kept) return post([d, err = kept.error()] { d->historyError = err; });
+  if (!*kept) return;
+  post([d, k = std::move(**kept)] {
+    d->lastStored = k.stored;
+    d->previous = k.previous;
+    d->changes = k.changes;
+  });
+}
+
+// Forgets what the window shows of the history for one phone.
+void forgetHistory(devState& d) {
+  d.lastStored.reset();
+  d.previous.reset();
+  d.changes.clear();
 }
 
 }  // namespace
@@ -143,6 +170,8 @@ App::App(std::string language, Environment environment, QObject* parent)
       lang(std::move(language)),
       env(std::move(environment)),
       alive(std::make_shared<App*>(this)) {
+  keepHistory = env.keepHistory;
+  place = historyKind(env.history);
   uiTarget();
 }
 
@@ -330,11 +359,15 @@ void App::start(const std::shared_ptr<devState>& d) {
   d->raw.reset();
   d->report.reset();
   d->err.reset();
+  forgetHistory(*d);
+  d->historyError.reset();
   d->step = stepOf("stepConnecting");
   d->phase = phaseConnecting;
   auto [token, post] = run(d);
-  spawn([token, post, d, mux = env.mux, dev = d->dev, wait = env.wait, retry = env.pairingRetry](
-            std::stop_token) { gui::connect(token, post, d, mux, dev, wait, retry); });
+  spawn([token, post, d, mux = env.mux, dev = d->dev, wait = env.wait, retry = env.pairingRetry,
+         historyEnv = env.history](std::stop_token) {
+    gui::connect(token, post, d, mux, dev, wait, retry, historyEnv);
+  });
 }
 
 void App::inspectDevice(const std::shared_ptr<devState>& d) {
@@ -342,9 +375,14 @@ void App::inspectDevice(const std::shared_ptr<devState>& d) {
   d->step = stepOf("stepInspecting");
   d->phase = phaseInspecting;
   d->err.reset();
+  d->previous.reset();
+  d->changes.clear();
+  d->historyError.reset();
   auto [token, post] = run(d);
-  spawn(
-      [post, d, mux = env.mux, dev = d->dev](std::stop_token) { gui::inspect(post, d, mux, dev); });
+  spawn([post, d, mux = env.mux, dev = d->dev, lang = lang,
+         historyEnv = keepHistory ? env.history : history::Env()](std::stop_token) {
+    gui::inspect(post, d, mux, dev, lang, historyEnv);
+  });
   emit changed();
 }
 
@@ -404,6 +442,35 @@ void App::setHideIDs(bool hide) {
   if (hide == hideIdentifiers) return;
   hideIdentifiers = hide;
   emit changed();
+}
+
+void App::setKeepHistory(bool keep) {
+  if (keep == keepHistory) return;
+  keepHistory = keep;
+  if (env.keepHistoryChanged) env.keepHistoryChanged(keep);
+  emit changed();
+}
+
+void App::clearHistory(const std::string& udid) {
+  history::Filter filter{.udid = udid};
+  for (auto& d : list)
+    if (!udid.empty() && d->dev.UDID == udid)
+      if (auto ov = d->overviewIn(lang)) filter.serial = ov->Summary.Serial;
+  Post post = makePoster(uiTarget(), alive);
+  App* self = this;
+  spawn([self, post, filter, historyEnv = env.history](std::stop_token) {
+    auto cleared = clearInspections(historyEnv, filter);
+    post([self, filter, cleared] {
+      const auto m = locales::In(self->lang);
+      if (!cleared) {
+        self->toast = m.HistoryClearFailed(cleared.error().text());
+        return;
+      }
+      self->toast = m.HistoryCleared(*cleared);
+      for (auto& d : self->list)
+        if (!filter.any() || d->dev.UDID == filter.udid) forgetHistory(*d);
+    });
+  });
 }
 
 void App::copyReport(const inspect::Report& r) {

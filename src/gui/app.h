@@ -19,6 +19,7 @@
 #include "base/error.h"
 #include "base/wait.h"
 #include "gui/device_state.h"
+#include "history/location.h"
 #include "inspect/analysis/report.h"
 #include "usbmux/settings.h"
 
@@ -55,6 +56,13 @@ struct Environment {
   std::function<void(const std::string&)> languageChanged;
   // Opens a web address in the user's browser.
   std::function<Result<void>(const std::string& url)> openUrl;
+  // The variables that say where the history is (VELKARO_HISTORY and the data folders); without
+  // it nothing is stored or read.
+  history::Env history;
+  // Whether Inspect keeps its inspection in the history, as the window remembers it, and what
+  // remembers a change.
+  bool keepHistory = true;
+  std::function<void(bool)> keepHistoryChanged;
 };
 
 // The overview's four detail dialogs; at most one is open, and it belongs to the device it was
@@ -90,6 +98,9 @@ class App : public QObject {
   bool dialogOpen(DetailDialog which) const;
   // Whether the report masks identifiers; it belongs to the window, not to a device.
   bool hideIDs() const { return hideIdentifiers; }
+  // Whether Inspect stores its inspection, and where the history is (Off when nowhere).
+  bool keepsHistory() const { return keepHistory; }
+  history::Location::Kind historyPlace() const { return place; }
 
   // Operations, UI thread only.
   void handle(bool attached, std::int64_t deviceID, const std::string& udid,
@@ -113,6 +124,11 @@ class App : public QObject {
   // the toast in `lang`. Nothing happens without a serial number.
   void checkWarranty(const std::string& serial, std::string_view lang);
   void setHideIDs(bool hide);
+  void setKeepHistory(bool keep);
+  // Deletes the stored inspections of the phone with `udid` (by its serial number too while it is
+  // attached), or every phone's when `udid` is empty, off the UI thread; a toast says how many,
+  // or why none.
+  void clearHistory(const std::string& udid);
 
   // Any thread: runs `f` on the UI thread, then announces the change.
   void post(Task f);
@@ -145,6 +161,8 @@ class App : public QObject {
   std::string dialogOwner;
   bool detachOnExit = false;
   bool hideIdentifiers = false;
+  bool keepHistory = true;
+  history::Location::Kind place = history::Location::Kind::Off;
   // Posted functions check this so that nothing runs once the controller is gone.
   std::shared_ptr<App*> alive;
   std::stop_source lifetime;

@@ -13,6 +13,8 @@
 
 #include "base/error.h"
 #include "device/basic.h"
+#include "history/compare.h"
+#include "history/inspection.h"
 #include "inspect/analysis/overview.h"
 #include "inspect/analysis/report.h"
 #include "inspect/record/raw_data.h"
@@ -60,6 +62,15 @@ struct devState {
   std::shared_ptr<const inspect::RawData> raw;
   TimePoint time{};
   std::shared_ptr<const inspect::Report> report;
+  // The history: the phone's newest stored inspection (the overview's "last inspected" line),
+  // read when its overview first shows and replaced when Inspect stores one.
+  std::optional<history::Inspection> lastStored;
+  // The inspection this run's report was compared with and what changed since; none until the
+  // report was stored, or when the phone had not been inspected before.
+  std::optional<history::Inspection> previous;
+  std::vector<history::Change> changes;
+  // Why this run's inspection was not kept; the report is shown all the same.
+  std::optional<Error> historyError;
   // The current run's cancellation; empty until the first run starts.
   std::optional<std::stop_source> cancel;
 

@@ -6,6 +6,7 @@
 #include "gui/present/battery_card.h"
 #include "gui/present/battery_details.h"
 #include "gui/present/dialog_size.h"
+#include "gui/present/history_lines.h"
 #include "gui/present/icloud_details.h"
 #include "gui/present/info_card.h"
 #include "gui/present/inspect_card.h"
@@ -105,10 +106,10 @@ void OverviewView::refresh() {
   infoRowItems.set(now.infoRows);
   batteryRowItems.set(now.battery.value("rows").toList());
   categoryItems.set(now.inspection.value("categories").toList());
-  storageAmountItems.set(now.storage.value("showUsage").toBool()
-                             ? QVariantList{now.storage.value("used"), QVariant(),
-                                            now.storage.value("free")}
-                             : QVariantList{});
+  storageAmountItems.set(
+      now.storage.value("showUsage").toBool()
+          ? QVariantList{now.storage.value("used"), QVariant(), now.storage.value("free")}
+          : QVariantList{});
   emit changed();
 }
 
@@ -224,10 +225,12 @@ QVariantMap OverviewView::makeInspection() const {
         {"color", color(c.paint)},
         {"tooltip", q(c.tooltip)},
     });
+  const std::string last =
+      d->lastStored ? present::lastInspected(*d->lastStored, app.language()) : std::string();
   return {
       {"hasReport", report != nullptr},     {"canInspect", !d->gone},
       {"verdictText", q(card.verdictText)}, {"verdictColor", color(card.verdictPaint)},
-      {"categories", categories},
+      {"categories", categories},           {"lastInspected", q(last)},
   };
 }
 

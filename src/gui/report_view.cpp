@@ -1,6 +1,7 @@
 #include "gui/report_view.h"
 
 #include "gui/present/checks_table.h"
+#include "gui/present/history_lines.h"
 #include "gui/present/report_banner.h"
 #include "gui/present/report_facts.h"
 #include "gui/present/text.h"
@@ -36,12 +37,41 @@ void ReportView::refresh() {
   auto d = device();
   auto report = d ? d->reportIn(app.language()) : nullptr;
   const bool goneNow = d && d->gone;
-  if (report == shown && app.hideIDs() == maskedWhenBuilt && goneNow == gone) return;
+  const bool historyChanged = updateHistory();
+  if (report == shown && app.hideIDs() == maskedWhenBuilt && goneNow == gone) {
+    if (historyChanged) emit changed();
+    return;
+  }
   gone = goneNow;
   shown = report;
   maskedWhenBuilt = app.hideIDs();
   rebuild();
   emit changed();
+}
+
+bool ReportView::updateHistory() {
+  auto d = device();
+  QVariantMap box{{"shown", false}, {"heading", QString()}, {"lines", QVariantList()}};
+  QString why;
+  if (d && d->previous) {
+    auto report = d->reportIn(app.language());
+    std::vector<std::string> ids = present::changedIdentifiers(d->changes);
+    if (report)
+      for (std::string& id : present::hiddenIdentifiers(*report)) ids.push_back(std::move(id));
+    const present::ChangesPanel panel = present::changesPanel(
+        *d->previous, d->changes, app.language(), inspect::masker(app.hideIDs(), std::move(ids)));
+    QVariantList lines;
+    for (const auto& l : panel.lines)
+      lines.push_back(
+          QVariantMap{{"text", q(l.text)}, {"color", l.finding ? colors.danger : colors.text}});
+    box = {{"shown", true}, {"heading", q(panel.heading)}, {"lines", lines}};
+  }
+  if (d && d->historyError)
+    why = q(locales::In(app.language()).HistoryNotStored(d->historyError->text()));
+  if (box == changesBox && why == notice) return false;
+  changesBox = box;
+  notice = why;
+  return true;
 }
 
 void ReportView::clear() {

@@ -30,6 +30,10 @@ class ReportView : public QObject {
   Q_PROPERTY(QStringList errors READ errors NOTIFY changed)
   // The phone of the shown report was unplugged; the report stays readable and exportable.
   Q_PROPERTY(bool deviceGone READ deviceGone NOTIFY changed)
+  // What changed since the phone's previous stored inspection, once this one is stored:
+  // {shown, heading, lines: [{text, color}]}; and why it was not stored, empty when it was.
+  Q_PROPERTY(QVariantMap changes READ changes NOTIFY changed)
+  Q_PROPERTY(QString historyNotice READ historyNotice NOTIFY changed)
 
  public:
   ReportView(App& app, Theme theme, QObject* parent = nullptr);
@@ -52,6 +56,8 @@ class ReportView : public QObject {
   QStringList manual() const { return manualItems; }
   QStringList errors() const { return errorItems; }
   bool deviceGone() const { return gone; }
+  QVariantMap changes() const { return changesBox; }
+  QString historyNotice() const { return notice; }
 
   // The bar's buttons. Copy and export always carry the full report, identifiers included.
   Q_INVOKABLE void showOverview();
@@ -66,6 +72,8 @@ class ReportView : public QObject {
   void refresh();
   void rebuild();
   void clear();
+  // The history's part of the page, from the shown device; true when it changed.
+  bool updateHistory();
   std::shared_ptr<devState> device() const;
 
   App& app;
@@ -84,6 +92,8 @@ class ReportView : public QObject {
   ReportRows table;
   QStringList manualItems;
   QStringList errorItems;
+  QVariantMap changesBox;
+  QString notice;
 };
 
 }  // namespace velkaro::gui

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "gui/present/history_lines.h"
 #include "gui/qt_text.h"
 #include "inspect/record/error_text.h"
 #include "locales/locales.h"
@@ -18,6 +19,12 @@ constexpr const char* kTextKeys[] = {
     "sidebarNoUsbmuxd", "sidebarPrivacy", "pairingTitle",    "pairingHint",
     "errorTitle",       "retry",          "emptyTitle",      "emptySubtitle",
     "emptyStepConnect", "emptyStepTrust", "emptyStepDone",   "fieldLanguage",
+};
+
+// The history's controls and their dialog.
+constexpr const char* kHistoryTextKeys[] = {
+    "settingKeepHistory", "actionClearHistory", "actionCancel",
+    "clearHistoryTitle",  "clearHistoryPhone",  "clearHistoryAll",
 };
 
 constexpr const char* kPickerOrder[] = {"zh-Hans", "en", "de"};
@@ -53,7 +60,15 @@ void Shell::refresh() {
 
 QString Shell::windowTitle() const { return q(app.windowTitle()); }
 
-QVariantMap Shell::texts() const { return catalogueTexts(app.language(), kTextKeys); }
+QVariantMap Shell::texts() const {
+  QVariantMap out = catalogueTexts(app.language(), kTextKeys);
+  out.insert(catalogueTexts(app.language(), kHistoryTextKeys));
+  out["sidebarPrivacy"] = q(present::privacyNote(app.historyPlace(), app.language()));
+  auto d = app.shown();
+  out["clearHistoryQuestion"] =
+      q(present::clearQuestion(d ? d->title(app.language()) : std::string(), app.language()));
+  return out;
+}
 
 QVariantMap Shell::theme() const {
   return {
@@ -182,5 +197,14 @@ void Shell::chooseLanguage(int index) {
 }
 
 void Shell::retry() { app.retry(app.shown()); }
+
+bool Shell::historyShown() const { return app.historyPlace() != history::Location::Kind::Off; }
+
+QString Shell::shownUDID() const {
+  auto d = app.shown();
+  return d ? qId(d->dev.UDID) : QString();
+}
+
+void Shell::clearHistory(const QString& udid) { app.clearHistory(udid.toStdString()); }
 
 }  // namespace velkaro::gui

@@ -31,6 +31,12 @@ class Shell : public QObject {
   Q_PROPERTY(int languageIndex READ languageIndex NOTIFY changed)
   // The row of the shown phone in `devices`, or -1.
   Q_PROPERTY(int shownIndex READ shownIndex NOTIFY changed)
+  // The history's controls show only while the history has a place.
+  Q_PROPERTY(bool historyShown READ historyShown NOTIFY changed)
+  Q_PROPERTY(bool keepHistory READ keepHistory WRITE setKeepHistory NOTIFY changed)
+  // The shown phone's UDID, empty with none: the clear dialog acts on the phone it was opened
+  // for, and closes when another is shown.
+  Q_PROPERTY(QString shownUDID READ shownUDID NOTIFY changed)
 
  public:
   Shell(App& app, Theme theme, QObject* parent = nullptr);
@@ -54,6 +60,10 @@ class Shell : public QObject {
   // The entry that matches the interface language, or -1.
   int languageIndex() const;
   int shownIndex() const;
+  bool historyShown() const;
+  bool keepHistory() const { return app.keepsHistory(); }
+  void setKeepHistory(bool keep) { app.setKeepHistory(keep); }
+  QString shownUDID() const;
 
   // "image://icons/NAME/AARRGGBB": the icon in a colour.
   Q_INVOKABLE QString icon(const QString& name, const QColor& color) const;
@@ -62,6 +72,9 @@ class Shell : public QObject {
   Q_INVOKABLE void selectAdjacent(int step);
   Q_INVOKABLE void chooseLanguage(int index);
   Q_INVOKABLE void retry();
+  // The clear dialog's buttons: the stored inspections of the phone with `udid`, or every
+  // phone's when it is empty.
+  Q_INVOKABLE void clearHistory(const QString& udid);
 
  signals:
   void changed();

@@ -7,9 +7,10 @@
 #include <QQmlContext>
 #include <QSettings>
 
+#include "gui/history_setting.h"
 #include "gui/icons.h"
-#include "locales/locales.h"
 #include "gui/window_models.h"
+#include "locales/locales.h"
 
 namespace velkaro::gui {
 
@@ -39,6 +40,8 @@ Result<std::unique_ptr<WindowSession>> WindowSession::open(const std::string& la
   env.languageChanged = [](const std::string& tag) {
     QSettings().setValue("language", QString::fromStdString(tag));
   };
+  env.history = processEnvironment();
+  rememberHistorySetting(env);
   s->controller = std::make_unique<App>(language, env);
   QPalette palette = QGuiApplication::palette();
   if (!theme)

@@ -23,18 +23,29 @@ class Differ {
   }
 
   // Keyed lists (parts, profiles): changed or new entries in the newer order, then vanished ones.
+  // A key listed more than once (two profiles without an identifier) pairs its n-th entry in one
+  // report with its n-th in the other, so that a report compared with itself shows no change.
   void keyed(What what, const std::vector<std::pair<std::string, std::string>>& before,
              const std::vector<std::pair<std::string, std::string>>& after) {
-    auto find = [](const auto& list, const std::string& key) -> const std::string* {
-      auto it = std::ranges::find(list, key, &std::pair<std::string, std::string>::first);
-      return it == list.end() ? nullptr : &it->second;
+    using List = std::vector<std::pair<std::string, std::string>>;
+    auto nth = [](const List& list, const std::string& key, std::size_t n) -> const std::string* {
+      for (const auto& [k, v] : list)
+        if (k == key && n-- == 0) return &v;
+      return nullptr;
     };
-    for (const auto& [key, v] : after) {
-      const std::string* was = find(before, key);
+    auto occurrence = [](const List& list, std::size_t i) {
+      return static_cast<std::size_t>(
+          std::count_if(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(i),
+                        [&](const auto& e) { return e.first == list[i].first; }));
+    };
+    for (std::size_t i = 0; i < after.size(); ++i) {
+      const auto& [key, v] = after[i];
+      const std::string* was = nth(before, key, occurrence(after, i));
       if (!was || *was != v) out.push_back({what, key, was ? *was : std::string(), v});
     }
-    for (const auto& [key, v] : before)
-      if (!find(after, key)) out.push_back({what, key, v, {}});
+    for (std::size_t i = 0; i < before.size(); ++i)
+      if (!nth(after, before[i].first, occurrence(before, i)))
+        out.push_back({what, before[i].first, before[i].second, {}});
   }
 
   const Facts& older;

@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+
 namespace velkaro::history {
 
 std::string compress(std::string_view text) {
@@ -15,12 +17,30 @@ std::string compress(std::string_view text) {
 }
 
 Result<std::string> decompress(std::string_view blob, std::size_t size) {
-  std::string out(size, '\0');
-  uLongf got = static_cast<uLongf>(size);
-  const int rc =
-      uncompress(reinterpret_cast<Bytef*>(out.data()), &got,
-                 reinterpret_cast<const Bytef*>(blob.data()), static_cast<uLong>(blob.size()));
-  if (rc != Z_OK || got != size) return fail("history: a stored report is damaged");
+  const auto damaged = [] { return fail("history: a stored report is damaged"); };
+  if (size > kMaxReportSize) return damaged();
+  // Inflated in steps rather than into a buffer of the claimed size, which a changed row could
+  // make as large as it likes.
+  z_stream z{};
+  if (inflateInit(&z) != Z_OK) return damaged();
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(blob.data()));
+  z.avail_in = static_cast<uInt>(blob.size());
+  std::string out;
+  int rc = Z_OK;
+  while (rc == Z_OK) {
+    const std::size_t had = out.size();
+    const std::size_t step =
+        std::min<std::size_t>(std::max<std::size_t>(had, 16384), size - had + 1);
+    out.resize(had + step);
+    z.next_out = reinterpret_cast<Bytef*>(out.data() + had);
+    z.avail_out = static_cast<uInt>(step);
+    rc = inflate(&z, Z_NO_FLUSH);
+    out.resize(had + step - z.avail_out);
+    // More than the row claims, or no progress: the blob ends before its stream does.
+    if (out.size() > size) break;
+  }
+  inflateEnd(&z);
+  if (rc != Z_STREAM_END || z.avail_in != 0 || out.size() != size) return damaged();
   return out;
 }
 

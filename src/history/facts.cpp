@@ -40,6 +40,25 @@ std::string str(const json& j, const char* key) {
   return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+// A stored report may have been changed by anyone with access to the database: a member of
+// another type reads as absent rather than throwing.
+std::int64_t integer(const json& j, const char* key) {
+  auto it = j.find(key);
+  if (it == j.end()) return 0;
+  if (it->is_number_integer()) return it->get<std::int64_t>();
+  return 0;
+}
+
+double real(const json& j, const char* key) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_number() ? it->get<double>() : 0.0;
+}
+
+bool flag(const json& j, const char* key) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_boolean() && it->get<bool>();
+}
+
 const json* group(const json& doc, std::string_view source) {
   auto raw = doc.find("Raw");
   if (raw == doc.end() || !raw->is_array()) return nullptr;
@@ -127,20 +146,24 @@ Result<Facts> factsOf(std::string_view reportJson) {
   if (auto sections = doc.find("Sections"); sections != doc.end() && sections->is_array())
     for (const json& s : *sections) {
       if (str(s, "Title") != m.SectionParts()) continue;
-      for (const json& field : s.value("Fields", json::array()))
+      auto fields = s.find("Fields");
+      if (fields == s.end() || !fields->is_array()) continue;
+      for (const json& field : *fields)
         f.parts.emplace_back(partKey(str(field, "Label"), f.lang), str(field, "Value"));
     }
-  if (auto b = doc.find("Battery");
-      b != doc.end() && b->is_object() && b->value("Present", false)) {
+  if (auto b = doc.find("Battery"); b != doc.end() && b->is_object() && flag(*b, "Present")) {
     inspect::Battery battery;
-    battery.SystemHealth = b->value("SystemHealth", std::int64_t{0});
-    battery.LogHealth = b->value("LogHealth", std::int64_t{0});
-    battery.HealthPercent = b->value("HealthPercent", 0.0);
-    f.battery = BatteryFacts{.serial = str(*b, "Serial"),
-                             .maker = str(*b, "Maker"),
-                             .health = std::lround(battery.Health()),
-                             .cycles = static_cast<long>(b->value("CycleCount", std::int64_t{0})),
-                             .hasCycles = b->value("HasCycleCount", false)};
+    battery.SystemHealth = integer(*b, "SystemHealth");
+    battery.LogHealth = integer(*b, "LogHealth");
+    battery.HealthPercent = real(*b, "HealthPercent");
+    // A percentage far outside any battery's is a damaged record, not a health to round.
+    const double health = battery.Health();
+    f.battery = BatteryFacts{
+        .serial = str(*b, "Serial"),
+        .maker = str(*b, "Maker"),
+        .health = std::isfinite(health) && std::fabs(health) < 1e6 ? std::lround(health) : 0,
+        .cycles = static_cast<long>(integer(*b, "CycleCount")),
+        .hasCycles = flag(*b, "HasCycleCount")};
   }
   f.activationLock = check(doc, m.CheckFindMy());
   f.supervision = check(doc, m.CheckSupervision());

@@ -24,6 +24,9 @@ void failOnBindingLoop(QtMsgType type, const QMessageLogContext& context, const 
 
 int main(int argc, char** argv) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // No window of these tests keeps an inspection in a user's history; a test that needs one
+  // names its own folder.
+  ::setenv("VELKARO_HISTORY", "off", 1);
   ::testing::InitGoogleTest(&argc, argv);
   QGuiApplication app(argc, argv);
   qtHandler = qInstallMessageHandler(failOnBindingLoop);

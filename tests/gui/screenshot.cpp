@@ -4,7 +4,9 @@
 //   gui_screenshot [-dark] SCENE LANG OUT.png
 //   SCENE: welcome, pairing, busy, error, inspect, report or report-masked; or overview-PHONE,
 //   details-PHONE, battery-PHONE, storage-PHONE or icloud-PHONE with PHONE dana (in good order)
-//   or emil (a replaced battery). -dark forces the dark theme.
+//   or emil (a replaced battery); or changes: Emil's report after an earlier inspection from
+//   before his battery was replaced, with the panel of what changed. -dark forces the dark theme.
+// The history is kept in a temporary folder (changes) or not at all, never in the user's.
 #include <fmt/format.h>
 #include <pthread.h>
 #include <stdlib.h>
@@ -16,6 +18,7 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
 #include <thread>
@@ -115,6 +118,29 @@ bool clickPhone(QQuickWindow* window, const char* udid) {
   return true;
 }
 
+// Emil's iPhone 11 inspected as it was before its battery was replaced, from a simulator of its
+// own serving the fixture variant, into the history VELKARO_HISTORY names.
+bool inspectEarlier(const std::string& lang, const QString& folder) {
+  const std::string fixtures = devsim::sampleFixtures().string();
+  const std::string before = folder.toStdString() + "/before";
+  const std::string variant =
+      "bash '" + fixtures + "/variant.sh' '" + fixtures + "' '" + before + "' battery-original";
+  if (std::system(variant.c_str()) != 0) return false;
+  auto harness = devsim::Harness::start(before);
+  if (!harness) return false;
+  usbmux::Settings mux{usbmux::addressFrom((*harness)->socketAddress()), "velkaro",
+                       "app.velkaro.inspector"};
+  auto session = gui::WindowSession::open(lang, mux);
+  if (!session) return false;
+  gui::App& controller = (*session)->app();
+  controller.startWatching();
+  auto shown = [&] { return controller.shown(); };
+  if (!eventually([&] { return shown() && shown()->phase == gui::phaseOverview; })) return false;
+  controller.inspectDevice(shown());
+  return eventually([&] { return shown()->lastStored || shown()->historyError; }, 60s) &&
+         !shown()->historyError;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -146,6 +172,13 @@ int main(int argc, char** argv) {
   QStandardPaths::setTestModeEnabled(true);
   // Each picture starts from no remembered language or placement, and leaves none behind.
   gui::ThrowawaySettings settings;
+  QTemporaryDir historyFolder;
+  ::setenv(
+      "VELKARO_HISTORY",
+      scene == "changes" ? (historyFolder.path() + "/history.sqlite3").toUtf8().constData() : "off",
+      1);
+  if (scene == "changes" && !inspectEarlier(lang, historyFolder.path()))
+    return fmt::print(stderr, "the earlier inspection of the changes scene failed\n"), 1;
   auto session = gui::WindowSession::open(
       lang, mux, dark ? std::optional<gui::Theme>(gui::darkTheme()) : std::nullopt);
   if (!session) return fmt::print(stderr, "{}\n", session.error().text()), 1;
@@ -214,6 +247,12 @@ int main(int argc, char** argv) {
     (void)devsim::runControl(sim, "deny " + clara);
     (void)sim.attach(devsim::kClara.deviceID);
     reached = eventually([&] { return shell.panel() == "error"; });
+  } else if (scene == "changes") {
+    reached = showReport(**session, sim, false) && eventually([&] {
+                auto d = (*session)->app().shown();
+                return d && d->previous.has_value();
+              });
+    eventually([] { return false; }, 300ms);
   } else if (scene == "report" || scene == "report-masked") {
     reached = showReport(**session, sim, scene == "report-masked");
   } else if (scene == "switch") {

@@ -101,6 +101,17 @@ TEST(Compare, ReportsWhatChangedAndNothingElse) {
   }
 }
 
+// Two profiles without an identifier share the empty key: each is paired with the one in the
+// same place, so a report compared with itself shows nothing and one renamed shows once.
+TEST(Compare, AKeyListedTwicePairsByItsPlace) {
+  Facts f = emil();
+  f.profiles = {{"", "Wi-Fi"}, {"", "VPN"}};
+  EXPECT_EQ(compare(f, f), std::vector<Change>{});
+  Facts later = f;
+  later.profiles[1].second = "Mail";
+  EXPECT_EQ(compare(f, later), (std::vector<Change>{{What::Profile, "", "VPN", "Mail"}}));
+}
+
 TEST(Compare, WordsEachChangeInTheReadersLanguage) {
   ASSERT_TRUE(locales::Load());
   struct Case {

@@ -28,6 +28,14 @@ OverviewCard {
             Layout.maximumWidth: 150
         }
     }
+    // The phone's last stored inspection, from the history.
+    Text {
+        objectName: "lastInspected"
+        visible: (c.lastInspected || "") !== ""
+        Layout.fillWidth: true
+        text: c.lastInspected || ""; textFormat: Text.PlainText
+        wrapMode: Text.Wrap; font.pixelSize: 12; color: win.t.muted
+    }
     GridLayout {
         Layout.fillWidth: true
         columns: 2; columnSpacing: 20; rowSpacing: 2

@@ -35,6 +35,7 @@ ListView {
         onHeightChanged: list.showTop()
         spacing: 16
         ReportBanner { x: list.indent; width: list.tableWidth }
+        ReportChanges { x: list.indent; width: list.tableWidth }
         Item {
             id: tableHeader
             x: list.indent; width: list.tableWidth

@@ -22,5 +22,6 @@ ColumnLayout {
             wrapMode: Text.Wrap; font.pixelSize: 12; color: win.t.text
         }
     }
+    ReportHistoryNotice { Layout.fillWidth: true }
     ReportBody { Layout.fillWidth: true; Layout.fillHeight: true }
 }

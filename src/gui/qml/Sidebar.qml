@@ -100,7 +100,9 @@ Rectangle {
                 onActivated: (index) => Shell.chooseLanguage(index)
             }
         }
+        HistoryControls { Layout.fillWidth: true }
         Muted {
+            objectName: "privacyNote"
             text: win.tx.sidebarPrivacy
             wrapMode: Text.Wrap
             leftPadding: 8; rightPadding: 8

@@ -1,0 +1,53 @@
+// A stored report comes back from a database file or server that anyone with access could have
+// changed: the facts reader and the comparison must take any bytes without crashing, and reading
+// a row back must never allocate more than a report can hold, whatever size the row claims.
+// Input: the whole is read as a stored report JSON; its first four bytes are also taken as the
+// size a row claims for the rest as its compressed report.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "history/changes_text.h"
+#include "history/compare.h"
+#include "history/compress.h"
+#include "history/facts.h"
+#include "locales/locales.h"
+
+namespace {
+
+void compareAndWord(const velkaro::history::Facts& older, const velkaro::history::Facts& newer) {
+  for (const auto& change : velkaro::history::compare(older, newer))
+    for (const char* lang : {"en", "de", "zh-Hans"})
+      if (velkaro::history::changeText(change, lang).empty()) std::abort();
+}
+
+void readFacts(std::string_view json) {
+  static const velkaro::history::Facts none;
+  auto facts = velkaro::history::factsOf(json);
+  if (!facts) return;
+  compareAndWord(none, *facts);
+  compareAndWord(*facts, none);
+  if (!velkaro::history::compare(*facts, *facts).empty()) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  (void)velkaro::locales::Load();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  readFacts(bytes);
+  if (size >= 4) {
+    const std::size_t claimed = std::size_t{data[0]} | std::size_t{data[1]} << 8 |
+                                std::size_t{data[2]} << 16 | std::size_t{data[3]} << 24;
+    if (auto text = velkaro::history::decompress(bytes.substr(4), claimed)) {
+      if (text->size() != claimed) std::abort();
+      readFacts(*text);
+    }
+  }
+  return 0;
+}

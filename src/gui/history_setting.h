@@ -1,0 +1,15 @@
+// The window's history setting: whether Inspect keeps its inspections, remembered between starts
+// in the window's settings, and the process environment that says where the history is.
+#pragma once
+
+#include "gui/app.h"
+
+namespace velkaro::gui {
+
+// Sets `env.keepHistory` from the remembered choice (on when none) and remembers each change.
+void rememberHistorySetting(Environment& env);
+
+// The process's own environment variables (VELKARO_HISTORY, XDG_DATA_HOME, HOME...).
+history::Env processEnvironment();
+
+}  // namespace velkaro::gui

@@ -1,0 +1,66 @@
+#include "gui/history_work.h"
+
+#include "history/facts.h"
+#include "history/open_store.h"
+#include "history/record_of.h"
+
+namespace velkaro::gui {
+namespace {
+
+Result<std::unique_ptr<history::Store>> open(const history::Env& env) {
+  if (!env) return std::unique_ptr<history::Store>();
+  VK_ASSIGN_OR_RETURN(history::Location where, history::historyLocation(env));
+  return history::openStore(where);
+}
+
+}  // namespace
+
+history::Location::Kind historyKind(const history::Env& env) {
+  if (!env) return history::Location::Kind::Off;
+  auto where = history::historyLocation(env);
+  return where ? where->kind : history::Location::Kind::Off;
+}
+
+Result<std::optional<history::Inspection>> lastInspection(const history::Env& env,
+                                                          const history::Filter& phone) {
+  VK_ASSIGN_OR_RETURN(auto store, open(env));
+  if (!store) return std::optional<history::Inspection>();
+  VK_ASSIGN_OR_RETURN(auto rows, store->list(phone, 1, false));
+  if (rows.empty()) return std::optional<history::Inspection>();
+  return std::optional<history::Inspection>(std::move(rows.front()));
+}
+
+Result<std::optional<Kept>> keepInspection(const history::Env& env, const inspect::Report& report) {
+  VK_ASSIGN_OR_RETURN(auto store, open(env));
+  if (!store) return std::optional<Kept>();
+  VK_ASSIGN_OR_RETURN(history::Inspection record, history::recordOf(report));
+  // The phone as this inspection names it, by UDID or serial number, as -compare finds it.
+  const history::Filter phone{.udid = record.udid, .serial = record.serial};
+  // Read before storing, so that the previous inspection is the one before this one even when
+  // another station stores the same phone meanwhile. A history that cannot be read still
+  // takes the new inspection.
+  auto before = store->list(phone, 1, true);
+  VK_ASSIGN_OR_RETURN(record.id, store->add(record));
+  Kept kept;
+  if (before && !before->empty()) {
+    history::Inspection& older = before->front();
+    auto olderFacts = history::factsOf(older.report);
+    auto newerFacts = history::factsOf(record.report);
+    if (olderFacts && newerFacts) {
+      kept.changes = history::compare(*olderFacts, *newerFacts);
+      older.report.clear();
+      kept.previous = std::move(older);
+    }
+  }
+  record.report.clear();
+  kept.stored = std::move(record);
+  return std::optional<Kept>(std::move(kept));
+}
+
+Result<std::int64_t> clearInspections(const history::Env& env, const history::Filter& phone) {
+  VK_ASSIGN_OR_RETURN(auto store, open(env));
+  if (!store) return std::int64_t{0};
+  return store->clear(phone);
+}
+
+}  // namespace velkaro::gui

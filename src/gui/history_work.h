@@ -1,0 +1,42 @@
+// The window's work on the history, done on background threads: each call opens the store the
+// environment names, does one thing and closes it again, so no connection is shared between
+// threads and a store that comes back (a server restarted, a file repaired) is simply used.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "base/error.h"
+#include "history/compare.h"
+#include "history/inspection.h"
+#include "history/location.h"
+#include "inspect/analysis/report.h"
+
+namespace velkaro::gui {
+
+// What storing an inspection found: the stored row (without its report) and, when the phone had
+// been inspected before, that inspection and what changed since.
+struct Kept {
+  history::Inspection stored;
+  std::optional<history::Inspection> previous;
+  std::vector<history::Change> changes;
+};
+
+// Where the environment keeps the history, or Off when it names no place.
+history::Location::Kind historyKind(const history::Env& env);
+
+// The phone's newest stored inspection, without its report; none when there is none or the
+// history is off.
+Result<std::optional<history::Inspection>> lastInspection(const history::Env& env,
+                                                          const history::Filter& phone);
+
+// Stores the report and compares it with the phone's previous inspection. None when the history
+// is off. An error only when the inspection was not stored: a previous report that cannot be
+// read back costs the comparison, not the stored row.
+Result<std::optional<Kept>> keepInspection(const history::Env& env, const inspect::Report& report);
+
+// Deletes the phone's stored inspections, or all when `phone` names none; gives how many.
+Result<std::int64_t> clearInspections(const history::Env& env, const history::Filter& phone);
+
+}  // namespace velkaro::gui

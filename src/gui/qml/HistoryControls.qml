@@ -1,0 +1,92 @@
+// The history's controls in the sidebar: whether Inspect keeps its inspections, and the button
+// that deletes them after a question. The question belongs to the phone shown when it was asked
+// and closes when another phone is shown.
+import QtQuick
+import Velkaro
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import QtQuick.Templates as T
+
+ColumnLayout {
+    visible: Shell.historyShown
+    spacing: 2
+    Layout.leftMargin: 4; Layout.rightMargin: 4
+    CheckBox {
+        id: keep
+        objectName: "keepHistory"
+        Layout.fillWidth: true
+        checked: Shell.keepHistory
+        text: win.tx.settingKeepHistory
+        font.pixelSize: 12
+        onToggled: Shell.keepHistory = checked
+        // Wrapped, never elided: the setting is read in full in every language.
+        contentItem: Text {
+            leftPadding: keep.indicator.width + keep.spacing
+            text: keep.text; textFormat: Text.PlainText
+            font: keep.font; color: win.t.text
+            wrapMode: Text.Wrap; verticalAlignment: Text.AlignVCenter
+        }
+    }
+    Button {
+        objectName: "clearHistoryButton"
+        Layout.leftMargin: 4
+        flat: true
+        font.pixelSize: 12
+        text: win.tx.actionClearHistory
+        onClicked: question.ask()
+    }
+
+    Popup {
+        id: question
+        objectName: "clearHistoryDialog"
+        property string udid
+        function ask() { udid = Shell.shownUDID; open() }
+        parent: T.Overlay.overlay
+        anchors.centerIn: parent
+        width: 420
+        modal: true
+        focus: true
+        padding: 20
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        Connections {
+            target: Shell
+            function onChanged() { if (question.opened && Shell.shownUDID !== question.udid) question.close() }
+        }
+        background: Rectangle {
+            radius: 10; color: win.t.background; border.color: win.t.border; border.width: 1
+        }
+        contentItem: ColumnLayout {
+            spacing: 14
+            Text {
+                text: win.tx.clearHistoryTitle; textFormat: Text.PlainText
+                font.pixelSize: 15; font.bold: true; color: win.t.text
+            }
+            Text {
+                objectName: "clearHistoryQuestion"
+                Layout.fillWidth: true
+                text: win.tx.clearHistoryQuestion; textFormat: Text.PlainText
+                wrapMode: Text.Wrap; font.pixelSize: 13; color: win.t.text
+            }
+            RowLayout {
+                Layout.alignment: Qt.AlignRight
+                spacing: 8
+                Button {
+                    objectName: "clearHistoryCancel"
+                    text: win.tx.actionCancel
+                    onClicked: question.close()
+                }
+                Button {
+                    objectName: "clearHistoryPhone"
+                    visible: question.udid !== ""
+                    text: win.tx.clearHistoryPhone
+                    onClicked: { Shell.clearHistory(question.udid); question.close() }
+                }
+                Button {
+                    objectName: "clearHistoryAll"
+                    text: win.tx.clearHistoryAll
+                    onClicked: { Shell.clearHistory(""); question.close() }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,84 @@
+#include "gui/present/history_lines.h"
+
+#include <gtest/gtest.h>
+
+#include "history/changes_text.h"
+#include "locales/locales.h"
+
+namespace velkaro::gui::present {
+namespace {
+
+using history::Change;
+using history::What;
+
+class HistoryLines : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(locales::Load()); }
+};
+
+history::Inspection older() {
+  history::Inspection i;
+  i.id = 4;
+  i.timeMs = 1'700'000'000'000;
+  i.verdict = inspect::Status::Warn;
+  i.verdictText = "Einige Punkte brauchen Aufmerksamkeit";  // read in German
+  i.lang = "de";
+  return i;
+}
+
+// The panel says exactly what -compare prints for the same changes, in every language.
+TEST_F(HistoryLines, ThePanelIsTheComparisonsTextLineByLine) {
+  const std::vector<Change> battery = {
+      {What::BatterySerial, "", "F5D9392E1LPL5V1AX", "F5D6071M2HZQ1W7AD"},
+      {What::BatteryHealth, "", "76", "100"}};
+  const std::vector<Change> identity = {{What::SerialUnderUDID, "", "C39XK0LJHG7F", "F2LZJ0B3N72J"},
+                                        {What::Profile, "com.x.mdm", "", "MDM\x1b[2J"}};
+  struct Case {
+    const char* name;
+    std::vector<Change> changes;
+  } cases[] = {{"nothing", {}}, {"battery", battery}, {"identity and profile", identity}};
+  const Mask none = masker(false, std::vector<std::string>{});
+  for (const Case& c : cases)
+    for (const char* lang : {"en", "de", "zh-Hans"}) {
+      SCOPED_TRACE(std::string(c.name) + " " + lang);
+      const ChangesPanel panel = changesPanel(older(), c.changes, lang, none);
+      std::string joined = panel.heading + "\n";
+      for (const ChangeLine& l : panel.lines) joined += "  · " + l.text + "\n";
+      EXPECT_EQ(joined, history::changesText(older(), c.changes, lang));
+      for (std::size_t i = 0; i < c.changes.size(); ++i)
+        EXPECT_EQ(panel.lines[i].finding, c.changes[i].what == What::SerialUnderUDID);
+      for (const ChangeLine& l : panel.lines) EXPECT_EQ(l.text.find('\x1b'), std::string::npos);
+    }
+}
+
+TEST_F(HistoryLines, HiddenIdentifiersHideTheOlderValuesToo) {
+  const std::vector<Change> changes = {
+      {What::BatterySerial, "", "F5D9392E1LPL5V1AX", "F5D6071M2HZQ1W7AD"},
+      {What::BatteryCycles, "", "812", "41"}};
+  const ChangesPanel panel =
+      changesPanel(older(), changes, "en", masker(true, changedIdentifiers(changes)));
+  EXPECT_EQ(panel.lines[0].text, "Battery serial number: F5D***1AX → F5D***7AD");
+  EXPECT_EQ(panel.lines[1].text, "Charge cycles: 812 → 41") << "counts are no identifiers";
+}
+
+TEST_F(HistoryLines, TheLastInspectionIsWordedInTheWindowsLanguage) {
+  const std::string when = history::inspectionTime(older());
+  EXPECT_EQ(lastInspected(older(), "en"),
+            "Last inspected " + when + ": " + locales::In("en").VerdictWarn());
+  history::Inspection passed = older();
+  passed.verdict = inspect::Status::Pass;
+  EXPECT_EQ(lastInspected(passed, "zh-Hans"), locales::In("zh-Hans").HistoryLastInspected(
+                                                  when, locales::In("zh-Hans").VerdictPass()));
+}
+
+TEST_F(HistoryLines, ThePrivacyNoteSaysWhereReportsAreKept) {
+  const auto m = locales::In("de");
+  EXPECT_EQ(privacyNote(history::Location::Kind::Off, "de"), m.SidebarPrivacy());
+  EXPECT_EQ(privacyNote(history::Location::Kind::File, "de"), m.SidebarPrivacyKept());
+  EXPECT_EQ(privacyNote(history::Location::Kind::Postgres, "de"), m.SidebarPrivacyShared());
+  EXPECT_EQ(clearQuestion("", "de"), m.ClearHistoryQuestionAll());
+  EXPECT_EQ(clearQuestion("Emils iPhone", "de"), m.ClearHistoryQuestionPhone("Emils iPhone"));
+}
+
+}  // namespace
+}  // namespace velkaro::gui::present

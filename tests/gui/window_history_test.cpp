@@ -1,0 +1,286 @@
+// The history in the window, used the way a person uses it: Inspect keeps the inspection, the
+// overview's card names the phone's last inspection, the report lists what changed since the
+// previous one in -compare's words, the setting keeps inspections out, the clear button deletes
+// them after a question, and a history that cannot be used costs no report. Every test keeps its
+// history in a temporary folder of its own.
+#include <QSettings>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "gui/history_setting.h"
+#include "gui/present/history_lines.h"
+#include "history/changes_text.h"
+#include "history/facts.h"
+#include "history/open_store.h"
+#include "locales/locales.h"
+#include "overview_fixture.h"
+
+namespace velkaro::gui::testing {
+namespace {
+
+using devsim::kDana;
+using devsim::kEmil;
+
+std::string slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class WindowHistory : public WithOverview {
+ protected:
+  void SetUp() override {
+    WithOverview::SetUp();
+    ASSERT_TRUE(folder.isValid());
+    useHistory(file());
+    rememberHistorySetting(env);
+  }
+  void TearDown() override {
+    closeWindow();
+    other.reset();
+    QSettings().remove("history/keep");
+    WithOverview::TearDown();
+  }
+
+  std::filesystem::path file() const {
+    return std::filesystem::path(folder.path().toStdString()) / "history.sqlite3";
+  }
+  void useHistory(const std::filesystem::path& where) {
+    env.history = [where](std::string_view name) -> std::optional<std::string> {
+      if (name == "VELKARO_HISTORY") return where.string();
+      return std::nullopt;
+    };
+  }
+  // What the history holds, newest first, with the reports when asked.
+  std::vector<history::Inspection> stored(bool reports = false) {
+    auto store = history::openStore({history::Location::Kind::File, file(), {}});
+    EXPECT_TRUE(store && *store);
+    if (!store || !*store) return {};
+    auto rows = (*store)->list({}, 0, reports);
+    EXPECT_TRUE(rows) << rows.error().text();
+    return rows ? *rows : std::vector<history::Inspection>{};
+  }
+
+  // The window goes, as when the program ends; the history stays.
+  void closeWindow() {
+    engine.reset();
+    overviewModel.reset();
+    reportModel.reset();
+    shell.reset();
+    app.reset();
+  }
+
+  // Clicks Inspect on the shown phone's overview and waits for its report.
+  void inspectByClick(const devsim::SamplePhone& p) {
+    QQuickItem* button = item("inspectButton");
+    if (!button || !button->isVisible()) button = item("inspectAgainButton");
+    ASSERT_NO_FATAL_FAILURE(click(button));
+    ASSERT_TRUE(eventually([&] { return inPhase(p, phaseReport); }, 60s));
+    ASSERT_TRUE(
+        eventually([&] { return item("reportLoader") && item("reportLoader")->isVisible(); }));
+  }
+  // Waits until the report's inspection was stored (or the store failed).
+  void waitUntilKept(const devsim::SamplePhone& p) {
+    ASSERT_TRUE(eventually([&] {
+      auto d = find(p.udid);
+      return d && (d->lastStored || d->historyError);
+    }));
+    spin(30ms);
+  }
+  void choose(const devsim::SamplePhone& p) { click(item(QString("device:") + p.udid)); }
+  QString toastText() {
+    QQuickItem* toast = item("toast");
+    if (!toast || !toast->isVisible() || toast->childItems().isEmpty()) return {};
+    return text(toast->childItems().front());
+  }
+  QStringList changeLines() {
+    QStringList out;
+    for (int i = 0;; ++i) {
+      QQuickItem* line = item(QString("change%1").arg(i));
+      if (!line || !line->isVisible()) return out;
+      out.push_back(text(line));
+    }
+  }
+
+  QTemporaryDir folder;
+  std::unique_ptr<devsim::Harness> other;
+};
+
+TEST_F(WindowHistory, TheReportListsWhatChangedSinceThePhonesPreviousInspection) {
+  // Emil's iPhone 11 as it was before its battery was replaced, served by a simulator of its own.
+  const std::filesystem::path before = file().parent_path() / "before";
+  const std::string variant = "bash '" + (devsim::sampleFixtures() / "variant.sh").string() +
+                              "' '" + devsim::sampleFixtures().string() + "' '" + before.string() +
+                              "' battery-original";
+  ASSERT_EQ(std::system(variant.c_str()), 0);
+  auto h = devsim::Harness::start(before);
+  ASSERT_TRUE(h) << h.error().text();
+  other = std::move(*h);
+  const usbmux::Settings usual = env.mux;
+  env.mux.Address = usbmux::addressFrom(other->socketAddress());
+
+  load();
+  ASSERT_TRUE(other->sim().attach(kEmil.deviceID));
+  ASSERT_TRUE(eventually([&] { return inPhase(kEmil, phaseOverview); }));
+  ASSERT_TRUE(
+      eventually([&] { return item("inspectButton") && item("inspectButton")->isVisible(); }));
+  EXPECT_FALSE(item("lastInspected")->isVisible()) << "never inspected";
+  ASSERT_NO_FATAL_FAILURE(inspectByClick(kEmil));
+  ASSERT_NO_FATAL_FAILURE(waitUntilKept(kEmil));
+  ASSERT_EQ(stored().size(), 1u);
+  EXPECT_FALSE(item("changesPanel")->isVisible()) << "nothing to compare with";
+  EXPECT_FALSE(item("historyNotice")->isVisible());
+
+  // Later, with the battery replaced: the window is opened again with Emil's and Dana's phones.
+  closeWindow();
+  env.mux = usual;
+  load();
+  ASSERT_NO_FATAL_FAILURE(plugIn(kDana));
+  ASSERT_NO_FATAL_FAILURE(plugIn(kEmil));
+  const history::Inspection first = stored().front();
+  ASSERT_TRUE(eventually([&] { return item("lastInspected")->isVisible(); }));
+  EXPECT_EQ(
+      text(item("lastInspected")).toStdString(),
+      "Last inspected " + history::inspectionTime(first) + ": " + locales::In("en").VerdictWarn());
+
+  ASSERT_NO_FATAL_FAILURE(inspectByClick(kEmil));
+  ASSERT_TRUE(eventually([&] { return item("changesPanel")->isVisible(); }));
+  spin(30ms);
+  // The lines a buyer reads, worded exactly as -compare prints them for the same two reports.
+  const std::string since = "Changes since " + history::inspectionTime(first) + " (inspection " +
+                            std::to_string(first.id) + "):";
+  EXPECT_EQ(text(item("changesHeading")).toStdString(), since);
+  const QStringList want = {
+      "· Battery serial number: F5D9392E1LPL5V1AX → F5D6071M2HZQ1W7AD",
+      "· Battery health: 76% → 100%",
+      "· Charge cycles: 812 → 41",
+  };
+  EXPECT_EQ(changeLines(), want);
+  const auto rows = stored(true);
+  ASSERT_EQ(rows.size(), 2u);
+  const auto changes =
+      history::compare(*history::factsOf(rows[1].report), *history::factsOf(rows[0].report));
+  std::string shown = text(item("changesHeading")).toStdString() + "\n";
+  for (const QString& line : changeLines()) shown += "  " + line.toStdString() + "\n";
+  EXPECT_EQ(shown, history::changesText(rows[1], changes, "en"));
+
+  // Hiding serial numbers hides the old battery's too, which no report on screen holds.
+  ASSERT_NO_FATAL_FAILURE(click(item("hideIDs")));
+  ASSERT_TRUE(eventually(
+      [&] { return !changeLines().isEmpty() && !changeLines()[0].contains("F5D9392E1LPL5V1AX"); }));
+  EXPECT_FALSE(changeLines()[0].contains("F5D6071M2HZQ1W7AD"));
+  ASSERT_NO_FATAL_FAILURE(click(item("hideIDs")));
+
+  // Dana's page shows nothing of Emil's history; back on Emil's report the panel is there.
+  choose(kDana);
+  EXPECT_TRUE(item("overviewLoader")->isVisible());
+  EXPECT_FALSE(item("lastInspected")->isVisible());
+  choose(kEmil);
+  ASSERT_TRUE(
+      eventually([&] { return item("changesPanel") && item("changesPanel")->isVisible(); }));
+  EXPECT_EQ(changeLines(), want);
+
+  // In German the panel follows the window's language.
+  app->setLocale("de");
+  ASSERT_TRUE(eventually([&] {
+    return changeLines().size() == 3 && changeLines()[2] == "· Ladezyklen: 812 → 41";
+  })) << changeLines().join("|").toStdString();
+}
+
+TEST_F(WindowHistory, TheSettingKeepsInspectionsOutAndIsRemembered) {
+  load();
+  ASSERT_NO_FATAL_FAILURE(plugIn(kEmil));
+  QQuickItem* keep = item("keepHistory");
+  ASSERT_TRUE(keep && keep->isVisible());
+  EXPECT_TRUE(keep->property("checked").toBool());
+  ASSERT_NO_FATAL_FAILURE(click(keep));
+  EXPECT_FALSE(keep->property("checked").toBool());
+  EXPECT_FALSE(app->keepsHistory());
+  Environment later;
+  rememberHistorySetting(later);
+  EXPECT_FALSE(later.keepHistory) << "the next start remembers it";
+
+  ASSERT_NO_FATAL_FAILURE(inspectByClick(kEmil));
+  spin(500ms);
+  EXPECT_TRUE(stored().empty());
+  EXPECT_FALSE(item("historyNotice")->isVisible()) << "not keeping is no failure";
+
+  // On again: the next inspection is kept.
+  ASSERT_NO_FATAL_FAILURE(click(keep));
+  ASSERT_NO_FATAL_FAILURE(click(item("inspectAgain")));
+  ASSERT_TRUE(eventually([&] { return stored().size() == 1; }, 60s));
+}
+
+TEST_F(WindowHistory, AHistoryThatCannotBeUsedCostsNoReport) {
+  // Another program's file where the history should be: it must stay as it is.
+  {
+    std::ofstream out(file(), std::ios::binary);
+    out << std::string(4096, 'x');
+  }
+  const std::string damaged = slurp(file());
+  load();
+  EXPECT_EQ(text(item("privacyNote")).toStdString(), locales::In("en").SidebarPrivacyKept());
+  ASSERT_NO_FATAL_FAILURE(plugIn(kEmil));
+  ASSERT_NO_FATAL_FAILURE(inspectByClick(kEmil));
+  ASSERT_NO_FATAL_FAILURE(waitUntilKept(kEmil));
+  const auto d = find(kEmil.udid);
+  EXPECT_EQ(text(item("verdictText", item("reportLoader"))).toStdString(),
+            d->reportIn("en")->Verdict().Text);
+  ASSERT_TRUE(item("historyNotice")->isVisible());
+  EXPECT_TRUE(text(item("historyNoticeText"))
+                  .startsWith("Warning: this inspection was not kept in the history ("))
+      << text(item("historyNoticeText")).toStdString();
+  EXPECT_EQ(slurp(file()), damaged);
+}
+
+TEST_F(WindowHistory, TheClearButtonAsksThenDeletesTheShownPhonesInspectionsOrAll) {
+  load();
+  ASSERT_NO_FATAL_FAILURE(plugIn(kDana));
+  ASSERT_NO_FATAL_FAILURE(inspectByClick(kDana));
+  ASSERT_NO_FATAL_FAILURE(waitUntilKept(kDana));
+  ASSERT_NO_FATAL_FAILURE(plugIn(kEmil));
+  ASSERT_NO_FATAL_FAILURE(inspectByClick(kEmil));
+  ASSERT_NO_FATAL_FAILURE(waitUntilKept(kEmil));
+  ASSERT_EQ(stored().size(), 2u);
+  ASSERT_NO_FATAL_FAILURE(click(item("overviewButton")));
+  ASSERT_TRUE(
+      eventually([&] { return item("lastInspected") && item("lastInspected")->isVisible(); }));
+
+  // Cancel deletes nothing.
+  ASSERT_NO_FATAL_FAILURE(click(item("clearHistoryButton")));
+  ASSERT_TRUE(isOpen("clearHistoryDialog"));
+  const std::string name = find(kEmil.udid)->title("en");
+  EXPECT_EQ(text(item("clearHistoryQuestion", dialogContent("clearHistoryDialog"))).toStdString(),
+            locales::In("en").ClearHistoryQuestionPhone(name));
+  ASSERT_NO_FATAL_FAILURE(click(item("clearHistoryCancel", dialogContent("clearHistoryDialog"))));
+  EXPECT_FALSE(isOpen("clearHistoryDialog"));
+  spin(200ms);
+  EXPECT_EQ(stored().size(), 2u);
+
+  // This phone: Emil's inspection goes, Dana's stays.
+  ASSERT_NO_FATAL_FAILURE(click(item("clearHistoryButton")));
+  ASSERT_NO_FATAL_FAILURE(click(item("clearHistoryPhone", dialogContent("clearHistoryDialog"))));
+  ASSERT_TRUE(eventually([&] { return stored().size() == 1; }));
+  EXPECT_EQ(stored().front().udid, kDana.udid);
+  ASSERT_TRUE(eventually([&] { return !toastText().isEmpty(); }));
+  EXPECT_EQ(toastText().toStdString(), "1 inspection deleted from the history");
+  ASSERT_TRUE(eventually([&] { return !item("lastInspected")->isVisible(); }));
+
+  // A question asked for Emil closes when Dana is shown, so it can never delete hers unasked.
+  ASSERT_NO_FATAL_FAILURE(click(item("clearHistoryButton")));
+  ASSERT_TRUE(isOpen("clearHistoryDialog"));
+  app->select(kDana.udid);
+  ASSERT_TRUE(eventually([&] { return !isOpen("clearHistoryDialog"); }));
+  EXPECT_EQ(stored().size(), 1u);
+
+  // All phones.
+  ASSERT_NO_FATAL_FAILURE(click(item("clearHistoryButton")));
+  ASSERT_NO_FATAL_FAILURE(click(item("clearHistoryAll", dialogContent("clearHistoryDialog"))));
+  ASSERT_TRUE(eventually([&] { return stored().empty(); }));
+}
+
+}  // namespace
+}  // namespace velkaro::gui::testing
