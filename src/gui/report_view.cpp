@@ -57,7 +57,7 @@ bool ReportView::updateHistory() {
     auto report = d->reportIn(app.language());
     std::vector<std::string> ids = present::changedIdentifiers(d->changes);
     if (report)
-      for (std::string& id : present::hiddenIdentifiers(*report)) ids.push_back(std::move(id));
+      for (std::string& id : inspect::hiddenIdentifiers(*report)) ids.push_back(std::move(id));
     const present::ChangesPanel panel = present::changesPanel(
         *d->previous, d->changes, app.language(), inspect::masker(app.hideIDs(), std::move(ids)));
     QVariantList lines;

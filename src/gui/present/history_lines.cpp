@@ -47,7 +47,7 @@ std::string lastInspected(const history::Inspection& last, std::string_view lang
 
 ChangesPanel changesPanel(const history::Inspection& older,
                           const std::vector<history::Change>& changes, std::string_view lang,
-                          const Mask& mask) {
+                          const inspect::Mask& mask) {
   const auto m = locales::In(lang);
   const std::string when = history::inspectionTime(older), id = std::to_string(older.id);
   ChangesPanel panel;

@@ -33,7 +33,7 @@ struct ChangesPanel {
 // `mask` hides identifiers in the lines while the user hides them.
 ChangesPanel changesPanel(const history::Inspection& older,
                           const std::vector<history::Change>& changes, std::string_view lang,
-                          const Mask& mask);
+                          const inspect::Mask& mask);
 
 // The identifiers a list of changes shows (serial numbers, IMEIs, addresses, UDIDs), before and
 // after, for the mask: the older values are in no report on screen.

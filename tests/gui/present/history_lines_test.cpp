@@ -10,6 +10,8 @@ namespace {
 
 using history::Change;
 using history::What;
+using inspect::Mask;
+using inspect::masker;
 
 class HistoryLines : public ::testing::Test {
  protected:
