@@ -141,7 +141,7 @@ class WindowSwitch : public WithOverview {
       case phaseReport: {
         auto r = d->reportIn("en");
         return {"report",
-                QString::fromStdString(present::joinDot(r->Summary.Marketing, r->Summary.Capacity)),
+                QString::fromStdString(present::reportTitle(r->Summary).title),
                 QString::fromStdString(r->Summary.Serial),
                 QString::fromStdString(present::verdictCard(*r).text)};
       }

@@ -26,7 +26,7 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             Layout.maximumWidth: 560
             text: win.tx.emptySubtitle; font.pixelSize: 13
-            horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter; wrapMode: Text.WordWrap
         }
         RowLayout {
             Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 18
@@ -58,7 +58,7 @@ Item {
                         }
                         Text {
                             text: modelData; font.pixelSize: 13; color: win.t.text
-                            wrapMode: Text.Wrap; Layout.fillWidth: true
+                            wrapMode: Text.WordWrap; Layout.fillWidth: true
                         }
                     }
                 }
@@ -136,7 +136,7 @@ Item {
             text: Shell.errorText
             textFormat: TextEdit.PlainText
             readOnly: true; selectByMouse: true
-            wrapMode: TextEdit.Wrap
+            wrapMode: TextEdit.WordWrap
             horizontalAlignment: TextEdit.AlignHCenter
             color: win.t.muted; font.pixelSize: 12
         }

@@ -29,7 +29,7 @@ OverviewCard {
                 text: modelData.value; textFormat: TextEdit.PlainText
                 readOnly: true; selectByMouse: true
                 font.pixelSize: 13; color: modelData.color
-                horizontalAlignment: TextEdit.AlignRight; wrapMode: TextEdit.Wrap
+                horizontalAlignment: TextEdit.AlignRight; wrapMode: TextEdit.WordWrap
             }
             OverviewLink {
                 objectName: "link"

@@ -20,7 +20,7 @@ Button {
             visible: button.label !== ""
             text: button.label; textFormat: Text.PlainText
             color: button.ink; font.pixelSize: 13
-            maximumLineCount: 1; elide: Text.ElideRight
+            maximumLineCount: 1
         }
     }
 }

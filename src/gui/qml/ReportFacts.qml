@@ -5,7 +5,13 @@ import QtQuick.Layouts
 
 ReportCard {
     objectName: "facts"
+    // The label column takes the width its longest label needs in this language, at most 130;
+    // longer labels wrap between words.
+    readonly property real labelWidth: ReportModel.factsLabelWidth
+    // What the card needs to show a serial number beside its label.
+    readonly property real wanted: labelWidth + 10 + 36 + 104
     implicitHeight: column.implicitHeight + 28
+
     ColumnLayout {
         id: column
         x: 18; y: 14; width: parent.width - 36
@@ -25,14 +31,16 @@ ReportCard {
                 Layout.topMargin: 4; Layout.bottomMargin: 4
                 spacing: 10
                 Text {
-                    Layout.preferredWidth: 76
+                    Layout.preferredWidth: labelWidth
+                    Layout.minimumWidth: labelWidth
                     Layout.alignment: Qt.AlignTop
                     text: fact.label; textFormat: Text.PlainText
-                    font.pixelSize: 12; color: win.t.muted; wrapMode: Text.Wrap
+                    font.pixelSize: 12; color: win.t.muted; wrapMode: Text.WordWrap
                 }
                 ReportText {
                     objectName: "value"
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 0
                     Layout.alignment: Qt.AlignTop
                     text: fact.value
                     size: 12; color: fact.muted ? win.t.muted : win.t.text

@@ -29,7 +29,7 @@ Column {
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignTop
                     text: ReportModel.texts.manualHint; textFormat: Text.PlainText
-                    font.pixelSize: 12; color: win.t.muted; wrapMode: Text.Wrap
+                    font.pixelSize: 12; color: win.t.muted; wrapMode: Text.WordWrap
                 }
             }
             Repeater {

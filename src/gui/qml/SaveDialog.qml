@@ -32,7 +32,7 @@ Popup {
         Text {
             objectName: "saveTitle"
             Layout.fillWidth: true
-            text: SaveDialogs.title; textFormat: Text.PlainText; wrapMode: Text.Wrap
+            text: SaveDialogs.title; textFormat: Text.PlainText; wrapMode: Text.WordWrap
             font.pixelSize: 15; font.bold: true; color: win.t.text
         }
         RowLayout {
@@ -149,7 +149,7 @@ Popup {
             Text {
                 objectName: "replaceText"
                 Layout.fillWidth: true
-                text: SaveDialogs.question; textFormat: Text.PlainText; wrapMode: Text.Wrap
+                text: SaveDialogs.question; textFormat: Text.PlainText; wrapMode: Text.WordWrap
                 color: win.t.text; font.pixelSize: 14
             }
             RowLayout {

@@ -41,8 +41,12 @@ Rectangle {
             spacing: 4
             Layout.leftMargin: 8; Layout.rightMargin: 8; Layout.topMargin: 10; Layout.bottomMargin: 10
             Layout.fillWidth: true
-            Text { text: win.tx.sidebarNoDevice; font.pixelSize: 13; color: win.t.text }
-            Muted { text: win.tx.sidebarNoDeviceHint; wrapMode: Text.Wrap; Layout.fillWidth: true }
+            Text {
+                Layout.fillWidth: true
+                text: win.tx.sidebarNoDevice; font.pixelSize: 13; color: win.t.text
+                wrapMode: Text.WordWrap
+            }
+            Muted { text: win.tx.sidebarNoDeviceHint; wrapMode: Text.WordWrap; Layout.fillWidth: true }
         }
         // The phones: Tab reaches the list, the arrow keys choose the phone above or below.
         ListView {
@@ -80,7 +84,7 @@ Rectangle {
                 Muted {
                     objectName: "muxReason"
                     text: Shell.muxError
-                    wrapMode: Text.Wrap; Layout.fillWidth: true
+                    wrapMode: Text.WordWrap; Layout.fillWidth: true
                 }
             }
         }
@@ -102,7 +106,7 @@ Rectangle {
         }
         Muted {
             text: win.tx.sidebarPrivacy
-            wrapMode: Text.Wrap
+            wrapMode: Text.WordWrap
             leftPadding: 8; rightPadding: 8
             Layout.fillWidth: true
         }
