@@ -74,6 +74,12 @@ DetailDialogFrame {
                                     readOnly: true; selectByMouse: true
                                     font.pixelSize: 13; color: win.t.text
                                     wrapMode: TextEdit.WordWrap
+                                    // The phone's own word, where a translated one stands.
+                                    Accessible.description: modelData.raw
+                                    ToolTip.text: modelData.raw
+                                    ToolTip.visible: modelData.raw !== "" && rawHover.hovered
+                                    ToolTip.delay: 400
+                                    HoverHandler { id: rawHover }
                                 }
                             }
                         }

@@ -124,8 +124,13 @@ Item {
             Icon { anchors.centerIn: parent; name: "warning"; tint: win.t.danger; size: 32 }
         }
         Text {
+            objectName: "errorTitle"
             Layout.alignment: Qt.AlignHCenter
-            text: win.tx.errorTitle; font.pixelSize: 20; font.bold: true; color: win.t.text
+            Layout.maximumWidth: 560
+            horizontalAlignment: Text.AlignHCenter
+            text: Shell.errorTitle; textFormat: Text.PlainText
+            font.pixelSize: 20; font.bold: true; color: win.t.text
+            wrapMode: Text.WordWrap
         }
         TextEdit {
             objectName: "errorText"

@@ -81,9 +81,17 @@ Rectangle {
                     text: win.tx.sidebarNoUsbmuxd
                     font.pixelSize: 12; font.bold: true; color: win.t.danger
                 }
+                Text {
+                    objectName: "muxHint"
+                    text: Shell.muxHint; textFormat: Text.PlainText
+                    font.pixelSize: 12; color: win.t.text
+                    wrapMode: Text.WordWrap; Layout.fillWidth: true
+                }
+                // The cause in the system's own words, for whoever looks into it.
                 Muted {
                     objectName: "muxReason"
                     text: Shell.muxError
+                    font.pixelSize: 11
                     wrapMode: Text.WordWrap; Layout.fillWidth: true
                 }
             }
