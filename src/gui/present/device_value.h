@@ -3,6 +3,7 @@
 // table's dates, screen sizes and clock rates are written the language's way.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,10 @@ struct ShownValue {
   // The phone's own word when `text` replaced it, for a repairer who looks it up; else empty.
   std::string raw{};
   bool operator==(const ShownValue&) const = default;
+  // For test failures.
+  friend std::ostream& operator<<(std::ostream& out, const ShownValue& v) {
+    return out << '"' << v.text << "\" (raw \"" << v.raw << "\")";
+  }
 };
 
 // The value of the field labelled `label` (in `lang`) as the device details show it.
