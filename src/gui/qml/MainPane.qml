@@ -145,7 +145,7 @@ Item {
             horizontalAlignment: TextEdit.AlignHCenter
             color: win.t.muted; font.pixelSize: 12
         }
-        Button {
+        PressButton {
             objectName: "retry"
             Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 6
             text: win.tx.retry

@@ -56,7 +56,7 @@ OverviewCard {
             }
             Item { Layout.fillWidth: true }
         }
-        Button {
+        PressButton {
             id: details
             objectName: "batteryDetailsButton"
             Layout.alignment: Qt.AlignRight

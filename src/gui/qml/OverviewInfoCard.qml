@@ -50,7 +50,7 @@ OverviewCard {
         Layout.fillWidth: true; Layout.topMargin: 8
         spacing: 8
         Item { Layout.fillWidth: true }
-        Button {
+        PressButton {
             objectName: "detailsButton"
             text: OverviewModel.texts.actionDetails
             onClicked: OverviewModel.openDialog("details")

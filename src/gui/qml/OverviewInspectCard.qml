@@ -66,14 +66,14 @@ OverviewCard {
         Layout.fillWidth: true
         visible: c.hasReport || false
         spacing: 8
-        Button {
+        PressButton {
             objectName: "viewReportButton"
             Layout.fillWidth: true
             highlighted: true
             text: OverviewModel.texts.actionViewReport
             onClicked: OverviewModel.viewReport()
         }
-        Button {
+        PressButton {
             objectName: "inspectAgainButton"
             icon.source: Shell.icon("refresh", win.t.text)
             Accessible.name: OverviewModel.texts.actionInspectAgain
@@ -83,7 +83,7 @@ OverviewCard {
             onClicked: OverviewModel.inspect()
         }
     }
-    Button {
+    PressButton {
         objectName: "inspectButton"
         Layout.fillWidth: true
         visible: !(c.hasReport || false)

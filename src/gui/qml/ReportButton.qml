@@ -3,7 +3,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 
-Button {
+PressButton {
     id: button
     property string iconName
     property string label

@@ -38,7 +38,7 @@ Popup {
         RowLayout {
             Layout.fillWidth: true
             spacing: 10
-            Button {
+            PressButton {
                 objectName: "saveUp"
                 text: SaveDialogs.texts.exportUp
                 enabled: SaveDialogs.canGoUp
@@ -115,12 +115,12 @@ Popup {
             Layout.fillWidth: true
             spacing: 10
             Item { Layout.fillWidth: true }
-            Button {
+            PressButton {
                 objectName: "saveCancel"
                 text: SaveDialogs.texts.exportCancel
                 onClicked: SaveDialogs.cancel()
             }
-            Button {
+            PressButton {
                 objectName: "saveButton"
                 text: SaveDialogs.texts.exportSave
                 highlighted: true
@@ -156,12 +156,12 @@ Popup {
                 Layout.fillWidth: true
                 spacing: 10
                 Item { Layout.fillWidth: true }
-                Button {
+                PressButton {
                     objectName: "replaceKeep"
                     text: SaveDialogs.texts.exportCancel
                     onClicked: SaveDialogs.keep()
                 }
-                Button {
+                PressButton {
                     objectName: "replaceButton"
                     text: SaveDialogs.texts.exportReplace
                     highlighted: true
