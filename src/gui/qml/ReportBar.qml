@@ -32,8 +32,9 @@ GridLayout {
             // A name the phone's owner chose may be of any length.
             property bool elideIntended: true
             Layout.leftMargin: 4
-            Layout.maximumWidth: implicitWidth
-            Layout.fillWidth: true
+            // Its whole width when there is room; the model line gives way first.
+            Layout.preferredWidth: implicitWidth
+            Layout.minimumWidth: Math.min(implicitWidth, 80)
             text: ReportModel.title; textFormat: Text.PlainText
             font.pixelSize: 15; font.bold: true; color: win.t.text
             maximumLineCount: 1; elide: Text.ElideRight
@@ -42,6 +43,7 @@ GridLayout {
             objectName: "reportModel"
             property bool elideIntended: true
             Layout.fillWidth: true
+            Layout.minimumWidth: 0
             visible: text !== ""
             text: ReportModel.subtitle; textFormat: Text.PlainText
             font.pixelSize: 13; color: win.t.muted
