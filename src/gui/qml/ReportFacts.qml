@@ -24,24 +24,25 @@ ReportCard {
         // A fixed number of rows, so that new facts change texts instead of making rows again.
         Repeater {
             model: 9
-            delegate: RowLayout {
+            // Placed by hand: a row layout kept the label at its first width after the column's
+            // width changed with the language.
+            delegate: Item {
                 readonly property var fact: ReportModel.facts[index] || {label: "", value: "", muted: false}
                 objectName: "fact:" + fact.label
                 Layout.fillWidth: true
                 Layout.topMargin: 4; Layout.bottomMargin: 4
-                spacing: 10
+                implicitHeight: Math.max(factLabel.implicitHeight, factValue.implicitHeight)
                 Text {
-                    Layout.preferredWidth: labelWidth
-                    Layout.minimumWidth: labelWidth
-                    Layout.alignment: Qt.AlignTop
+                    id: factLabel
+                    width: labelWidth
                     text: fact.label; textFormat: Text.PlainText
                     font.pixelSize: 12; color: win.t.muted; wrapMode: Text.WordWrap
                 }
                 ReportText {
+                    id: factValue
                     objectName: "value"
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 0
-                    Layout.alignment: Qt.AlignTop
+                    x: labelWidth + 10
+                    width: parent.width - x
                     text: fact.value
                     size: 12; color: fact.muted ? win.t.muted : win.t.text
                 }
