@@ -32,14 +32,9 @@ QVariant DeviceList::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> DeviceList::roleNames() const {
-  return {{UdidRole, "udid"},
-          {TitleRole, "title"},
-          {SubtitleRole, "subtitle"},
-          {LinkRole, "link"},
-          {DotRole, "dot"},
-          {DotHollowRole, "dotHollow"},
-          {DotTipRole, "dotTip"},
-          {SelectedRole, "selected"}};
+  return {{UdidRole, "udid"},     {TitleRole, "title"},      {SubtitleRole, "subtitle"},
+          {LinkRole, "link"},     {DotRole, "dot"},          {DotHollowRole, "dotHollow"},
+          {DotTipRole, "dotTip"}, {SelectedRole, "selected"}};
 }
 
 void DeviceList::update(std::vector<Row> next) {

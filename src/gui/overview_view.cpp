@@ -3,9 +3,9 @@
 #include <QFontDatabase>
 
 #include "gui/drawn_item.h"
-#include "gui/present/device_value.h"
 #include "gui/present/battery_card.h"
 #include "gui/present/battery_details.h"
+#include "gui/present/device_value.h"
 #include "gui/present/dialog_size.h"
 #include "gui/present/icloud_details.h"
 #include "gui/present/info_card.h"

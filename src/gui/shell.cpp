@@ -117,9 +117,7 @@ void Shell::updateDevices() {
 
 // The box's title already says usbmuxd cannot be reached; below it, the cause as the system gave
 // it.
-QString Shell::muxError() const {
-  return app.muxErr() ? q(app.muxErr()->text()) : QString();
-}
+QString Shell::muxError() const { return app.muxErr() ? q(app.muxErr()->text()) : QString(); }
 
 QString Shell::muxHint() const {
   return q(present::muxHint(app.language(), present::thisPlatform()));
@@ -167,7 +165,8 @@ QString Shell::errorText() const {
 QString Shell::errorTitle() const {
   auto d = app.shown();
   if (!d || !d->err) return q(locales::In(app.language()).ErrorTitle());
-  return q(present::errorTitle(app.language(), *d->err, d->title(app.language()), d->info != nullptr));
+  return q(
+      present::errorTitle(app.language(), *d->err, d->title(app.language()), d->info != nullptr));
 }
 
 QVariantList Shell::languages() const {

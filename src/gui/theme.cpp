@@ -122,7 +122,8 @@ QColor dotColor(const Theme& t, phase p, std::optional<inspect::Status> verdict)
   }
 }
 
-DotLegend dotLegend(std::string_view lang, phase p, const std::optional<inspect::Verdict>& verdict) {
+DotLegend dotLegend(std::string_view lang, phase p,
+                    const std::optional<inspect::Verdict>& verdict) {
   const auto m = locales::In(lang);
   switch (p) {
     case phasePairing:

@@ -42,13 +42,14 @@ inline std::string debugChain(QQuickItem* it) {
   std::string out;
   for (QQuickItem* sib : it->parentItem()->childItems())
     out += "\n     sibling " + std::string(sib->metaObject()->className()) + " implicit " +
-           std::to_string(int(sib->implicitWidth())) + " width " + std::to_string(int(sib->width())) +
-           " " + sib->property("text").toString().toStdString();
+           std::to_string(int(sib->implicitWidth())) + " width " +
+           std::to_string(int(sib->width())) + " " + sib->property("text").toString().toStdString();
   for (QQuickItem* p = it; p; p = p->parentItem()) {
     QRectF r = p->mapRectToScene(QRectF(0, 0, p->width(), p->height()));
-    out += "\n   " + std::string(p->metaObject()->className()) + " " + p->objectName().toStdString() +
-           " " + std::to_string(int(r.left())) + "," + std::to_string(int(r.top())) + " " +
-           std::to_string(int(r.width())) + "x" + std::to_string(int(r.height()));
+    out += "\n   " + std::string(p->metaObject()->className()) + " " +
+           p->objectName().toStdString() + " " + std::to_string(int(r.left())) + "," +
+           std::to_string(int(r.top())) + " " + std::to_string(int(r.width())) + "x" +
+           std::to_string(int(r.height()));
   }
   return out;
 }
@@ -63,7 +64,8 @@ inline void checkText(QQuickItem* it, std::vector<std::string>& faults) {
   if (wrap == static_cast<int>(Wrap::Anywhere) || wrap == static_cast<int>(Wrap::AnywhereFallback))
     faults.push_back(where + ": may break inside a word (wrap mode " + std::to_string(wrap) + ")");
   if (it->property("truncated").toBool() && !elideMeant)
-    faults.push_back(where + ": cut short" + (getenv("LAYOUT_DEBUG") ? debugChain(it) : std::string()));
+    faults.push_back(where + ": cut short" +
+                     (getenv("LAYOUT_DEBUG") ? debugChain(it) : std::string()));
   const double contentWidth = it->property("contentWidth").toDouble();
   if (!elideMeant && contentWidth > it->width() + 1)
     faults.push_back(where + ": " + std::to_string(int(contentWidth)) + " wide in a box of " +

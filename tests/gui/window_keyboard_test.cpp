@@ -45,8 +45,8 @@ TEST_F(WindowKeyboard, ChooseInspectOpenACloseADialogAndExportWithKeysOnly) {
   env.saveDialog = dialogs->opener();
   ASSERT_NO_FATAL_FAILURE(load());
   for (const auto* p : {&kDana, &kEmil}) ASSERT_TRUE(sim().attach(p->deviceID));
-  ASSERT_TRUE(eventually(
-      [&] { return inPhase(kDana, phaseOverview) && inPhase(kEmil, phaseOverview); }));
+  ASSERT_TRUE(
+      eventually([&] { return inPhase(kDana, phaseOverview) && inPhase(kEmil, phaseOverview); }));
   window->requestActivate();
   spin(50ms);
 

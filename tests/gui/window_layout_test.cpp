@@ -102,5 +102,20 @@ TEST_F(WindowLayout, EveryPageFitsInEachLanguageAtTheSmallestAndALargeSize) {
   }
 }
 
+// The warning of an unreachable usbmuxd beside the welcome page, in each language and size.
+TEST_F(WindowLayout, UsbmuxdWarningFitsTheSidebar) {
+  unreachable();
+  startApp();
+  ASSERT_NO_FATAL_FAILURE(loadMain());
+  ASSERT_TRUE(eventually([&] { return item("muxBox")->isVisible(); }));
+  for (const char* lang : {"en", "de", "zh-Hans"}) {
+    app->setLocale(lang);
+    for (auto [width, height] : {std::pair{940, 620}, std::pair{1600, 1000}}) {
+      window->resize(width, height);
+      check(std::string(lang) + " " + std::to_string(width) + " usbmuxd warning");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velkaro::gui::testing

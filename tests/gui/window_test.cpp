@@ -35,8 +35,7 @@ TEST_F(Window, WelcomeWithEmptyListAndDangerBox) {
   // The box says once that usbmuxd cannot be reached, then what to do about it here (no Windows
   // software on Linux), then the cause in the system's words.
   QStringList box;
-  for (QQuickItem* line : item("muxBox")->childItems().front()->childItems())
-    box << text(line);
+  for (QQuickItem* line : item("muxBox")->childItems().front()->childItems()) box << text(line);
   EXPECT_EQ(box.join("\n").count("usbmuxd ist") + box.join("\n").count("Cannot reach"), 1)
       << box.join("\n").toStdString();
   EXPECT_EQ(text(item("muxHint")), QString::fromStdString(locales::In("en").MuxHintLinux()));

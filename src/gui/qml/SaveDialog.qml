@@ -94,6 +94,7 @@ Popup {
                 id: nameField
                 objectName: "saveName"
                 Layout.fillWidth: true
+                Accessible.name: SaveDialogs.texts.exportNameLabel
                 text: SaveDialogs.fileName
                 selectByMouse: true
                 onTextEdited: SaveDialogs.fileName = text
@@ -106,6 +107,7 @@ Popup {
             ComboBox {
                 objectName: "saveType"
                 Layout.fillWidth: true
+                Accessible.name: SaveDialogs.texts.exportTypeLabel
                 model: SaveDialogs.filters
                 currentIndex: SaveDialogs.filter
                 onActivated: (index) => SaveDialogs.chooseFilter(index)
