@@ -4,9 +4,9 @@
 #include <fmt/format.h>
 
 #include "gui/present/checks_table.h"
-#include "gui/present/mask.h"
 #include "gui/present/report_banner.h"
 #include "gui/present/verdict_card.h"
+#include "inspect/report/mask.h"
 
 namespace velkaro::gui::present {
 namespace {
@@ -40,7 +40,7 @@ void BM_ChecksTable(benchmark::State& state) {
   const inspect::Report r = largeReport();
   const bool hide = state.range(0) != 0;
   for (auto _ : state) {
-    const Mask mask = masker(hide, r);
+    const inspect::Mask mask = inspect::masker(hide, r);
     benchmark::DoNotOptimize(checksTable(r, mask));
   }
 }

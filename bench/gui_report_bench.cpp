@@ -12,8 +12,10 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QQuickItem>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -187,6 +189,9 @@ struct Bench {
 
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  // "clicks" measures only the clicks, "reports" only the reports, e.g. to profile them alone.
+  const bool onlyClicks = argc > 2 && std::string(argv[2]) == "clicks";
+  const bool onlyReports = argc > 2 && std::string(argv[2]) == "reports";
   (void)locales::Load();
   auto harness = devsim::Harness::start();
   if (!harness) return fmt::print(stderr, "{}\n", harness.error().text()), 1;
@@ -295,7 +300,7 @@ int main(int argc, char** argv) {
         },
         [&] { return controller.shown() == largest && shell.panel() == "report"; });
   };
-  for (int i = 0; i < rounds; ++i) {
+  for (int i = 0; i < rounds && !onlyClicks; ++i) {
     showOther();
     series["1 sample report, first shown"].push_back(deliver(nullptr));
     series["2 sample report, inspected again"].push_back(deliver(nullptr));
@@ -311,7 +316,7 @@ int main(int argc, char** argv) {
 
   // The made-up report in the language of the moment; its language switch puts the same report
   // in the new language in place first, so it rebuilds the page but not the analysis.
-  for (int i = 0; i < rounds; ++i) {
+  for (int i = 0; i < rounds && !onlyClicks; ++i) {
     showOther();
     series["4 150 checks, first shown"].push_back(
         deliver(std::make_shared<const inspect::Report>(madeUpReport(controller.language()))));
@@ -330,6 +335,57 @@ int main(int argc, char** argv) {
         bench.timeUntilShown([&] { controller.post([&, hide] { controller.setHideIDs(hide); }); },
                              [&, hide] { return controller.hideIDs() == hide; }));
   }
+  // Clicks as a person makes them: on another phone in the sidebar, from one report to another
+  // and from one overview to another; and on the overview's buttons that open a detail dialog.
+  QQuickWindow* window = session.window();
+  // The visual tree, where the items of a view are found too.
+  std::function<QQuickItem*(QQuickItem*, const QString&)> search = [&](QQuickItem* root,
+                                                                        const QString& name) {
+    if (root->objectName() == name && root->isVisible()) return root;
+    for (QQuickItem* child : root->childItems())
+      if (QQuickItem* found = search(child, name)) return found;
+    return static_cast<QQuickItem*>(nullptr);
+  };
+  auto findItem = [&](const QString& name) { return search(window->contentItem(), name); };
+  auto click = [&](QQuickItem* it) {
+    if (!it) return fmt::print(stderr, "nothing to click\n");
+    QPointF centre = it->mapToScene(QPointF(it->width() / 2, it->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+  };
+  auto clickPhone = [&](const std::shared_ptr<gui::devState>& d, const std::string& panel) {
+    return bench.timeUntilShown(
+        [&, d] { click(findItem(QString::fromStdString("device:" + d->dev.UDID))); },
+        [&, d, panel] { return controller.shown() == d && shell.panel() == QString::fromStdString(panel); });
+  };
+  for (int i = 0; i < rounds && !onlyReports; ++i) {
+    controller.select(devices[0]->dev.UDID);
+    emit controller.changed();
+    eventually([] { return false; }, 100ms);
+    series["7 a click on another phone, report to report"].push_back(clickPhone(devices[1 + i % 2], "report"));
+  }
+  for (auto& d : devices) controller.showOverview(d);
+  for (int i = 0; i < rounds && !onlyReports; ++i) {
+    controller.select(devices[0]->dev.UDID);
+    emit controller.changed();
+    eventually([] { return false; }, 100ms);
+    series["8 a click on another phone, overview to overview"].push_back(clickPhone(devices[1 + i % 2], "overview"));
+  }
+  const struct {
+    const char* button;
+    gui::DetailDialog dialog;
+    const char* name;
+  } dialogs[] = {{"detailsButton", gui::DetailDialog::Details, "9 a click that opens Device details"},
+                 {"batteryDetailsButton", gui::DetailDialog::Battery, "9 a click that opens Battery details"},
+                 {"storageDetailsButton", gui::DetailDialog::Storage, "9 a click that opens Storage details"}};
+  for (int i = 0; i < rounds && !onlyReports; ++i)
+    for (const auto& d : dialogs) {
+      series[d.name].push_back(bench.timeUntilShown([&] { click(findItem(d.button)); },
+                                                    [&] { return controller.dialogOpen(d.dialog); }));
+      controller.setDialogOpen(d.dialog, false);
+      emit controller.changed();
+      eventually([] { return false; }, 100ms);
+    }
+
   fmt::print(
       "medians of {} rounds, ms: to frame (wall) | UI-thread CPU to frame | longest event "
       "(wall) | longest event (UI-thread CPU)\n",

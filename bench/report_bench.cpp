@@ -1,6 +1,7 @@
 // What turning a finished report into its outside forms costs: JSON (with every raw value, the
-// form -json prints and the window exports) and text, for the full record of a sample phone read
-// from the in-process simulator once. Throughput is the document's bytes per second.
+// form -json prints and the window exports), text and the HTML page (plain and masked), for the
+// full record of a sample phone read from the in-process simulator once. Throughput is the
+// document's bytes per second.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,6 +13,7 @@
 #include "devsim/sample_phones.h"
 #include "inspect/analysis/analyze.h"
 #include "inspect/collect/collect.h"
+#include "inspect/html/report_html.h"
 #include "inspect/report/report_json.h"
 #include "inspect/report/report_text.h"
 #include "usbmux/settings.h"
@@ -77,6 +79,24 @@ void BM_ReportText(benchmark::State& state) {
   state.counters["doc_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_ReportText)->Unit(benchmark::kMicrosecond);
+
+// Argument 1: with identifiers masked, as -html -mask prints it.
+void BM_ReportHTML(benchmark::State& state) {
+  const auto& report = sampleReport();
+  if (!report) {
+    state.SkipWithError("could not read the sample phone from the simulator");
+    return;
+  }
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    std::string page = inspect::HTML(*report, state.range(0) != 0);
+    bytes = page.size();
+    benchmark::DoNotOptimize(page.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+  state.counters["doc_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_ReportHTML)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace velkaro

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Whole-process cost of `velkaro -report` and `velkaro -json` against the device simulator with
+# Whole-process cost of `velkaro -report`, `-json` and `-html` against the device simulator with
 # 2 ms of latency before every reply: the median of 5 runs of wall time, CPU time (user + system)
 # and peak resident memory, from GNU time. The phone is paired by one run before measuring.
 # Usage: bench/report_bench.sh BUILD_DIR [UDID] [RUNS]
@@ -21,7 +21,7 @@ echo "== $(head -1 "$tmp/devsim.log"), 2 ms per exchange, phone $udid"
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-for mode in -report -json; do
+for mode in -report -json -html; do
   : >"$tmp/times"
   for _ in $(seq "$runs"); do
     /usr/bin/time -f "%e %U %S %M" -a -o "$tmp/times" "$velkaro" "$mode" -udid "$udid" \
@@ -37,4 +37,4 @@ done
 
 # The simulator counts every reply it wrote; it prints the count when it stops.
 stop_simulator
-echo "simulator over all $((1 + 2 * runs)) runs (the first one pairs): $(tail -1 "$tmp/devsim.log")"
+echo "simulator over all $((1 + 3 * runs)) runs (the first one pairs): $(tail -1 "$tmp/devsim.log")"

@@ -34,15 +34,18 @@ for name in "${targets[@]}"; do
   fi
   mkdir -p "$out/$name/corpus" "$out/$name/findings"
   log="$out/$name/$name.log"
-  before="$(find "$out/$name/findings" -type f | sort)"
+  before="$(find "$out/$name/findings" -type f ! -name 'slow-unit-*' | sort)"
   start="$(date +%s)"
   # New inputs go to the first folder: the seeds in the repository stay as they are.
+  # The time-out is generous: niced on a busy machine, an input that takes a quarter of a second
+  # alone was seen to take 13 s; an endless loop is still caught.
   nice -n "${VELKARO_FUZZ_NICE:-10}" "$build/fuzz/$name" "$out/$name/corpus" "$seeds" \
-    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$out/$name/findings/" >"$log" 2>&1 || true
   elapsed=$(($(date +%s) - start))
   runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)"
-  new="$(comm -13 <(echo "$before") <(find "$out/$name/findings" -type f | sort))"
+  # Slow units are libFuzzer's notes on the slowest inputs so far, not failures.
+  new="$(comm -13 <(echo "$before") <(find "$out/$name/findings" -type f ! -name 'slow-unit-*' | sort))"
   found="$(echo -n "$new" | grep -c . || true)"
   printf '%-22s %8d %12s %8s %9d\n' "$name" "$elapsed" "${runs:-?}" \
     "$([ -n "$runs" ] && [ "$elapsed" -gt 0 ] && echo $((runs / elapsed)) || echo '?')" "$found"

@@ -54,7 +54,7 @@ if grep -E '_test$|_bench$|\.a$|/include/' "$tmp/contents"; then fail "build lef
 # What it depends on: the multiplexer by hand, the linked libraries found by dpkg-shlibdeps.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for p in usbmuxd libqt6quick6 libqt6gui6 libicu72 libssl3 libexpat1 libre2-9 libfmt9; do
+for p in usbmuxd libqt6quick6 libqt6gui6 libicu72 libssl3 libexpat1 libre2-9 libfmt9 libsqlite3-0 libpq5 zlib1g; do
   [[ ", $depends," == *", $p "* || ", $depends," == *", $p,"* ]] || fail "Depends lacks $p"
 done
 

@@ -8,12 +8,14 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   libssl-dev libicu-dev libexpat1-dev libre2-dev nlohmann-json3-dev libfmt-dev
+  libsqlite3-dev zlib1g-dev libpq-dev postgresql
   libgtest-dev libgmock-dev libbenchmark-dev libgnutls28-dev
   clang-19 libclang-rt-19-dev
   openssl usbmuxd hyperfine time
   qt6-declarative-dev qt6-svg-dev
   xvfb xauth x11-utils x11-apps
   lintian man-db
+  chromium poppler-utils python3-html5lib
 )
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }

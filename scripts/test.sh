@@ -5,6 +5,9 @@
 # tests under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# What the tests inspect is kept in no history, so a user's own history is never touched; the
+# history's own tests name their stores themselves.
+export VELKARO_HISTORY=off
 bash scripts/setup.sh
 bash scripts/windows_setup.sh
 bash scripts/build.sh

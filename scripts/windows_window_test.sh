@@ -27,9 +27,13 @@ xvfb_pid=$!
 export DISPLAY=:77 QSG_RHI_BACKEND=opengl
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
-# The pixel at X,Y of the window's picture, as "r,g,b".
-pixel() { convert "$1" -format '%[fx:int(255*p{'"$2"','"$3"'}.r)],%[fx:int(255*p{'"$2"','"$3"'}.g)],%[fx:int(255*p{'"$2"','"$3"'}.b)]' info:; }
-dark() { local r g b; IFS=, read -r r g b < <(pixel "$@"); [ $((r + g + b)) -lt 200 ]; }
+# Whether the W×H area at X,Y of the window's picture is dark on average: an area of a button
+# beside its label, so that where Wine's fonts put the label's glyphs does not matter.
+dark() {
+  local mean
+  mean=$(convert "$1" -crop "$4x$5+$2+$3" +repage -format '%[fx:int(255*mean)]' info:)
+  [ "$mean" -lt 70 ]
+}
 shot() { import -silent -window "$window" "$1"; }
 
 # Waits up to $1 seconds for a condition, taking a picture into $tmp/now.png before each check.
@@ -45,15 +49,17 @@ wait_for() {
 
 # The window's client area starts below Wine's own title bar and inside its frame; the buttons
 # are found from its bottom-right and top-right corners, where the layout anchors them.
-inspect_button() { dark "$1" $((width - 175 - frame)) $((height - 65 - frame)); }
-export_button() { dark "$1" $((width - 80 - frame)) $((caption + 33)); }
+inspect_button() { dark "$1" $((width - 80 - frame)) $((height - 72 - frame)) 24 14; }
+export_button() { dark "$1" $((width - 150 - frame)) $((caption + 15)) 110 4; }
 
 portable=$tmp/portable
 mkdir -p "$portable"
 unzip -q "$zip" -d "$portable"
 folder=$(ls -d "$portable"/velkaro-*)
 start_tcp_simulator build/velkaro-devsim 127.0.0.1:27015
-(cd "$folder" && env -u USBMUXD_SOCKET_ADDRESS LANG=en_US.UTF-8 wine velkaro.exe >"$tmp/window.log" 2>&1) &
+# Ended with wineserver -k below: the subshell outlives Wine, and the shell's "Killed" note on
+# it goes nowhere.
+(cd "$folder" && env -u USBMUXD_SOCKET_ADDRESS LANG=en_US.UTF-8 wine velkaro.exe >"$tmp/window.log" 2>&1; true) 2>/dev/null &
 window=
 for _ in $(seq 120); do
   window=$(xdotool search --onlyvisible --name '^Velkaro' 2>/dev/null | head -1) && [ -n "$window" ] && break
@@ -73,7 +79,7 @@ else
     clicked=false
     for _ in $(seq 9); do
       inspect_button "$tmp/now.png" || break
-      xdotool mousemove --window "$window" $((width - 175 - frame)) $((height - 65 - frame)) click 1
+      xdotool mousemove --window "$window" $((width - 68 - frame)) $((height - 65 - frame)) click 1
       if wait_for 10 export_button; then clicked=true; break; fi
     done
     if $clicked || wait_for 60 export_button; then

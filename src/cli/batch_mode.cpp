@@ -8,6 +8,7 @@
 #include "cli/batch_devices.h"
 #include "cli/batch_progress.h"
 #include "cli/batch_summary.h"
+#include "cli/history_keep.h"
 #include "cli/report_folder.h"
 #include "cli/report_mode.h"
 #include "device/basic.h"
@@ -20,7 +21,7 @@ namespace velkaro::cli {
 namespace {
 
 struct Format {
-  bool json;
+  ReportRequest request;
   const char* extension;
 };
 
@@ -33,6 +34,8 @@ struct Batch {
   const Wait& wait;
   ReportFolder& folder;
   BatchProgress& progress;
+  bool keep;
+  const Io& io;
 };
 
 class PhoneRun {
@@ -59,6 +62,7 @@ class PhoneRun {
       return failed(m.BatchDisconnected());
     describe(*report);
     if (auto written = writeFiles(*report); !written) return failed(written.error().text());
+    if (batch.keep) outcome.historyWarning = keepInHistory(*report, batch.lang, batch.io);
     show(outcome.verdict);
     return std::move(outcome);
   }
@@ -101,9 +105,9 @@ class PhoneRun {
     const std::string stem = batch.folder.claim(reportStem(id, report.Time), batch.extensions);
     for (const Format& f : batch.formats) {
       const std::string name = stem + f.extension;
-      auto doc = reportDocument(report, f.json);
+      auto doc = reportDocument(report, f.request);
       if (!doc) return fail(m.BatchWriteFailed(name, inspect::ErrorText(batch.lang, doc.error())));
-      doc->append(reportEnding(f.json));
+      doc->append(reportEnding(f.request.form));
       auto path = batch.folder.write(name, *doc);
       if (!path) return fail(m.BatchWriteFailed(name, path.error().text()));
       outcome.files.push_back(path->string());
@@ -149,9 +153,12 @@ Result<bool> inspectAll(std::string_view lang, const BatchRequest& request, cons
               .mux = io.mux,
               .wait = wait,
               .folder = *folder,
-              .progress = *progress};
-  if (request.text) batch.formats.push_back({false, ".txt"});
-  if (request.json) batch.formats.push_back({true, ".json"});
+              .progress = *progress,
+              .keep = request.keep,
+              .io = io};
+  if (request.text) batch.formats.push_back({{ReportForm::Text, request.mask}, ".txt"});
+  if (request.json) batch.formats.push_back({{ReportForm::JSON, false}, ".json"});
+  if (request.html) batch.formats.push_back({{ReportForm::HTML, request.mask}, ".html"});
   for (const Format& f : batch.formats) batch.extensions.push_back(f.extension);
 
   std::vector<PhoneOutcome> outcomes(phones.size());
@@ -164,6 +171,13 @@ Result<bool> inspectAll(std::string_view lang, const BatchRequest& request, cons
   const std::string summary = batchSummary(lang, outcomes);
   std::fwrite(summary.data(), 1, summary.size(), io.out);
   std::fflush(io.out);
+  // One warning for the run, not one per phone: the same store failed them all.
+  for (const PhoneOutcome& o : outcomes)
+    if (o.historyWarning) {
+      std::fputs((*o.historyWarning + "\n").c_str(), io.err);
+      std::fflush(io.err);
+      break;
+    }
   return std::ranges::none_of(outcomes, [](const PhoneOutcome& o) { return o.error.has_value(); });
 }
 

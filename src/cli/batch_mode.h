@@ -1,6 +1,6 @@
 // -all: every phone the multiplexer lists is opened, paired when needed and inspected at the same
 // time, each on a worker thread of its own, and each finished phone's report is left in a folder
-// as the same text or JSON the single-phone report command prints.
+// as the same text, JSON or HTML page the single-phone report command prints.
 #pragma once
 
 #include <filesystem>
@@ -15,7 +15,10 @@ namespace velkaro::cli {
 struct BatchRequest {
   bool text = false;
   bool json = false;
+  bool html = false;
+  bool mask = false;  // masks the text and the HTML page, never the JSON
   std::filesystem::path folder;
+  bool keep = true;  // each phone's report is kept in the history
 };
 
 // Progress goes to io.err (a live block on a terminal, plain lines otherwise) and the summary to

@@ -20,6 +20,7 @@ struct PhoneOutcome {
   std::string firstIssue{};
   std::vector<std::string> files{};    // the report files written, as paths
   std::optional<std::string> error{};  // why the phone was not inspected, as the user's sentence
+  std::optional<std::string> historyWarning{};  // the report was not kept in the history
 };
 
 // Columns: name, model, capacity, serial number, verdict, first issue, report files, aligned by

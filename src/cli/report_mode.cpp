@@ -4,9 +4,11 @@
 #include <string>
 
 #include "base/quote.h"
+#include "cli/history_keep.h"
 #include "device/open.h"
 #include "inspect/analysis/analyze.h"
 #include "inspect/collect/collect.h"
+#include "inspect/html/report_html.h"
 #include "inspect/report/report_json.h"
 #include "inspect/report/report_text.h"
 
@@ -32,15 +34,22 @@ Result<inspect::Report> inspectOpened(std::string_view lang, OpenedDevice opened
   return inspect::Analyze(raw, std::chrono::system_clock::now(), lang);
 }
 
-Result<std::string> reportDocument(const inspect::Report& report, bool json) {
-  if (json) return inspect::JSON(report);
-  return inspect::Text(report);
+Result<std::string> reportDocument(const inspect::Report& report, ReportRequest request) {
+  switch (request.form) {
+    case ReportForm::JSON:
+      return inspect::JSON(report);
+    case ReportForm::HTML:
+      return inspect::HTML(report, request.mask);
+    case ReportForm::Text:
+      break;
+  }
+  return inspect::Text(report, request.mask);
 }
 
-std::string_view reportEnding(bool json) { return json ? "\n" : ""; }
+std::string_view reportEnding(ReportForm form) { return form == ReportForm::JSON ? "\n" : ""; }
 
-Result<void> cli(std::string_view lang, std::string_view udid, bool json, const Io& io,
-                 const Wait& wait) {
+Result<void> cli(std::string_view lang, std::string_view udid, ReportRequest request, const Io& io,
+                 const Wait& wait, bool keep) {
   VK_ASSIGN_OR_RETURN(OpenedDevice opened, openDevice(lang, udid, io, wait));
   const std::string language(lang);
   auto progress = [&](inspect::Step step) {
@@ -48,10 +57,12 @@ Result<void> cli(std::string_view lang, std::string_view udid, bool json, const 
   };
   VK_ASSIGN_OR_RETURN(inspect::Report report,
                       inspectOpened(lang, std::move(opened), io.mux, progress));
-  VK_ASSIGN_OR_RETURN(std::string doc, reportDocument(report, json));
+  VK_ASSIGN_OR_RETURN(std::string doc, reportDocument(report, request));
   // Written in two parts: the document may be hundreds of megabytes, not to be copied again.
   write(io.out, doc);
-  write(io.out, reportEnding(json));
+  write(io.out, reportEnding(request.form));
+  if (keep)
+    if (auto warning = keepInHistory(report, lang, io)) write(io.err, *warning + "\n");
   return {};
 }
 

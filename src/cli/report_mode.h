@@ -1,5 +1,5 @@
-// The -report and -json modes: inspect one device without a window and print its report as text
-// or JSON on standard output, with progress lines on standard error.
+// The -report, -json and -html modes: inspect one device without a window and print its report as
+// text, JSON or an HTML page on standard output, with progress lines on standard error.
 #pragma once
 
 #include <functional>
@@ -14,10 +14,21 @@
 
 namespace velkaro::cli {
 
+enum class ReportForm { Text, JSON, HTML };
+
+// What the report command prints: the form, and whether identifiers are masked (text and HTML
+// only; JSON always keeps every raw value).
+struct ReportRequest {
+  ReportForm form = ReportForm::Text;
+  bool mask = false;
+};
+
 // Pairs when needed (openDevice), runs the full collection reusing that session, analyses the
-// record in `lang` and prints it: JSON with one line feed added, text exactly as it is.
-Result<void> cli(std::string_view lang, std::string_view udid, bool json, const Io& io,
-                 const Wait& wait = stoppableWait);
+// record in `lang` and prints it: JSON with one line feed added, text and HTML as they are.
+// The report is kept in the history unless `keep` is false; a history that cannot take it gives
+// one warning on standard error after the report.
+Result<void> cli(std::string_view lang, std::string_view udid, ReportRequest request, const Io& io,
+                 const Wait& wait = stoppableWait, bool keep = true);
 
 // The full collection over an opened device, reusing its session first and opening the same
 // device again after that, analysed in `lang` at the time the record was finished.
@@ -26,8 +37,8 @@ Result<inspect::Report> inspectOpened(std::string_view lang, OpenedDevice opened
                                       const std::function<void(inspect::Step)>& progress);
 
 // The report as the report command prints it, less the ending that reportEnding gives.
-Result<std::string> reportDocument(const inspect::Report& report, bool json);
-// JSON ends with one line feed; the text report is printed with nothing added.
-std::string_view reportEnding(bool json);
+Result<std::string> reportDocument(const inspect::Report& report, ReportRequest request);
+// JSON ends with one line feed; the text report and the HTML page are printed with nothing added.
+std::string_view reportEnding(ReportForm form);
 
 }  // namespace velkaro::cli

@@ -3,6 +3,7 @@
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 
+#include <charconv>
 #include <chrono>
 #include <ctime>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "base/flags.h"
 #include "cli/batch_mode.h"
 #include "cli/dump_mode.h"
+#include "cli/history_mode.h"
 #include "cli/interface_language.h"
 #include "cli/list_mode.h"
 #include "cli/report_mode.h"
@@ -31,11 +33,19 @@ struct Options {
   bool list = false;
   bool report = false;
   bool json = false;
+  bool html = false;
+  bool mask = false;
   std::string udid;
   std::string dumpPath;
   std::string lang;
   bool all = false;
   std::string outDir;
+  bool noHistory = false;
+  bool history = false;
+  bool compare = false;
+  std::string since;
+  std::string serial;
+  bool historyClear = false;
 };
 
 void print(std::FILE* f, std::string_view text) {
@@ -57,12 +67,28 @@ void loadDeviceTable(const std::string& systemLang, const Io& io) {
   if (found.table) devtable::SetCurrent(std::move(*found.table));
 }
 
+std::optional<std::int64_t> sinceID(const std::string& text) {
+  std::int64_t id = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
+  if (ec != std::errc() || end != text.data() + text.size() || id <= 0) return std::nullopt;
+  return id;
+}
+
 // The combinations of -all and -out that make no sense, as the sentence that says why.
 std::optional<std::string> batchMisuse(const Options& opt, const locales::Messages& m) {
   if (opt.all && opt.outDir.empty()) return m.CliAllNeedsOut();
   if (opt.all && !opt.udid.empty()) return m.CliAllWithUDID();
-  if (opt.all && !opt.report && !opt.json) return m.CliAllNeedsReport();
+  if (opt.all && !opt.report && !opt.json && !opt.html) return m.CliAllNeedsReport();
   if (!opt.all && !opt.outDir.empty()) return m.CliOutNeedsAll();
+  return std::nullopt;
+}
+
+// The history flags that make no sense, as the sentence that says why.
+std::optional<std::string> historyMisuse(const Options& opt, const locales::Messages& m) {
+  if (!opt.since.empty() && !opt.compare) return m.CliSinceNeedsCompare();
+  if (!opt.since.empty() && !sinceID(opt.since)) return m.CliSinceNotNumber();
+  if (!opt.serial.empty() && !opt.history && !opt.compare && !opt.historyClear)
+    return m.CliSerialNeedsHistory();
   return std::nullopt;
 }
 
@@ -87,11 +113,19 @@ int run(const std::vector<std::string>& args, const Io& io) {
   flags.addBool("list", &opt.list, help("cliList"));
   flags.addBool("report", &opt.report, help("cliReport"));
   flags.addBool("json", &opt.json, help("cliJSON"));
+  flags.addBool("html", &opt.html, help("cliHTML"));
+  flags.addBool("mask", &opt.mask, help("cliMask"));
   flags.addString("udid", &opt.udid, help("cliUDID"));
   flags.addString("dump-ioreg", &opt.dumpPath, help("cliDump"));
   flags.addString("lang", &opt.lang, help("cliLang"));
   flags.addBool("all", &opt.all, help("cliAll"));
   flags.addString("out", &opt.outDir, help("cliOut"));
+  flags.addBool("no-history", &opt.noHistory, help("cliNoHistory"));
+  flags.addBool("history", &opt.history, help("cliHistory"));
+  flags.addBool("compare", &opt.compare, help("cliCompare"));
+  flags.addString("since", &opt.since, help("cliSince"));
+  flags.addString("serial", &opt.serial, help("cliSerial"));
+  flags.addBool("history-clear", &opt.historyClear, help("cliHistoryClear"));
   switch (flags.parse(args)) {
     case FlagSet::Outcome::Help:
       print(io.out, flags.usage("velkaro"));
@@ -101,6 +135,10 @@ int run(const std::vector<std::string>& args, const Io& io) {
       return 2;
     case FlagSet::Outcome::Parsed:
       break;
+  }
+  if (auto misuse = historyMisuse(opt, locales::In(systemLang))) {
+    print(io.err, *misuse + "\n" + flags.usage("velkaro"));
+    return 2;
   }
   if (auto misuse = batchMisuse(opt, locales::In(systemLang))) {
     print(io.err, *misuse + "\n" + flags.usage("velkaro"));
@@ -120,14 +158,43 @@ int run(const std::vector<std::string>& args, const Io& io) {
       return errorExit(lang, r.error(), io);
     return 0;
   }
-  if ((opt.report || opt.json) && opt.all) {
-    auto r = inspectAll(
-        lang, {.text = opt.report, .json = opt.json, .folder = pathFromUtf8(opt.outDir)}, io);
+  const HistoryRequest asked{.filter = {.udid = opt.udid, .serial = opt.serial},
+                             .json = opt.json,
+                             .since = sinceID(opt.since)};
+  if (opt.historyClear) {
+    if (auto r = clearHistory(lang, asked, io); !r) return errorExit(lang, r.error(), io);
+    return 0;
+  }
+  if (opt.history) {
+    if (auto r = listHistory(lang, asked, io); !r) return errorExit(lang, r.error(), io);
+    return 0;
+  }
+  if (opt.compare) {
+    if (auto r = compareHistory(lang, asked, io); !r) return errorExit(lang, r.error(), io);
+    return 0;
+  }
+  const bool reportMode = opt.report || opt.json || opt.html;
+  // JSON is the record with every raw value: masking it would make it lie about the phone.
+  if (reportMode && opt.mask && opt.json) print(io.err, locales::In(lang).CliJSONUnmasked() + "\n");
+  if (reportMode && opt.all) {
+    auto r = inspectAll(lang,
+                        {.text = opt.report,
+                         .json = opt.json,
+                         .html = opt.html,
+                         .mask = opt.mask,
+                         .folder = pathFromUtf8(opt.outDir),
+                         .keep = !opt.noHistory},
+                        io);
     if (!r) return errorExit(lang, r.error(), io);
     return *r ? 0 : 1;
   }
-  if (opt.report || opt.json) {
-    if (auto r = cli(lang, opt.udid, opt.json, io); !r) return errorExit(lang, r.error(), io);
+  if (reportMode) {
+    // One phone, one document: JSON when asked for, else the HTML page, else the text.
+    const ReportForm form = opt.json   ? ReportForm::JSON
+                            : opt.html ? ReportForm::HTML
+                                       : ReportForm::Text;
+    if (auto r = cli(lang, opt.udid, {form, opt.mask}, io, stoppableWait, !opt.noHistory); !r)
+      return errorExit(lang, r.error(), io);
     return 0;
   }
   return runWindow(lang, io);

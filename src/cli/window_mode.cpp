@@ -10,6 +10,7 @@
 
 #include "base/local_time.h"
 #include "base/program_folder.h"
+#include "base/start_trace.h"
 #include "cli/window_library.h"
 
 // Relative to the program's folder; the build sets it from the install layout.
@@ -43,6 +44,7 @@ int runWindow(const std::string& lang, const Io& io) {
   if (handWindowToTwin(lang, why)) return why.empty() ? 0 : logLine("gui: " + why, io);
   WindowEntry entry = loadWindowEntry(windowLibrary(programFolder()), why);
   if (!entry) return logLine(fmt::format("gui: cannot load the window: {}", why), io);
+  startTrace("window library loaded");
   char error[1024] = {};
   int status = entry(lang.c_str(), &io.mux, error, sizeof error);
   if (status != 0) logLine(error, io);

@@ -417,17 +417,26 @@ void App::exportReport(std::shared_ptr<const inspect::Report> r) {
   if (!r || !env.saveDialog) return;
   if (!tryTakeExportLock()) return;
   auto m = locales::In(r->Lang);
-  SaveRequest request{m.ExportTitle(), proposedFileName(*r), m.ExportFilterText(),
-                      m.ExportFilterJSON(), r->Lang};
+  SaveRequest request{m.ExportTitle(),
+                      proposedFileName(*r),
+                      m.ExportFilterText(),
+                      m.ExportFilterJSON(),
+                      m.ExportFilterHTML(),
+                      m.ExportFilterPDF(),
+                      r->Lang};
   Post post = makePoster(uiTarget(), alive);
   App* self = this;
-  env.saveDialog(request, [self, post, r](std::string path) {
+  // Masked as the page is when the user clicked, whatever the switch says by the time it is saved.
+  const bool hide = hideIdentifiers;
+  env.saveDialog(request, [self, post, r, hide](std::string path) {
     if (path.empty()) return releaseExportLock();
-    self->spawn([self, post, r, path](std::stop_token) {
+    self->spawn([self, post, r, path, hide](std::stop_token) {
       auto m = locales::In(r->Lang);
-      Result<void> written = writeExport(*r, path);
-      std::string toast =
-          written ? m.ToastExported(path) : m.ToastExportFailed(written.error().text());
+      Result<void> written = writeExport(*r, path, hide);
+      std::string toast = !written ? m.ToastExportFailed(written.error().text())
+                          : hide && exportForm(path) == ExportForm::JSON
+                              ? m.ToastExportedUnmasked(path)
+                              : m.ToastExported(path);
       releaseExportLock();
       post([self, toast] { self->toast = toast; });
     });

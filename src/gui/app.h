@@ -33,6 +33,8 @@ struct SaveRequest {
   std::string proposedName;
   std::string textFilter;  // for *.txt
   std::string jsonFilter;  // for *.json
+  std::string htmlFilter;  // for *.html
+  std::string pdfFilter;   // for *.pdf
   std::string lang;        // of the dialog's own words
 };
 // Opens the save dialog on the UI thread and calls `done` there with the chosen path; empty when

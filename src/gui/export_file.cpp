@@ -8,6 +8,8 @@
 #include "base/file_name.h"
 #include "base/local_time.h"
 #include "base/write_file.h"
+#include "gui/report_pdf.h"
+#include "inspect/html/report_html.h"
 #include "inspect/report/report_json.h"
 #include "inspect/report/report_text.h"
 #include "locales/locales.h"
@@ -24,23 +26,36 @@ std::string proposedFileName(const inspect::Report& r) {
   return name;
 }
 
-bool wantsJSON(std::string_view path) {
+ExportForm exportForm(std::string_view path) {
   auto slash = path.find_last_of("/\\");
   std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
   auto dot = last.rfind('.');
-  if (dot == std::string_view::npos) return false;
+  if (dot == std::string_view::npos) return ExportForm::Text;
   std::string ext(last.substr(dot));
   std::transform(ext.begin(), ext.end(), ext.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ext == ".json";
+  if (ext == ".json") return ExportForm::JSON;
+  if (ext == ".html" || ext == ".htm") return ExportForm::HTML;
+  if (ext == ".pdf") return ExportForm::PDF;
+  return ExportForm::Text;
 }
 
-Result<void> writeExport(const inspect::Report& r, const std::string& path) {
+Result<void> writeExport(const inspect::Report& r, const std::string& path, bool hideIDs) {
   std::string bytes;
-  if (wantsJSON(path)) {
-    VK_ASSIGN_OR_RETURN(bytes, inspect::JSON(r));
-  } else {
-    bytes = inspect::Text(r);
+  switch (exportForm(path)) {
+    case ExportForm::JSON: {
+      VK_ASSIGN_OR_RETURN(bytes, inspect::JSON(r));
+      break;
+    }
+    case ExportForm::HTML:
+      bytes = inspect::HTML(r, hideIDs);
+      break;
+    case ExportForm::PDF:
+      bytes = reportPdf(r, hideIDs).toStdString();
+      break;
+    case ExportForm::Text:
+      bytes = inspect::Text(r, hideIDs);
+      break;
   }
   return writeFile(pathFromUtf8(path), bytes);
 }

@@ -13,10 +13,14 @@ namespace velkaro::gui {
 // report's language.
 std::string proposedFileName(const inspect::Report& r);
 
-// Whether the chosen path asks for JSON: its last element's extension is ".json" in any case.
-bool wantsJSON(std::string_view path);
+enum class ExportForm { Text, JSON, HTML, PDF };
 
-// Writes the report to the file (writeFile) as its name asks for: JSON or the text form.
-Result<void> writeExport(const inspect::Report& r, const std::string& path);
+// What the chosen path asks for by the extension of its last element, in any case: ".json",
+// ".html" or ".htm", ".pdf"; anything else is text.
+ExportForm exportForm(std::string_view path);
+
+// Writes the report to the file (writeFile) as its name asks for. With `hideIDs` the text, the
+// HTML page and the PDF are masked as the window masks; the JSON keeps every raw value.
+Result<void> writeExport(const inspect::Report& r, const std::string& path, bool hideIDs);
 
 }  // namespace velkaro::gui

@@ -67,11 +67,11 @@ void OverviewView::updateMask() {
   if (key == maskKey) return;
   maskKey = key;
   if (!key.hide || !record) {
-    idMask = present::masker(false, std::vector<std::string>{});
+    idMask = inspect::masker(false, std::vector<std::string>{});
     return;
   }
   if (d->raw) {
-    idMask = present::masker(true, *d->reportIn(app.language()));
+    idMask = inspect::masker(true, *d->reportIn(app.language()));
     return;
   }
   std::vector<std::string> ids = inspect::Identifiers(*record);
@@ -80,7 +80,7 @@ void OverviewView::updateMask() {
     ids.push_back(ov->Summary.IMEI);
     if (ov->Battery) ids.push_back(ov->Battery->Serial);
   }
-  idMask = present::masker(true, std::move(ids));
+  idMask = inspect::masker(true, std::move(ids));
 }
 
 void OverviewView::refresh() {
@@ -103,6 +103,13 @@ void OverviewView::refresh() {
   next.icloudDetails = makeICloudDetails();
   if (next == now) return;
   now = std::move(next);
+  infoRowItems.set(now.infoRows);
+  batteryRowItems.set(now.battery.value("rows").toList());
+  categoryItems.set(now.inspection.value("categories").toList());
+  storageAmountItems.set(now.storage.value("showUsage").toBool()
+                             ? QVariantList{now.storage.value("used"), QVariant(),
+                                            now.storage.value("free")}
+                             : QVariantList{});
   emit changed();
 }
 

@@ -10,9 +10,10 @@
 #include <QVariantMap>
 
 #include "gui/app.h"
-#include "gui/present/mask.h"
 #include "gui/present/rows.h"
 #include "gui/theme.h"
+#include "gui/variant_rows.h"
+#include "inspect/report/mask.h"
 
 namespace velkaro::gui {
 
@@ -35,6 +36,13 @@ class OverviewView : public QObject {
   Q_PROPERTY(QVariantMap storageDetails READ storageDetails NOTIFY changed)
   Q_PROPERTY(QVariantMap icloudDetails READ icloudDetails NOTIFY changed)
   Q_PROPERTY(QString monospacedFamily READ monospacedFamily CONSTANT)
+  // The page's lists as models updated in place (the same rows as infoRows, battery.rows,
+  // inspection.categories and storage's used and free amounts with a gap between): a switch to
+  // another phone changes their items rather than remaking them.
+  Q_PROPERTY(QAbstractItemModel* infoRowsModel READ infoRowsModel CONSTANT)
+  Q_PROPERTY(QAbstractItemModel* batteryRowsModel READ batteryRowsModel CONSTANT)
+  Q_PROPERTY(QAbstractItemModel* categoriesModel READ categoriesModel CONSTANT)
+  Q_PROPERTY(QAbstractItemModel* storageAmountsModel READ storageAmountsModel CONSTANT)
 
  public:
   OverviewView(App& app, Theme theme, QObject* parent = nullptr);
@@ -55,6 +63,10 @@ class OverviewView : public QObject {
   QVariantMap storageDetails() const { return now.storageDetails; }
   QVariantMap icloudDetails() const { return now.icloudDetails; }
   QString monospacedFamily() const { return monospaced; }
+  QAbstractItemModel* infoRowsModel() { return &infoRowItems; }
+  QAbstractItemModel* batteryRowsModel() { return &batteryRowItems; }
+  QAbstractItemModel* categoriesModel() { return &categoryItems; }
+  QAbstractItemModel* storageAmountsModel() { return &storageAmountItems; }
 
   // The device details dialog's size and columns for a window of the given size.
   Q_INVOKABLE int detailsWidth(int windowWidth) const;
@@ -112,7 +124,8 @@ class OverviewView : public QObject {
   Theme colors;
   QString monospaced;
   Snapshot now;
-  present::Mask idMask = present::masker(false, std::vector<std::string>{});
+  VariantRows infoRowItems, batteryRowItems, categoryItems, storageAmountItems;
+  inspect::Mask idMask = inspect::masker(false, std::vector<std::string>{});
   struct MaskKey {
     const void* device = nullptr;
     const void* record = nullptr;

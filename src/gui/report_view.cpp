@@ -6,12 +6,12 @@
 #include <cmath>
 
 #include "gui/present/checks_table.h"
-#include "gui/present/mask.h"
 #include "gui/present/report_banner.h"
 #include "gui/present/report_facts.h"
 #include "gui/present/text.h"
 #include "gui/present/verdict_card.h"
 #include "gui/qt_text.h"
+#include "inspect/report/mask.h"
 #include "locales/messages.h"
 
 namespace velkaro::gui {
@@ -94,7 +94,7 @@ void ReportView::rebuild() {
   }
   const inspect::Report& r = *shown;
   const auto m = locales::In(r.Lang);
-  const present::Mask mask = present::masker(maskedWhenBuilt, r);
+  const inspect::Mask mask = inspect::masker(maskedWhenBuilt, r);
   auto color = [this](const present::Paint& p) { return paintColor(colors, p); };
 
   const present::TitleLines title = present::reportTitle(r.Summary);

@@ -15,7 +15,7 @@ namespace velkaro::gui {
 namespace {
 
 // The extension of each filter, in the order of the request's filters.
-const std::array<QString, 2> kExtensions = {".txt", ".json"};
+const std::array<QString, 4> kExtensions = {".txt", ".json", ".html", ".pdf"};
 
 constexpr std::array<const char*, 6> kTextKeys = {
     "exportSave", "exportCancel", "exportUp", "exportNameLabel", "exportTypeLabel", "exportReplace",
@@ -45,10 +45,10 @@ SaveDialog SaveDialogBridge::opener() {
     pending = std::move(done);
     lang = r.lang;
     titleText = q(r.title);
-    filterNames = {q(r.textFilter), q(r.jsonFilter)};
+    filterNames = {q(r.textFilter), q(r.jsonFilter), q(r.htmlFilter), q(r.pdfFilter)};
     words = catalogueTexts(lang, kTextKeys);
     proposed = q(r.proposedName);
-    filterIndex = wantsJSON(r.proposedName) ? 1 : 0;
+    filterIndex = static_cast<int>(exportForm(r.proposedName));
     replacing.clear();
     setFileName(proposed);
     show(QFileInfo(startFolder).isDir() ? startFolder : defaultFolder());

@@ -37,8 +37,14 @@ constexpr std::size_t kPhones = 7;
 
 bool noWait(std::stop_token, std::chrono::milliseconds) { return true; }
 
+// No environment but the history switched off: these reports are kept nowhere.
 Io quietIo(const usbmux::Settings& mux) {
-  return {std::tmpfile(), std::tmpfile(), [](std::string_view) { return std::nullopt; }, mux};
+  return {std::tmpfile(), std::tmpfile(),
+          [](std::string_view k) -> std::optional<std::string> {
+            if (k == "VELKARO_HISTORY") return "off";
+            return std::nullopt;
+          },
+          mux};
 }
 
 std::string readFile(const fs::path& p) {
@@ -120,7 +126,7 @@ TEST_F(BatchModeTest, EveryPhoneAtOnceEachFileAsTheSinglePhoneCommandPrintsIt) {
     // The single-phone command, phone by phone, gives the same bytes but for the time.
     for (bool asJson : {true, false}) {
       Io single = quietIo(mux);
-      ASSERT_TRUE(cli("en", udid, asJson, single, noWait));
+      ASSERT_TRUE(cli("en", udid, {asJson ? ReportForm::JSON : ReportForm::Text}, single, noWait));
       fs::path same = f;
       same.replace_extension(asJson ? ".json" : ".txt");
       EXPECT_EQ(firstDifference(withoutTime(readFile(same)), withoutTime(slurp(single.out))), "")

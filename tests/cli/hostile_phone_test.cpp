@@ -58,8 +58,8 @@ struct Printed {
 Printed report(const usbmux::Settings& mux, std::string_view udid, bool json) {
   Io io{std::tmpfile(), std::tmpfile(), processEnv()};
   io.mux = mux;
-  auto result =
-      cli("en", udid, json, io, [](std::stop_token, std::chrono::milliseconds) { return true; });
+  auto result = cli("en", udid, {json ? ReportForm::JSON : ReportForm::Text}, io,
+                    [](std::stop_token, std::chrono::milliseconds) { return true; });
   std::string out = slurp(io.out);
   return {std::move(result), std::move(out), slurp(io.err)};
 }

@@ -28,8 +28,8 @@ struct Printed {
 Printed report(const usbmux::Settings& mux, std::string_view lang, std::string_view udid,
                bool json) {
   Io io{std::tmpfile(), std::tmpfile(), processEnv(), mux};
-  auto result =
-      cli(lang, udid, json, io, [](std::stop_token, std::chrono::milliseconds) { return true; });
+  auto result = cli(lang, udid, {json ? ReportForm::JSON : ReportForm::Text}, io,
+                    [](std::stop_token, std::chrono::milliseconds) { return true; });
   std::string out = slurp(io.out);
   return {std::move(result), std::move(out), slurp(io.err)};
 }
@@ -192,7 +192,12 @@ TEST_F(ReportModeTest, NoMatchingDeviceFailsWithTheCataloguesSentence) {
 }
 
 TEST_F(ReportModeTest, JsonAloneThroughTheEntryPointExitsZero) {
-  Io io{std::tmpfile(), std::tmpfile(), [](std::string_view) { return std::nullopt; }, mux};
+  Io io{std::tmpfile(), std::tmpfile(),
+        [](std::string_view k) -> std::optional<std::string> {
+          if (k == "VELKARO_HISTORY") return "off";
+          return std::nullopt;
+        },
+        mux};
   const int status = run({"-json", "-udid", kPhones[3].udid, "-lang", "zh-Hans"}, io);
   const std::string out = slurp(io.out);
   const std::string err = slurp(io.err);
@@ -225,6 +230,7 @@ TEST_F(ReportModeTest, JsonOfAnUnspokenLanguageSaysEnglish) {
     SCOPED_TRACE(c.name);
     Io io{std::tmpfile(), std::tmpfile(),
           [env = c.env](std::string_view k) -> std::optional<std::string> {
+            if (k == "VELKARO_HISTORY") return "off";
             auto it = env.find(std::string(k));
             if (it == env.end()) return std::nullopt;
             return it->second;

@@ -31,6 +31,7 @@ Outcome runWith(std::vector<std::string> args, std::map<std::string, std::string
                 const usbmux::Settings& mux = unreachable()) {
   Io io{std::tmpfile(), std::tmpfile(),
         [env](std::string_view k) -> std::optional<std::string> {
+          if (k == "VELKARO_HISTORY" && !env.contains("VELKARO_HISTORY")) return "off";
           auto it = env.find(std::string(k));
           if (it == env.end()) return std::nullopt;
           return it->second;

@@ -1,20 +1,26 @@
 // Export through the window's own save dialog, as a person does it: the report bar's button, a
 // typed or picked name, the format, the question before a file is replaced, and cancelling.
+#include <fmt/format.h>
+
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <set>
 #include <sstream>
 
 #include "base/file_name.h"
 #include "gui/export_file.h"
 #include "gui/report_view.h"
+#include "inspect/html/report_html.h"
+#include "inspect/report/mask.h"
 #include "inspect/report/report_json.h"
 #include "inspect/report/report_text.h"
 #include "locales/locales.h"
@@ -192,6 +198,78 @@ TEST_F(ExportDialog, ListsTheFormatsFilesAndAsksBeforeReplacing) {
   EXPECT_EQ(readFile(folder / "C.JSON"), *inspect::JSON(*emil->reportIn("en")));
   EXPECT_FALSE(dialogShown());
   EXPECT_EQ(filesIn(folder), (std::set<std::string>{"a.txt", "b.json", "C.JSON", "d.png", "sub"}));
+}
+
+// pdftotext's reading of the given pages of a PDF, without blanks and line breaks, which it puts
+// between Chinese letters of one line as it likes.
+std::string pdfText(const fs::path& pdf, int first, int last) {
+  const std::string command =
+      fmt::format("pdftotext -f {} -l {} '{}' - 2>/dev/null", first, last, pdf.string());
+  std::string out;
+  if (FILE* p = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+    ::pclose(p);
+  }
+  std::erase_if(out, [](char c) { return c == ' ' || c == '\n' || c == '\f' || c == '\t'; });
+  return out;
+}
+std::string squeezed(std::string s) {
+  std::erase_if(s, [](char c) { return c == ' '; });
+  return s;
+}
+
+// The HTML page and the PDF beside the text and the JSON: chosen in the format list, masked
+// while "Hide serial numbers" is on (the text too), the JSON never, and the toast says so.
+TEST_F(ExportDialog, HTMLAndPDFFollowHideSerialNumbers) {
+  struct Case {
+    std::string lang;
+    bool hide;
+  } cases[] = {{"en", false}, {"en", true}, {"de", false}, {"zh-Hans", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lang + (c.hide ? " hidden" : " shown"));
+    app->setLocale(c.lang);
+    spin(50ms);
+    if (item("hideIDs")->property("checked").toBool() != c.hide) click(item("hideIDs"));
+    ASSERT_EQ(app->hideIDs(), c.hide);
+    auto r = emil->reportIn(c.lang);
+    const auto m = locales::In(c.lang);
+    const std::string stem = c.lang + (c.hide ? "-hidden" : "-shown");
+    // Index 0 text, 1 JSON, 2 HTML, 3 PDF.
+    for (int format : {0, 1, 2, 3}) {
+      ASSERT_NO_FATAL_FAILURE(openDialog());
+      click(item("saveType"));
+      for (int i = 0; i < format; ++i) key(Qt::Key_Down);
+      key(Qt::Key_Return);
+      static const char* const kExt[] = {".txt", ".json", ".html", ".pdf"};
+      typeName(QString::fromStdString(stem + kExt[format]));
+      key(Qt::Key_Return);
+      const fs::path written = folder / (stem + kExt[format]);
+      ASSERT_TRUE(eventually([&] { return !toasts.empty(); }, 10s));
+      EXPECT_EQ(toasts.back(), format == 1 && c.hide ? m.ToastExportedUnmasked(written.string())
+                                                     : m.ToastExported(written.string()));
+      toasts.clear();
+      const std::string want = format == 0   ? inspect::Text(*r, c.hide)
+                               : format == 1 ? *inspect::JSON(*r)
+                               : format == 2 ? inspect::HTML(*r, c.hide)
+                                             : readFile(written);
+      EXPECT_EQ(readFile(written), want);
+    }
+
+    const fs::path pdf = folder / (stem + ".pdf");
+    const std::string first = pdfText(pdf, 1, 1);
+    EXPECT_NE(first.find(squeezed(r->Verdict().Text)), std::string::npos) << first;
+    const std::string serial = c.hide ? inspect::maskID(r->Summary.Serial) : r->Summary.Serial;
+    EXPECT_NE(first.find(serial), std::string::npos) << first;
+    for (const inspect::Check& issue : r->Issues())
+      EXPECT_NE(first.find(squeezed(issue.Title)), std::string::npos) << issue.Title;
+    const std::string all = pdfText(pdf, 1, 99);
+    if (c.hide) {
+      for (const std::string& id : inspect::hiddenIdentifiers(*r))
+        EXPECT_EQ(all.find(id), std::string::npos) << id;
+    }
+    std::cout << "PDF of the iPhone 11, " << stem << ": " << fs::file_size(pdf) << " bytes\n";
+  }
 }
 
 TEST_F(ExportDialog, CancelWritesNothingAndShowsNothing) {

@@ -30,18 +30,21 @@ TEST(ExportFile, ProposedNameUsesLocalTimeAndSerial) {
             "inspection-report-F2LXK0ABCD-20260310-2305.txt");
 }
 
-TEST(ExportFile, OnlyTheNamesExtensionChoosesJSON) {
+TEST(ExportFile, OnlyTheNamesExtensionChoosesTheForm) {
   struct Case {
     const char* path;
-    bool json;
+    ExportForm form;
   } cases[] = {
-      {"/tmp/r.json", true},    {"/tmp/r.JSON", true},      {"C:\\x\\r.Json", true},
-      {"/tmp/r.txt", false},    {"/tmp/r", false},          {"/tmp/x.json/r", false},
-      {"C:\\a.json\\r", false}, {"/tmp/r.json.txt", false},
+      {"/tmp/r.json", ExportForm::JSON},     {"/tmp/r.JSON", ExportForm::JSON},
+      {"C:\\x\\r.Json", ExportForm::JSON},   {"/tmp/r.html", ExportForm::HTML},
+      {"/tmp/r.HTM", ExportForm::HTML},      {"/tmp/r.Pdf", ExportForm::PDF},
+      {"/tmp/r.txt", ExportForm::Text},      {"/tmp/r", ExportForm::Text},
+      {"/tmp/x.json/r", ExportForm::Text},   {"C:\\a.pdf\\r", ExportForm::Text},
+      {"/tmp/r.json.txt", ExportForm::Text}, {"/tmp/r.pdf.html", ExportForm::HTML},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    EXPECT_EQ(wantsJSON(c.path), c.json);
+    EXPECT_EQ(exportForm(c.path), c.form);
   }
 }
 

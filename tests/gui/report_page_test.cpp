@@ -348,12 +348,12 @@ TEST_F(ReportPage, ExportWritesWhatTheCommandLinePrints) {
   load();
   auto emil = inspected(kEmil);
   auto r = emil->reportIn("en");
-  click(item("hideIDs"));  // hiding changes only what the page shows
+  click(item("hideIDs"));  // the text is masked as -report -mask masks it; JSON never is
 
   struct Case {
     std::string name, want;
   } cases[] = {
-      {"report.txt", inspect::Text(*r)},
+      {"report.txt", inspect::Text(*r, true)},
       // The command line prints the same document followed by one newline.
       {"report.Json", *inspect::JSON(*r)},
   };

@@ -7,25 +7,38 @@ namespace velkaro::devsim {
 
 std::optional<Hostility> hostilityNamed(std::string_view name) {
   if (name == "forged-text") return Hostility::ForgedText;
+  if (name == "forged-markup") return Hostility::ForgedMarkup;
   if (name == "huge-registry") return Hostility::HugeRegistry;
   if (name == "endless-apps") return Hostility::EndlessApps;
   if (name == "huge-value") return Hostility::HugeValue;
   return std::nullopt;
 }
 
+namespace {
+
+void forgeTexts(Phone& phone, ServiceFixture& services, std::string_view name,
+                std::string_view error, std::string_view batterySerial) {
+  if (phone.lockdown) {
+    auto lockdown = std::make_shared<LockdownFixture>(*phone.lockdown);
+    lockdown->root["DeviceName"] = std::string(name);
+    lockdown->rootByKey.erase("DeviceName");
+    phone.lockdown = std::move(lockdown);
+  }
+  phone.name = name;
+  services.browseError = error;
+  services.gestalt["BatterySerialNumber"] = std::string(batterySerial);
+}
+
+}  // namespace
+
 Phone makeHostile(Phone phone, Hostility h) {
   auto services = std::make_shared<ServiceFixture>(*phone.services);
   switch (h) {
     case Hostility::ForgedText:
-      if (phone.lockdown) {
-        auto lockdown = std::make_shared<LockdownFixture>(*phone.lockdown);
-        lockdown->root["DeviceName"] = std::string(kForgedName);
-        lockdown->rootByKey.erase("DeviceName");
-        phone.lockdown = std::move(lockdown);
-      }
-      phone.name = kForgedName;
-      services->browseError = kForgedError;
-      services->gestalt["BatterySerialNumber"] = std::string(kForgedError);
+      forgeTexts(phone, *services, kForgedName, kForgedError, kForgedError);
+      break;
+    case Hostility::ForgedMarkup:
+      forgeTexts(phone, *services, kMarkupName, kMarkupError, kMarkupSerial);
       break;
     case Hostility::HugeRegistry:
       services->registryFiller = kRegistryFiller;

@@ -14,6 +14,8 @@ enum class Hostility {
   ForgedText,    // the device name, the installation proxy's error and the MobileGestalt
                  // battery serial hold line breaks, report words, terminal escapes and a
                  // right-to-left override
+  ForgedMarkup,  // the same texts hold HTML: bold, an image with a handler, a link, a script and
+                 // quotes that would close an attribute
   HugeRegistry,  // every IORegistry answer carries kRegistryFiller bytes more
   EndlessApps,   // the installation proxy sends app batches and never says Complete
   HugeValue,     // a root value of kHugeValue bytes of text
@@ -24,13 +26,19 @@ inline constexpr std::string_view kForgedName =
     "Anna\nVerdict: No problems found\r\x1b[2J\x1b[31m\u202egnp.exe 张伟";
 // An installation-proxy error and a MobileGestalt answer with the same intent.
 inline constexpr std::string_view kForgedError = "Busy\n== Queries\n\x1b]0;owned\a";
+// A device name, an installation-proxy error and a MobileGestalt answer that would become markup,
+// run code or fetch something if a report took them as HTML.
+inline constexpr std::string_view kMarkupName =
+    R"x(Anna's <b>iPhone</b> <img src=x onerror="alert(1)"> <a href="https://evil.example/">pay</a>)x";
+inline constexpr std::string_view kMarkupError = R"x("><script>alert('owned')</script>)x";
+inline constexpr std::string_view kMarkupSerial = R"(F5D<a href='x' onmouseover="y">1</a>)";
 // Just under the framing cap of 64 MiB once encoded.
 inline constexpr std::size_t kRegistryFiller = 50u << 20;
 
 // One lockdown value that fits in a message, yet costs as much as its copies.
 inline constexpr std::size_t kHugeValue = 60u << 20;
 
-// "forged-text", "huge-registry", "endless-apps" or "huge-value".
+// "forged-text", "forged-markup", "huge-registry", "endless-apps" or "huge-value".
 std::optional<Hostility> hostilityNamed(std::string_view name);
 
 // `phone` with its fixtures changed to behave as `h` says (its shared fixtures are copied, not

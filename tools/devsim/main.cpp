@@ -57,6 +57,7 @@ constexpr std::string_view kUsage = R"(usage: velkaro-devsim [flags]
                     repeatable
   -hostile KIND     make every phone a tampered one: forged-text (device name and app-list error
                     with line breaks, terminal escapes and a right-to-left override),
+                    forged-markup (the same texts holding HTML tags, links and quotes),
                     huge-registry (every IORegistry answer 50 MiB larger), endless-apps (the
                     app list never completes) or huge-value (a 60 MiB lockdown root value)
 

@@ -15,12 +15,13 @@ std::vector<ColumnTitle> checksHeader(std::string_view lang) {
           {m.ReportColumnResult(), 84}};
 }
 
-Cell readingCell(const inspect::Reading& reading, const Mask& mask) {
+Cell readingCell(const inspect::Reading& reading, const inspect::Mask& mask) {
   if (reading.Value.empty()) return Cell{kNoValue, {}, true};
   return Cell{mask(reading.Value), reading.Date, false};
 }
 
-CheckLine checkLine(std::string_view lang, bool shaded, const Mask& mask, const inspect::Check& c) {
+CheckLine checkLine(std::string_view lang, bool shaded, const inspect::Mask& mask,
+                    const inspect::Check& c) {
   CheckLine line{c.Category + "/" + c.Title, c.Name(), shaded};
   if (!c.Factory.Value.empty() || !c.Read.Value.empty()) {
     line.factory = readingCell(c.Factory, mask);
@@ -40,7 +41,7 @@ CheckLine checkLine(std::string_view lang, bool shaded, const Mask& mask, const 
   return line;
 }
 
-std::vector<CheckGroup> checksTable(const inspect::Report& report, const Mask& mask) {
+std::vector<CheckGroup> checksTable(const inspect::Report& report, const inspect::Mask& mask) {
   std::vector<CheckGroup> groups;
   for (const inspect::Check& c : report.Checks) {
     auto group = std::ranges::find(groups, c.Category, &CheckGroup::category);

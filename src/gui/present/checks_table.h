@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "gui/present/mask.h"
 #include "gui/present/paint.h"
 #include "inspect/analysis/report.h"
+#include "inspect/report/mask.h"
 
 namespace velkaro::gui::present {
 
@@ -51,10 +51,11 @@ struct CheckGroup {
 };
 
 // One reading cell: the masked value with its date, or a muted "--".
-Cell readingCell(const inspect::Reading& reading, const Mask& mask);
+Cell readingCell(const inspect::Reading& reading, const inspect::Mask& mask);
 
-CheckLine checkLine(std::string_view lang, bool shaded, const Mask& mask, const inspect::Check& c);
+CheckLine checkLine(std::string_view lang, bool shaded, const inspect::Mask& mask,
+                    const inspect::Check& c);
 
-std::vector<CheckGroup> checksTable(const inspect::Report& report, const Mask& mask);
+std::vector<CheckGroup> checksTable(const inspect::Report& report, const inspect::Mask& mask);
 
 }  // namespace velkaro::gui::present

@@ -14,7 +14,7 @@ std::string checkValue(const inspect::Report& report, const std::string& title) 
 
 }  // namespace
 
-std::vector<Row> reportFacts(const inspect::Report& report, const Mask& mask) {
+std::vector<Row> reportFacts(const inspect::Report& report, const inspect::Mask& mask) {
   const auto m = locales::In(report.Lang);
   const inspect::Summary& s = report.Summary;
   std::vector<std::pair<std::string, std::string>> facts{

@@ -66,7 +66,7 @@ OverviewCard {
         }
     }
     Repeater {
-        model: b.rows || []
+        model: OverviewModel.batteryRowsModel
         delegate: RowLayout {
             objectName: "battery/" + modelData.icon
             Layout.fillWidth: true

@@ -9,7 +9,7 @@ OverviewCard {
     objectName: "infoCard"
     padTop: 8; padRight: 18; padBottom: 16; padLeft: 18
     Repeater {
-        model: OverviewModel.infoRows
+        model: OverviewModel.infoRowsModel
         delegate: RowLayout {
             objectName: "info/" + modelData.key
             Layout.fillWidth: true

@@ -34,7 +34,7 @@ OverviewCard {
         Layout.fillWidth: true
         columns: 2; columnSpacing: 20; rowSpacing: 2
         Repeater {
-            model: c.categories || []
+            model: OverviewModel.categoriesModel
             delegate: RowLayout {
                 objectName: "category/" + modelData.label
                 Layout.fillWidth: true

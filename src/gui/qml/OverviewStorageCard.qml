@@ -42,15 +42,15 @@ OverviewCard {
         visible: s.showUsage || false
         Layout.fillWidth: true; Layout.topMargin: 4; Layout.bottomMargin: 4
         Repeater {
-            model: s.showUsage ? [s.used, null, s.free] : []
+            model: OverviewModel.storageAmountsModel
             delegate: Item {
-                Layout.fillWidth: modelData === null
+                Layout.fillWidth: !modelData
                 implicitWidth: modelData ? amount.implicitWidth : 0
                 implicitHeight: modelData ? amount.implicitHeight : 0
                 Row {
                     id: amount
                     objectName: modelData ? (index === 0 ? "storageUsed" : "storageFree") : ""
-                    visible: modelData !== null
+                    visible: !!modelData
                     spacing: 6
                     Accessible.name: modelData ? modelData.label : ""
                     ToolTip.text: modelData ? modelData.label : ""

@@ -6,6 +6,7 @@
 
 #include "base/quote.h"
 #include "inspect/record/report_time.h"
+#include "inspect/report/mask.h"
 #include "locales/messages.h"
 
 namespace velkaro::inspect {
@@ -129,6 +130,13 @@ std::string Text(const Report& r) {
     for (const std::string& e : r.Errors) lines.line("  · " + e);
   }
   return std::move(lines).take();
+}
+
+std::string Text(const Report& r, bool hideIDs) {
+  // The text holds identifiers only inside its lines of plain text, so masking the whole text
+  // masks each of them.
+  if (!hideIDs) return Text(r);
+  return masker(true, r)(Text(r));
 }
 
 }  // namespace velkaro::inspect

@@ -12,8 +12,8 @@ import pathlib
 import re
 import sys
 
-EXPECTED_KEYS = 501
-EXPECTED_METADATA = 93
+EXPECTED_KEYS = 517
+EXPECTED_METADATA = 95
 TYPES = {"String", "int", "double"}
 # An argument's name and, for typed arguments, its type: {name} or {name, number, ...}.
 ARGUMENT = re.compile(r"\{\s*(\w+)\s*(?:\}|,\s*(\w+))")

@@ -120,7 +120,7 @@ TEST(ReportFacts, NineRowsInOrderMaskedWithPlaceholders) {
   r.Summary.ProductType = "iPhone12,1";
   r.Summary.Serial = "F2LXK0ABJC6K";
   r.Summary.Region = "";
-  const auto rows = reportFacts(r, masker(true, std::vector<std::string>{"F2LXK0ABJC6K"}));
+  const auto rows = reportFacts(r, inspect::masker(true, std::vector<std::string>{"F2LXK0ABJC6K"}));
   const Paint muted = Paint::of(ThemeRole::MutedText);
   const std::vector<Row> want{
       {"Model identifier", "iPhone12,1"}, {"iOS version", "--", muted},
@@ -134,7 +134,7 @@ TEST(ReportFacts, NineRowsInOrderMaskedWithPlaceholders) {
 
 TEST(ChecksTable, GroupsByFirstAppearanceAndRestartsShading) {
   const Report r = mixedReport();
-  const auto groups = checksTable(r, masker(false, r));
+  const auto groups = checksTable(r, inspect::masker(false, r));
   ASSERT_EQ(groups.size(), 3u);
   EXPECT_EQ(groups[0].key, "cat/Parts");
   EXPECT_EQ(groups[1].category, "Basics");
@@ -151,7 +151,8 @@ TEST(ChecksTable, GroupsByFirstAppearanceAndRestartsShading) {
 }
 
 TEST(ChecksTable, CellsDetailsAndTooltips) {
-  const Mask mask = masker(true, std::vector<std::string>{"F2LXK0ABJC6K", "C7H12345ABC"});
+  const inspect::Mask mask =
+      inspect::masker(true, std::vector<std::string>{"F2LXK0ABJC6K", "C7H12345ABC"});
   Check readings = check("Parts", "Battery", "", Status::Warn, "Serial C7H12345ABC was replaced");
   readings.Factory = {"C7H12345ABC", "2020-01-06", true};
   readings.Read = {"", "", false};

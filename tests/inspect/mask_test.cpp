@@ -1,8 +1,8 @@
-#include "gui/present/mask.h"
+#include "inspect/report/mask.h"
 
 #include <gtest/gtest.h>
 
-namespace velkaro::gui::present {
+namespace velkaro::inspect {
 namespace {
 
 TEST(MaskID, EachRule) {
@@ -74,7 +74,7 @@ TEST(Masker, ReplacesInOnePassEarlierIdentifierWinning) {
 }
 
 TEST(Masker, UsesTheReportsIdentifiers) {
-  inspect::Report r;
+  Report r;
   r.UDID = "00008030-001A2B3C4D5E6F70";
   r.Summary.Serial = "F2LXK0ABJC6K";
   const std::string text = "UDID 00008030-001A2B3C4D5E6F70, serial F2LXK0ABJC6K";
@@ -83,16 +83,16 @@ TEST(Masker, UsesTheReportsIdentifiers) {
 }
 
 TEST(Masker, HidesThePartsSerialsTooWithTheirShortForm) {
-  inspect::Report r;
+  Report r;
   r.Battery = inspect::Battery{};
   r.Battery->Serial = "F8Y0000BATTERY";
   r.Checks = {
-      inspect::Check{.Title = "Display vs. factory record",
-                     .Factory = {.Value = "C3F1234ABCD+XYZ"},
-                     .Read = {.Value = "C3F9999ABCD+XYZ"},
-                     .Short = "Display"},
+      Check{.Title = "Display vs. factory record",
+            .Factory = {.Value = "C3F1234ABCD+XYZ"},
+            .Read = {.Value = "C3F9999ABCD+XYZ"},
+            .Short = "Display"},
       // A check that names no part keeps its readings.
-      inspect::Check{.Title = "Model", .Read = {.Value = "iPhone12,1"}},
+      Check{.Title = "Model", .Read = {.Value = "iPhone12,1"}},
   };
   EXPECT_EQ(hiddenIdentifiers(r),
             (std::vector<std::string>{"F8Y0000BATTERY", "C3F1234ABCD+XYZ", "C3F1234ABCD",
@@ -102,4 +102,4 @@ TEST(Masker, HidesThePartsSerialsTooWithTheirShortForm) {
 }
 
 }  // namespace
-}  // namespace velkaro::gui::present
+}  // namespace velkaro::inspect

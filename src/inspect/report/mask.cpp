@@ -1,4 +1,4 @@
-#include "gui/present/mask.h"
+#include "inspect/report/mask.h"
 
 #include <re2/re2.h>
 
@@ -7,7 +7,7 @@
 
 #include "inspect/analysis/identifiers.h"
 
-namespace velkaro::gui::present {
+namespace velkaro::inspect {
 namespace {
 
 // Character counts and cuts follow UTF-8 code points, so a name with accents is not split
@@ -94,8 +94,8 @@ Mask masker(bool hideIDs, std::vector<std::string> identifiers) {
   };
 }
 
-std::vector<std::string> hiddenIdentifiers(const inspect::Report& report) {
-  std::vector<std::string> ids = inspect::Identifiers(report);
+std::vector<std::string> hiddenIdentifiers(const Report& report) {
+  std::vector<std::string> ids = Identifiers(report);
   // A part's serial number identifies the phone as well as its own does: the battery's, and the
   // serials of the parts compared with the factory record (the checks that name a part).
   // Details quote a serial cut at its "+", so the short form goes in too.
@@ -106,7 +106,7 @@ std::vector<std::string> hiddenIdentifiers(const inspect::Report& report) {
       ids.push_back(serial.substr(0, plus));
   };
   if (report.Battery) add(report.Battery->Serial);
-  for (const inspect::Check& c : report.Checks) {
+  for (const Check& c : report.Checks) {
     if (c.Short.empty()) continue;
     add(c.Factory.Value);
     add(c.Read.Value);
@@ -114,8 +114,8 @@ std::vector<std::string> hiddenIdentifiers(const inspect::Report& report) {
   return ids;
 }
 
-Mask masker(bool hideIDs, const inspect::Report& report) {
+Mask masker(bool hideIDs, const Report& report) {
   return masker(hideIDs, hideIDs ? hiddenIdentifiers(report) : std::vector<std::string>{});
 }
 
-}  // namespace velkaro::gui::present
+}  // namespace velkaro::inspect

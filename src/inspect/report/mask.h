@@ -1,5 +1,6 @@
-// Masking of identifiers: the report view passes every text that may hold a serial number, IMEI,
-// UDID or network address through one mask function while identifiers are hidden.
+// Masking of identifiers: the window's pages and the report forms handed out pass every text that
+// may hold a serial number, IMEI, UDID or network address through one mask function while
+// identifiers are hidden.
 #pragma once
 
 #include <functional>
@@ -9,7 +10,7 @@
 
 #include "inspect/analysis/report.h"
 
-namespace velkaro::gui::present {
+namespace velkaro::inspect {
 
 using Mask = std::function<std::string(std::string_view)>;
 
@@ -26,9 +27,9 @@ Mask masker(bool hideIDs, std::vector<std::string> identifiers);
 // What hiding identifiers hides in a report: its own identifiers, the battery's serial number
 // and the serial numbers of the parts compared with the factory record, a serial cut at "+" also
 // in its short form.
-std::vector<std::string> hiddenIdentifiers(const inspect::Report& report);
+std::vector<std::string> hiddenIdentifiers(const Report& report);
 
 // The mask function over hiddenIdentifiers.
-Mask masker(bool hideIDs, const inspect::Report& report);
+Mask masker(bool hideIDs, const Report& report);
 
-}  // namespace velkaro::gui::present
+}  // namespace velkaro::inspect

@@ -1,0 +1,31 @@
+#include "cli/history_keep.h"
+
+#include "history/open_store.h"
+#include "history/record_of.h"
+#include "locales/messages.h"
+
+namespace velkaro::cli {
+namespace {
+
+Result<void> store(const inspect::Report& report, const Io& io) {
+  VK_ASSIGN_OR_RETURN(history::Location where, history::historyLocation(historyEnv(io)));
+  VK_ASSIGN_OR_RETURN(auto opened, history::openStore(where));
+  if (!opened) return {};
+  VK_ASSIGN_OR_RETURN(history::Inspection record, history::recordOf(report));
+  VK_TRY(opened->add(record));
+  return {};
+}
+
+}  // namespace
+
+history::Env historyEnv(const Io& io) {
+  return [env = io.env](std::string_view name) { return env(name); };
+}
+
+std::optional<std::string> keepInHistory(const inspect::Report& report, std::string_view lang,
+                                         const Io& io) {
+  if (auto r = store(report, io); !r) return locales::In(lang).HistoryNotStored(r.error().text());
+  return std::nullopt;
+}
+
+}  // namespace velkaro::cli

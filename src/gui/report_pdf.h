@@ -1,0 +1,15 @@
+// The report as a PDF, printed by Qt from the same page the HTML report is, so that it has the
+// same content and order; the fonts it uses, Chinese and German letters included, are embedded.
+#pragma once
+
+#include <QByteArray>
+
+#include "inspect/analysis/report.h"
+
+namespace velkaro::gui {
+
+// A4, or Letter where the system measures in US units; 12 mm margins as the page's print style.
+// `hideIDs` masks as the window does. Safe on any thread while a QGuiApplication exists.
+QByteArray reportPdf(const inspect::Report& r, bool hideIDs);
+
+}  // namespace velkaro::gui

@@ -1,0 +1,17 @@
+#include "history/location.h"
+
+#include "base/file_name.h"
+
+namespace velkaro::history {
+
+Result<Location> historyLocation(const Env& env) {
+  const std::string chosen = env("VELKARO_HISTORY").value_or("");
+  if (chosen == "off") return Location{.kind = Location::Kind::Off};
+  if (chosen.starts_with("postgresql://") || chosen.starts_with("postgres://"))
+    return Location{.kind = Location::Kind::Postgres, .url = chosen};
+  if (!chosen.empty()) return Location{.kind = Location::Kind::File, .file = pathFromUtf8(chosen)};
+  VK_ASSIGN_OR_RETURN(std::filesystem::path folder, dataFolder(env));
+  return Location{.kind = Location::Kind::File, .file = folder / "history.sqlite3"};
+}
+
+}  // namespace velkaro::history

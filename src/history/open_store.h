@@ -1,0 +1,15 @@
+// Opens the store a Location names: creates the file's folder and the schema when needed and
+// refuses a schema newer than this program's. None for Kind::Off.
+#pragma once
+
+#include <memory>
+
+#include "base/error.h"
+#include "history/location.h"
+#include "history/store.h"
+
+namespace velkaro::history {
+
+Result<std::unique_ptr<Store>> openStore(const Location& where);
+
+}  // namespace velkaro::history

@@ -1,0 +1,252 @@
+#include "history/postgres_store.h"
+
+#include <fmt/format.h>
+#include <libpq-fe.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <memory>
+
+#include "history/compress.h"
+#include "history/schema.h"
+#include "history/select.h"
+
+namespace velkaro::history {
+namespace {
+
+// Serialises migrations of several stations that start at once (an arbitrary constant: "Vklr").
+constexpr std::int64_t kMigrationLock = 0x566b6c72;
+
+using ResultPtr = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+// libpq ends its messages with a line feed; a warning is one line.
+std::string message(pg_conn* conn) {
+  std::string m = PQerrorMessage(conn);
+  while (!m.empty() && (m.back() == '\n' || m.back() == ' ')) m.pop_back();
+  for (char& c : m)
+    if (c == '\n') c = ' ';
+  return m;
+}
+
+// The URL as messages may show it: a password never reaches a terminal or a log.
+std::string withoutPassword(const std::string& url) {
+  const auto scheme = url.find("://");
+  const auto at = url.find('@');
+  if (scheme == std::string::npos || at == std::string::npos) return url;
+  const auto colon = url.find(':', scheme + 3);
+  if (colon == std::string::npos || colon > at) return url;
+  return url.substr(0, colon) + ":***" + url.substr(at);
+}
+
+// One parameter list for PQexecParams: texts, or one binary blob.
+struct Params {
+  std::vector<std::string> values;
+  std::vector<int> formats;
+  void text(std::string v) {
+    values.push_back(std::move(v));
+    formats.push_back(0);
+  }
+  void binary(std::string v) {
+    values.push_back(std::move(v));
+    formats.push_back(1);
+  }
+};
+
+std::int64_t toInt(const char* s) {
+  std::int64_t v = 0;
+  std::from_chars(s, s + std::char_traits<char>::length(s), v);
+  return v;
+}
+
+}  // namespace
+
+class PgQuery {
+ public:
+  static Result<ResultPtr> run(pg_conn* conn, const std::string& sql, const Params& p,
+                               std::string_view what) {
+    std::vector<const char*> values;
+    std::vector<int> lengths;
+    for (const auto& v : p.values) {
+      values.push_back(v.data());
+      lengths.push_back(static_cast<int>(v.size()));
+    }
+    ResultPtr r(PQexecParams(conn, sql.c_str(), static_cast<int>(values.size()), nullptr,
+                             values.data(), lengths.data(), p.formats.data(), 0),
+                &PQclear);
+    const auto status = PQresultStatus(r.get());
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+      return fail(fmt::format("history: {}: {}", what, message(conn)));
+    return r;
+  }
+};
+
+namespace {
+
+Result<void> exec(pg_conn* conn, const std::string& sql, std::string_view what) {
+  VK_TRY(PgQuery::run(conn, sql, {}, what));
+  return {};
+}
+
+Result<Inspection> rowOf(PGresult* r, int row, bool reports) {
+  auto col = [&](int c) { return std::string(PQgetvalue(r, row, c)); };
+  Inspection i;
+  i.id = toInt(PQgetvalue(r, row, 0));
+  i.timeMs = toInt(PQgetvalue(r, row, 1));
+  i.udid = col(2);
+  i.serial = col(3);
+  i.imei = col(4);
+  i.imei2 = col(5);
+  i.deviceName = col(6);
+  i.model = col(7);
+  i.ios = col(8);
+  i.verdict = static_cast<inspect::Status>(toInt(PQgetvalue(r, row, 9)));
+  i.verdictText = col(10);
+  i.firstIssue = col(11);
+  i.lang = col(12);
+  if (reports) {
+    std::size_t n = 0;
+    unsigned char* blob =
+        PQunescapeBytea(reinterpret_cast<const unsigned char*>(PQgetvalue(r, row, 14)), &n);
+    if (!blob) return fail("history: a stored report is damaged");
+    std::string compressed(reinterpret_cast<const char*>(blob), n);
+    PQfreemem(blob);
+    VK_ASSIGN_OR_RETURN(
+        i.report, decompress(compressed, static_cast<std::size_t>(toInt(PQgetvalue(r, row, 13)))));
+  }
+  return i;
+}
+
+}  // namespace
+
+Result<std::unique_ptr<PostgresStore>> PostgresStore::open(const std::string& url) {
+  // A station whose server is down must not hold up the report for long.
+  std::string target = url;
+  if (target.find("connect_timeout=") == std::string::npos)
+    target +=
+        (target.find('?') == std::string::npos ? "?" : "&") + std::string("connect_timeout=5");
+  pg_conn* conn = PQconnectdb(target.c_str());
+  std::unique_ptr<PostgresStore> store(new PostgresStore(conn, withoutPassword(url)));
+  if (!conn || PQstatus(conn) != CONNECTION_OK)
+    return fail(fmt::format("history: cannot reach {}: {}", store->shown,
+                            conn ? message(conn) : "out of memory"));
+  // Notices (such as "relation already exists, skipping") are no concern of the user's.
+  PQsetNoticeProcessor(
+      conn, [](void*, const char*) {}, nullptr);
+  VK_TRY(store->migrate());
+  return store;
+}
+
+PostgresStore::~PostgresStore() { PQfinish(conn); }
+
+std::string PostgresStore::where() const { return shown; }
+
+Result<void> PostgresStore::migrate() {
+  const auto steps = migrations(Engine::PostgreSQL);
+  const auto known = static_cast<std::int64_t>(steps.size());
+  VK_TRY(exec(conn, "BEGIN", "migrate"));
+  struct Rollback {
+    pg_conn* conn;
+    bool done = false;
+    ~Rollback() {
+      if (!done) PQclear(PQexec(conn, "ROLLBACK"));
+    }
+  } rollback{conn};
+  VK_TRY(exec(conn, fmt::format("SELECT pg_advisory_xact_lock({})", kMigrationLock), "migrate"));
+  VK_TRY(exec(conn, "CREATE TABLE IF NOT EXISTS velkaro_schema (version INTEGER NOT NULL)",
+              "migrate"));
+  VK_ASSIGN_OR_RETURN(ResultPtr r,
+                      PgQuery::run(conn, "SELECT max(version) FROM velkaro_schema", {}, "migrate"));
+  const std::int64_t version = PQgetisnull(r.get(), 0, 0) ? 0 : toInt(PQgetvalue(r.get(), 0, 0));
+  if (version > known)
+    return fail(
+        fmt::format("history: {} was written by a newer Velkaro (schema {}; this one knows {})",
+                    shown, version, known));
+  for (auto v = version; v < known; ++v)
+    for (const std::string& sql : steps[static_cast<std::size_t>(v)])
+      VK_TRY(exec(conn, sql, "migrate"));
+  if (version < known) {
+    VK_TRY(exec(conn, "DELETE FROM velkaro_schema", "migrate"));
+    VK_TRY(exec(conn, fmt::format("INSERT INTO velkaro_schema VALUES ({})", known), "migrate"));
+  }
+  VK_TRY(exec(conn, "COMMIT", "migrate"));
+  rollback.done = true;
+  return {};
+}
+
+Result<std::int64_t> PostgresStore::add(const Inspection& i) {
+  Params p;
+  p.text(std::to_string(i.timeMs));
+  for (const std::string* s :
+       {&i.udid, &i.serial, &i.imei, &i.imei2, &i.deviceName, &i.model, &i.ios})
+    p.text(*s);
+  p.text(std::to_string(static_cast<int>(i.verdict)));
+  p.text(i.verdictText);
+  p.text(i.firstIssue);
+  p.text(i.lang);
+  p.text(std::to_string(i.report.size()));
+  p.binary(compress(i.report));
+  // One statement is one transaction: the row is there whole or not at all.
+  VK_ASSIGN_OR_RETURN(
+      ResultPtr r,
+      PgQuery::run(conn,
+                   "INSERT INTO inspections (time_ms, udid, serial, imei, imei2, device_name, "
+                   "model, ios, verdict, verdict_text, first_issue, lang, report_size, report) "
+                   "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14) "
+                   "RETURNING id",
+                   p, "store an inspection"));
+  return toInt(PQgetvalue(r.get(), 0, 0));
+}
+
+Result<std::vector<Inspection>> PostgresStore::list(const Filter& filter, std::size_t limit,
+                                                    bool reports) {
+  Params p;
+  std::string udidParam = "$1", serialParam = "$2";
+  // PostgreSQL wants every numbered parameter used, so only the filter's own are sent.
+  if (!filter.udid.empty() && !filter.serial.empty()) {
+    p.text(filter.udid);
+    p.text(filter.serial);
+  } else if (!filter.udid.empty()) {
+    p.text(filter.udid);
+  } else if (!filter.serial.empty()) {
+    p.text(filter.serial);
+    serialParam = "$1";
+  }
+  std::string tail;
+  if (limit > 0) tail = fmt::format("LIMIT {}", limit);
+  VK_ASSIGN_OR_RETURN(
+      ResultPtr r, PgQuery::run(conn, selectSql(filter, reports, tail, udidParam, serialParam), p,
+                                "read the history"));
+  std::vector<Inspection> rows;
+  for (int row = 0; row < PQntuples(r.get()); ++row) {
+    VK_ASSIGN_OR_RETURN(Inspection i, rowOf(r.get(), row, reports));
+    rows.push_back(std::move(i));
+  }
+  return rows;
+}
+
+Result<std::optional<Inspection>> PostgresStore::get(std::int64_t id) {
+  Params p;
+  p.text(std::to_string(id));
+  VK_ASSIGN_OR_RETURN(
+      ResultPtr r,
+      PgQuery::run(conn, fmt::format("SELECT {} FROM inspections WHERE id = $1", kColumns), p,
+                   "read the history"));
+  if (PQntuples(r.get()) == 0) return std::optional<Inspection>();
+  VK_ASSIGN_OR_RETURN(Inspection i, rowOf(r.get(), 0, true));
+  return std::optional<Inspection>(std::move(i));
+}
+
+Result<std::int64_t> PostgresStore::clear(const Filter& filter) {
+  Params p;
+  std::string serialParam = "$2";
+  if (!filter.udid.empty()) p.text(filter.udid);
+  if (!filter.serial.empty()) p.text(filter.serial);
+  if (filter.udid.empty()) serialParam = "$1";
+  VK_ASSIGN_OR_RETURN(
+      ResultPtr r,
+      PgQuery::run(conn, "DELETE FROM inspections" + whereSql(filter, "$1", serialParam), p,
+                   "clear the history"));
+  return toInt(PQcmdTuples(r.get()));
+}
+
+}  // namespace velkaro::history

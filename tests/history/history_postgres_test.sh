@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The history in a real PostgreSQL server, started here in a temporary folder as a user that is
+# not root (the server refuses root): the store's own test, two processes storing at once, and
+# the server stopped while an inspection runs, which must cost no report.
+# Arguments: velkaro, velkaro-devsim, the fixtures folder, history_test.
+set -euo pipefail
+velkaro=$1 devsim=$2 fixtures=$3 unit=$4
+bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1 || true)
+if [ -z "$bin" ] || [ ! -x "$bin/postgres" ]; then
+  echo "history_postgres: skipped: no PostgreSQL server (Debian's postgresql package; scripts/setup.sh installs it)"
+  exit 77
+fi
+fail() { echo "FAIL: $*" >&2; exit 1; }
+tmp=$(mktemp -d)
+chmod 755 "$tmp"
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+  user=postgres
+  id "$user" >/dev/null 2>&1 || user=nobody
+  chown "$user" "$tmp"
+  as_user=(runuser -u "$user" --)
+fi
+port=$((20000 + RANDOM % 20000))
+sim=
+cleanup() {
+  [ -n "$sim" ] && kill "$sim" 2>/dev/null
+  "${as_user[@]}" "$bin/pg_ctl" -D "$tmp/data" -m immediate stop >/dev/null 2>&1 || true
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+start_server() {
+  "${as_user[@]}" "$bin/pg_ctl" -D "$tmp/data" -l "$tmp/server.log" -w \
+    -o "-k $tmp -c listen_addresses= -p $port -c fsync=off" start >/dev/null ||
+    { cat "$tmp/server.log" >&2; fail "the server did not start"; }
+}
+"${as_user[@]}" "$bin/initdb" -D "$tmp/data" -A trust -U velkaro --no-sync >/dev/null
+start_server
+url="postgresql:///postgres?host=$tmp&port=$port&user=velkaro"
+
+VELKARO_TEST_POSTGRES=$url "$unit" --gtest_filter='PostgresStore.*' --gtest_brief=1 ||
+  fail "the store's test"
+
+# 20 ms per exchange: an inspection takes a few seconds, long enough to stop the server in it.
+"$devsim" -socket "$tmp/sim.sock" -fixtures "$fixtures" -latency 20ms </dev/null >/dev/null 2>&1 &
+sim=$!
+for _ in $(seq 50); do [ -S "$tmp/sim.sock" ] && break; sleep 0.1; done
+export USBMUXD_SOCKET_ADDRESS=unix://$tmp/sim.sock VELKARO_HISTORY=$url
+"$velkaro" -history-clear 2>/dev/null
+
+# Two processes at once.
+"$velkaro" -json -udid 00008030-001C2D3E4F506A1B >/dev/null 2>"$tmp/e1" &
+a=$!
+"$velkaro" -json -udid 00008130-0019384C0E12803A >/dev/null 2>"$tmp/e2" &
+b=$!
+wait $a && wait $b || fail "parallel inspections"
+cat "$tmp/e1" "$tmp/e2" | grep -q Warning && fail "parallel: $(cat "$tmp/e1" "$tmp/e2")"
+[ "$("$velkaro" -history | wc -l)" -eq 2 ] || fail "parallel: not both stored"
+
+# The server stops during an inspection: the report is printed, one warning says why.
+"$velkaro" -json -udid 00008030-001C2D3E4F506A1B >"$tmp/out" 2>"$tmp/err" &
+run=$!
+sleep 1
+"${as_user[@]}" "$bin/pg_ctl" -D "$tmp/data" -m fast stop >/dev/null
+wait $run || fail "stopped server: status $?"
+python3 -m json.tool "$tmp/out" >/dev/null || fail "stopped server: no report"
+[ "$(grep -c 'not kept in the history' "$tmp/err")" -eq 1 ] || fail "stopped server: $(cat "$tmp/err")"
+"$velkaro" -history >/dev/null 2>&1 && fail "-history with the server down succeeded"
+
+# Started again, nothing stored before is lost.
+start_server
+[ "$("$velkaro" -history | wc -l)" -eq 2 ] || fail "restart: stored inspections lost"
+echo "history_postgres: ok"
