@@ -41,3 +41,15 @@ for lang in en zh-Hans; do
     on_virtual_display "$tool" "$scene" "$lang" "docs/window-$scene-$lang.png"
   done
 done
+
+# The pages in each language at the window's smallest size and at a large one: the report of
+# Emil's iPhone 11, the overview of Emil's phone and Dana's device details.
+export VIRTUAL_SCREEN=1700x1100
+for lang in en de zh-Hans; do
+  for size in min:940x620 full:1600x1000; do
+    for scene in report overview-emil details-dana; do
+      on_virtual_display "$tool" -size "${size#*:}" "$scene" "$lang" \
+        "docs/window-$scene-$lang-${size%%:*}.png"
+    done
+  done
+done

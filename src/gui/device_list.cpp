@@ -16,8 +16,14 @@ QVariant DeviceList::data(const QModelIndex& index, int role) const {
       return r.title;
     case SubtitleRole:
       return r.subtitle;
+    case LinkRole:
+      return r.link;
     case DotRole:
       return r.dot;
+    case DotHollowRole:
+      return r.dotHollow;
+    case DotTipRole:
+      return r.dotTip;
     case SelectedRole:
       return r.selected;
     default:
@@ -26,11 +32,9 @@ QVariant DeviceList::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> DeviceList::roleNames() const {
-  return {{UdidRole, "udid"},
-          {TitleRole, "title"},
-          {SubtitleRole, "subtitle"},
-          {DotRole, "dot"},
-          {SelectedRole, "selected"}};
+  return {{UdidRole, "udid"},     {TitleRole, "title"},      {SubtitleRole, "subtitle"},
+          {LinkRole, "link"},     {DotRole, "dot"},          {DotHollowRole, "dotHollow"},
+          {DotTipRole, "dotTip"}, {SelectedRole, "selected"}};
 }
 
 void DeviceList::update(std::vector<Row> next) {

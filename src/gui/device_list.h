@@ -15,13 +15,28 @@ class DeviceList : public QAbstractListModel {
   Q_PROPERTY(int count READ count NOTIFY countChanged)
 
  public:
-  enum Role { UdidRole = Qt::UserRole + 1, TitleRole, SubtitleRole, DotRole, SelectedRole };
+  enum Role {
+    UdidRole = Qt::UserRole + 1,
+    TitleRole,
+    SubtitleRole,
+    LinkRole,
+    DotRole,
+    DotHollowRole,
+    DotTipRole,
+    SelectedRole
+  };
 
   struct Row {
     QString udid;
     QString title;
     QString subtitle;
+    // "Wi-Fi" for a phone reached over the network only; shown after the subtitle, never elided.
+    QString link;
     QColor dot;
+    // A ring while the phone is on its way (connecting, waiting for trust, stopped by an error);
+    // a filled dot for a verdict. The tip says which.
+    bool dotHollow = false;
+    QString dotTip;
     bool selected = false;
     bool operator==(const Row&) const = default;
   };

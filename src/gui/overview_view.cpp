@@ -5,6 +5,7 @@
 #include "gui/drawn_item.h"
 #include "gui/present/battery_card.h"
 #include "gui/present/battery_details.h"
+#include "gui/present/device_value.h"
 #include "gui/present/dialog_size.h"
 #include "gui/present/history_lines.h"
 #include "gui/present/icloud_details.h"
@@ -255,8 +256,12 @@ QVariantList OverviewView::makeSections() const {
   QVariantList out;
   for (const auto& s : ov->Sections) {
     QVariantList fields;
-    for (const auto& f : s.Fields)
-      fields.push_back(QVariantMap{{"label", q(f.Label)}, {"value", q(idMask(f.Value))}});
+    for (const auto& f : s.Fields) {
+      const present::ShownValue v = present::deviceValue(ov->Lang, f.Label, f.Value);
+      const QString raw = v.raw.empty() ? QString() : q(locales::In(ov->Lang).DeviceRawWord(v.raw));
+      fields.push_back(
+          QVariantMap{{"label", q(f.Label)}, {"value", q(idMask(v.text))}, {"raw", raw}});
+    }
     out.push_back(QVariantMap{{"title", q(s.Title)}, {"note", q(s.Note)}, {"fields", fields}});
   }
   return out;

@@ -1,5 +1,10 @@
 #include "gui/report_view.h"
 
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <algorithm>
+#include <cmath>
+
 #include "gui/present/checks_table.h"
 #include "gui/present/history_lines.h"
 #include "gui/present/report_banner.h"
@@ -17,6 +22,17 @@ QStringList qList(const std::vector<std::string>& items) {
   QStringList out;
   for (const auto& s : items) out.push_back(q(s));
   return out;
+}
+
+// The width the longest of `labels` takes in the window's font at `pixelSize`, within limits.
+qreal columnWidth(const QStringList& labels, int pixelSize, qreal least, qreal most) {
+  QFont font = QGuiApplication::font();
+  font.setPixelSize(pixelSize);
+  const QFontMetricsF metrics(font);
+  qreal widest = 0;
+  for (const QString& label : labels)
+    widest = std::max(widest, std::ceil(metrics.horizontalAdvance(label)) + 1);
+  return std::clamp(widest, least, most);
 }
 
 }  // namespace
@@ -78,6 +94,7 @@ void ReportView::clear() {
   // Every key the page binds to stays present, so that a page without a report binds to
   // empty texts rather than to nothing.
   pageTitle.clear();
+  pageSubtitle.clear();
   fixedTexts.clear();
   for (const char* key : {"overview", "hideIdentifiers", "inspectAgain", "copy", "export",
                           "factsTitle", "manualTitle", "manualHint", "errorsTitle", "deviceGone"})
@@ -110,7 +127,9 @@ void ReportView::rebuild() {
   const inspect::Mask mask = inspect::masker(maskedWhenBuilt, r);
   auto color = [this](const present::Paint& p) { return paintColor(colors, p); };
 
-  pageTitle = q(present::joinDot(r.Summary.Marketing, r.Summary.Capacity));
+  const present::TitleLines title = present::reportTitle(r.Summary);
+  pageTitle = q(title.title);
+  pageSubtitle = q(title.subtitle);
   fixedTexts = {
       {"overview", q(m.ActionOverview())},
       {"hideIdentifiers", q(m.ActionHideIdentifiers())},
@@ -132,9 +151,13 @@ void ReportView::rebuild() {
       {"text", q(v.text)}, {"color", color(v.paint)}, {"icon", q(v.icon)}, {"chips", chips}};
 
   factRows.clear();
-  for (const auto& row : present::reportFacts(r, mask))
+  QStringList labels;
+  for (const auto& row : present::reportFacts(r, mask)) {
+    labels.push_back(q(row.label));
     factRows.push_back(QVariantMap{
         {"label", q(row.label)}, {"value", q(row.value)}, {"muted", row.valuePaint.has_value()}});
+  }
+  labelWidth = columnWidth(labels, 12, 40, 130);
 
   const present::ReportBanner b = present::reportBanner(r);
   QVariantList issues;

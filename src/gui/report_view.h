@@ -20,9 +20,12 @@ class ReportView : public QObject {
   Q_OBJECT
   Q_PROPERTY(bool hideIDs READ hideIDs WRITE setHideIDs NOTIFY changed)
   Q_PROPERTY(QString title READ title NOTIFY changed)
+  Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
   Q_PROPERTY(QVariantMap texts READ texts NOTIFY changed)
   Q_PROPERTY(QVariantMap verdict READ verdict NOTIFY changed)
   Q_PROPERTY(QVariantList facts READ facts NOTIFY changed)
+  // The facts' label column: as wide as the longest label in the report's language, 40 to 130.
+  Q_PROPERTY(qreal factsLabelWidth READ factsLabelWidth NOTIFY changed)
   Q_PROPERTY(QVariantMap banner READ banner NOTIFY changed)
   Q_PROPERTY(QVariantList header READ header NOTIFY changed)
   Q_PROPERTY(velkaro::gui::ReportRows* rows READ rows CONSTANT)
@@ -40,14 +43,17 @@ class ReportView : public QObject {
 
   bool hideIDs() const { return app.hideIDs(); }
   void setHideIDs(bool hide) { app.setHideIDs(hide); }
-  // The marketing name and capacity, " · " between them.
+  // The phone's name; its marketing name and capacity, " · " between them, as the subtitle. A
+  // report without a name has the model as its title and no subtitle.
   QString title() const { return pageTitle; }
+  QString subtitle() const { return pageSubtitle; }
   // The bar's and the cards' fixed texts in the report's language.
   QVariantMap texts() const { return fixedTexts; }
   // {text, color, icon, chips: [{text, color}]}
   QVariantMap verdict() const { return verdictCard; }
   // [{label, value, muted}]
   QVariantList facts() const { return factRows; }
+  qreal factsLabelWidth() const { return labelWidth; }
   // {icon, color, fill, border, verdictText, issues: [{text, color}], total, time}
   QVariantMap banner() const { return bannerBox; }
   // [{text, width}], width 0 sharing the free width
@@ -84,9 +90,11 @@ class ReportView : public QObject {
   bool gone = false;
 
   QString pageTitle;
+  QString pageSubtitle;
   QVariantMap fixedTexts;
   QVariantMap verdictCard;
   QVariantList factRows;
+  qreal labelWidth = 40;
   QVariantMap bannerBox;
   QVariantList columns;
   ReportRows table;

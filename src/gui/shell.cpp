@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "gui/present/error_page.h"
 #include "gui/present/history_lines.h"
 #include "gui/qt_text.h"
 #include "inspect/record/error_text.h"
@@ -102,21 +103,39 @@ void Shell::updateDevices() {
   auto shown = app.shown();
   const std::string& lang = app.language();
   for (const auto& d : app.devices()) {
-    std::optional<inspect::Status> verdict;
-    if (d->report) verdict = d->report->Verdict().Status;
+    std::optional<inspect::Verdict> verdict;
+    if (d->report) verdict = d->report->Verdict();
+    std::optional<inspect::Status> status;
+    if (verdict) status = verdict->Status;
     std::string subtitle = d->subtitle(lang);
-    if (d->gone)
+    DotLegend legend = dotLegend(lang, d->phase, verdict);
+    QString link;
+    if (d->gone) {
       subtitle = locales::In(lang).DeviceDisconnected();
-    else if (d->dev.ConnectionType == "Network")
-      subtitle += " · Wi-Fi";
-    rows.push_back({qId(d->dev.UDID), q(d->title(lang)), q(subtitle),
-                    d->gone ? colors.muted : dotColor(colors, d->phase, verdict), d == shown});
+      legend = {true, subtitle};
+    } else if (d->dev.ConnectionType == "Network") {
+      link = QStringLiteral("Wi-Fi");
+    }
+    DeviceList::Row row;
+    row.udid = qId(d->dev.UDID);
+    row.title = q(d->title(lang));
+    row.subtitle = q(subtitle);
+    row.link = link;
+    row.dot = d->gone ? colors.muted : dotColor(colors, d->phase, status);
+    row.dotHollow = legend.hollow;
+    row.dotTip = q(legend.tip);
+    row.selected = d == shown;
+    rows.push_back(std::move(row));
   }
   deviceRows.update(std::move(rows));
 }
 
-QString Shell::muxError() const {
-  return app.muxErr() ? q(inspect::ErrorText(app.language(), *app.muxErr())) : QString();
+// The box's title already says usbmuxd cannot be reached; below it, the cause as the system gave
+// it.
+QString Shell::muxError() const { return app.muxErr() ? q(app.muxErr()->text()) : QString(); }
+
+QString Shell::muxHint() const {
+  return q(present::muxHint(app.language(), present::thisPlatform()));
 }
 
 QString Shell::panel() const {
@@ -156,6 +175,13 @@ QString Shell::busyText() const { return stepText() + QStringLiteral("…"); }
 QString Shell::errorText() const {
   auto d = app.shown();
   return d && d->err ? q(inspect::ErrorText(app.language(), *d->err)) : QString();
+}
+
+QString Shell::errorTitle() const {
+  auto d = app.shown();
+  if (!d || !d->err) return q(locales::In(app.language()).ErrorTitle());
+  return q(
+      present::errorTitle(app.language(), *d->err, d->title(app.language()), d->info != nullptr));
 }
 
 QVariantList Shell::languages() const {

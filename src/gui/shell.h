@@ -27,6 +27,9 @@ class Shell : public QObject {
   Q_PROPERTY(QString stepText READ stepText NOTIFY changed)
   Q_PROPERTY(QString busyText READ busyText NOTIFY changed)
   Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+  Q_PROPERTY(QString errorTitle READ errorTitle NOTIFY changed)
+  // What to do about an unreachable usbmuxd on this system.
+  Q_PROPERTY(QString muxHint READ muxHint NOTIFY changed)
   Q_PROPERTY(QVariantList languages READ languages CONSTANT)
   Q_PROPERTY(int languageIndex READ languageIndex NOTIFY changed)
   // The row of the shown phone in `devices`, or -1.
@@ -55,6 +58,9 @@ class Shell : public QObject {
   // The step text with its ellipsis, as the busy panel shows it.
   QString busyText() const;
   QString errorText() const;
+  // The error page's title: what went wrong, naming the phone.
+  QString errorTitle() const;
+  QString muxHint() const;
   // {tag, name} in the order zh-Hans, en, de, each name in its own language.
   QVariantList languages() const;
   // The entry that matches the interface language, or -1.

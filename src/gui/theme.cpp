@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "locales/messages.h"
+
 namespace velkaro::gui {
 
 Theme lightTheme() {
@@ -117,6 +119,25 @@ QColor dotColor(const Theme& t, phase p, std::optional<inspect::Status> verdict)
       return verdict ? statusColor(t, *verdict) : t.muted;
     default:
       return kInfoBlue;
+  }
+}
+
+DotLegend dotLegend(std::string_view lang, phase p,
+                    const std::optional<inspect::Verdict>& verdict) {
+  const auto m = locales::In(lang);
+  switch (p) {
+    case phasePairing:
+      return {true, m.PairingTitle()};
+    case phaseFailed:
+      return {true, m.DotFailed()};
+    case phaseOverview:
+    case phaseReport:
+      if (verdict) return {false, verdict->Text};
+      return {false, m.DotNotInspected()};
+    case phaseInspecting:
+      return {true, m.StepInspecting()};
+    default:
+      return {true, m.StepConnecting()};
   }
 }
 

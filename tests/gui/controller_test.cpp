@@ -24,13 +24,13 @@ TEST_F(WithController, PhoneOverWifiAndUsbIsListedOnceAndUsbWins) {
   ASSERT_TRUE(eventually([&] { return find(kAnna.udid) != nullptr; }));
   EXPECT_EQ(find(kAnna.udid)->dev.ConnectionType, "Network");
   ASSERT_TRUE(eventually([&] { return inPhase(kAnna, phaseOverview); }));
-  EXPECT_TRUE(shell->devices().at(0).subtitle.endsWith(" · Wi-Fi"));
+  EXPECT_EQ(shell->devices().at(0).link, "Wi-Fi");
 
   control(sim(), std::string("plug ") + kAnna.udid + " usb");
   ASSERT_TRUE(eventually([&] { return find(kAnna.udid)->dev.ConnectionType == "USB"; }));
   EXPECT_EQ(app->devices().size(), 1u);
   EXPECT_EQ(find(kAnna.udid)->phase, phaseOverview);  // its work and data stay
-  EXPECT_FALSE(shell->devices().at(0).subtitle.contains("Wi-Fi"));
+  EXPECT_EQ(shell->devices().at(0).link, "");
 
   // Unplugged from either connection, the phone stays while the other one remains.
   ASSERT_TRUE(sim().detach(kAnnaWifi));
@@ -42,7 +42,7 @@ TEST_F(WithController, PhoneOverWifiAndUsbIsListedOnceAndUsbWins) {
   ASSERT_TRUE(sim().detach(kAnna.deviceID));
   ASSERT_TRUE(eventually([&] { return find(kAnna.udid)->dev.ConnectionType == "Network"; }));
   EXPECT_EQ(find(kAnna.udid)->phase, phaseOverview);
-  EXPECT_TRUE(shell->devices().at(0).subtitle.endsWith(" · Wi-Fi"));
+  EXPECT_EQ(shell->devices().at(0).link, "Wi-Fi");
   ASSERT_TRUE(sim().detach(kAnnaWifi));
   EXPECT_TRUE(eventually([&] { return app->devices().empty(); }));
 }
@@ -226,7 +226,7 @@ TEST_F(WithController, UnreachableMultiplexerThenBack) {
   ASSERT_TRUE(sim().attach(kAnna.deviceID));
   startApp();
   ASSERT_TRUE(eventually([&] { return !shell->muxError().isEmpty(); }));
-  EXPECT_TRUE(shell->muxError().startsWith("Cannot reach usbmuxd"));
+  EXPECT_TRUE(shell->muxError().contains("usbmuxd-link")) << shell->muxError().toStdString();
   EXPECT_TRUE(app->devices().empty());
 
   std::filesystem::path target = usbmux::addressFrom(harness->socketAddress()).address;

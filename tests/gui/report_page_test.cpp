@@ -262,7 +262,9 @@ TEST_F(ReportPage, HidingIdentifiersMasksEveryDeviceButNotCopies) {
   auto serialFact = [&] { return text(item("value", item("fact:Serial number"))); };
   EXPECT_EQ(serialFact(), serial);
   EXPECT_EQ(text(item("value", item("fact:Model identifier"))), "iPhone12,1");
-  EXPECT_EQ(text(item("reportTitle")),
+  // The title names the phone; its model and capacity stand beside it.
+  EXPECT_EQ(text(item("reportTitle")), QString::fromStdString(r->Summary.DeviceName));
+  EXPECT_EQ(text(item("reportModel")),
             QString::fromStdString(r->Summary.Marketing + " · " + r->Summary.Capacity));
 
   // Plain until the pointer rests on it; then it can be selected and copied.

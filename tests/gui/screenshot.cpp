@@ -1,11 +1,12 @@
 // gui_screenshot: opens the real window against the in-process simulator in one scene and saves
 // a picture of it; run under Xvfb by scripts/screenshots.sh. It also prints the time from start
 // to the first frame and the longest time the UI thread spent on one event.
-//   gui_screenshot [-dark] SCENE LANG OUT.png
+//   gui_screenshot [-dark] [-size WxH] SCENE LANG OUT.png
 //   SCENE: welcome, pairing, busy, error, inspect, report or report-masked; or overview-PHONE,
 //   details-PHONE, battery-PHONE, storage-PHONE or icloud-PHONE with PHONE dana (in good order)
 //   or emil (a replaced battery); or changes: Emil's report after an earlier inspection from
-//   before his battery was replaced, with the panel of what changed. -dark forces the dark theme.
+//   before his battery was replaced, with the panel of what changed. -dark forces the dark theme;
+//   -size sets the window's size (the smallest is 940x620).
 // The history is kept in a temporary folder (changes) or not at all, never in the user's.
 #include <fmt/format.h>
 #include <pthread.h>
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "devsim/control.h"
@@ -146,8 +148,13 @@ bool inspectEarlier(const std::string& lang, const QString& folder) {
 int main(int argc, char** argv) {
   bool dark = argc > 1 && std::string(argv[1]) == "-dark";
   if (dark) --argc, ++argv;
+  int width = 0, height = 0;
+  if (argc > 2 && std::string(argv[1]) == "-size") {
+    if (std::sscanf(argv[2], "%dx%d", &width, &height) != 2) width = height = 0;
+    argc -= 2, argv += 2;
+  }
   if (argc != 4) {
-    fmt::print(stderr, "usage: gui_screenshot [-dark] SCENE LANG OUT.png\n");
+    fmt::print(stderr, "usage: gui_screenshot [-dark] [-size WxH] SCENE LANG OUT.png\n");
     return 2;
   }
   std::string scene = argv[1], lang = argv[2], out = argv[3];
@@ -184,6 +191,7 @@ int main(int argc, char** argv) {
   if (!session) return fmt::print(stderr, "{}\n", session.error().text()), 1;
   gui::Shell& shell = (*session)->shell();
   QQuickWindow* window = (*session)->window();
+  if (width > 0) window->resize(width, height);
   bool framed = false;
   // Set before a change; the next frame after it prints how long the change took to show.
   std::optional<Clock::time_point> changeAt;

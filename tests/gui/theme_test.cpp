@@ -84,6 +84,30 @@ TEST(Theme, DotColourByPhase) {
   }
 }
 
+TEST(Theme, DotLegendTellsStatesFromVerdictsOfTheSameColour) {
+  const inspect::Verdict warn{"Some items need attention", inspect::Status::Warn};
+  const inspect::Verdict fail{"Problems found, check carefully", inspect::Status::Fail};
+  struct Case {
+    phase p;
+    std::optional<inspect::Verdict> verdict;
+    DotLegend want;
+  } cases[] = {
+      {phasePairing, std::nullopt, {true, "Waiting for trust"}},
+      {phaseReport, warn, {false, "Some items need attention"}},
+      {phaseFailed, std::nullopt, {true, "Stopped with an error"}},
+      {phaseReport, fail, {false, "Problems found, check carefully"}},
+      {phaseOverview, std::nullopt, {false, "Read, not inspected yet"}},
+      {phaseConnecting, std::nullopt, {true, "Connecting to the device"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.want.tip);
+    EXPECT_EQ(dotLegend("en", c.p, c.verdict), c.want);
+  }
+  // Amber and red each stand for a state and a verdict; the ring or fill tells them apart.
+  EXPECT_EQ(dotColor(lightTheme(), phasePairing, std::nullopt),
+            dotColor(lightTheme(), phaseReport, inspect::Status::Warn));
+}
+
 TEST(Theme, DarkPaletteChoosesDarkTheme) {
   EXPECT_EQ(themeForPalette(QColor("#202020"), QColor("#f0f0f0")).background,
             darkTheme().background);

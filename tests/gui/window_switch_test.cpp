@@ -140,8 +140,7 @@ class WindowSwitch : public WithOverview {
       }
       case phaseReport: {
         auto r = d->reportIn("en");
-        return {"report",
-                QString::fromStdString(present::joinDot(r->Summary.Marketing, r->Summary.Capacity)),
+        return {"report", QString::fromStdString(present::reportTitle(r->Summary).title),
                 QString::fromStdString(r->Summary.Serial),
                 QString::fromStdString(present::verdictCard(*r).text)};
       }

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "locales/locales.h"
+#include "locales/messages.h"
 #include "window_fixture.h"
 
 namespace velkaro::gui::testing {
@@ -31,7 +32,16 @@ TEST_F(Window, WelcomeWithEmptyListAndDangerBox) {
   load();
   ASSERT_TRUE(eventually([&] { return item("muxBox")->isVisible(); }));
   EXPECT_TRUE(item("emptyList")->isVisible());
-  EXPECT_TRUE(text(item("muxReason")).startsWith("Cannot reach usbmuxd"));
+  // The box says once that usbmuxd cannot be reached, then what to do about it here (no Windows
+  // software on Linux), then the cause in the system's words.
+  QStringList box;
+  for (QQuickItem* line : item("muxBox")->childItems().front()->childItems()) box << text(line);
+  EXPECT_EQ(box.join("\n").count("usbmuxd ist") + box.join("\n").count("Cannot reach"), 1)
+      << box.join("\n").toStdString();
+  EXPECT_EQ(text(item("muxHint")), QString::fromStdString(locales::In("en").MuxHintLinux()));
+  EXPECT_FALSE(box.join(" ").contains("iTunes")) << box.join(" ").toStdString();
+  EXPECT_TRUE(text(item("muxReason")).contains("/nonexistent/velkaro-usbmuxd"))
+      << text(item("muxReason")).toStdString();
   EXPECT_TRUE(item("welcome")->isVisible());
   EXPECT_FALSE(item("busy")->isVisible());
   for (QString card : {"stepCard1", "stepCard2", "stepCard3"}) {
@@ -52,8 +62,9 @@ TEST_F(Window, PhoneTextsArePlainAndTheDotFollowsThePhase) {
   auto* entry = item("device:UDID-A");
   ASSERT_TRUE(entry);
   EXPECT_EQ(text(item("title", entry)), "iOS device");
-  EXPECT_EQ(text(item("subtitle", entry)), "iPhone 13 · Wi-Fi");
-  EXPECT_EQ(item("dot", entry)->property("color").value<QColor>(), lightTheme().danger);
+  EXPECT_EQ(text(item("subtitle", entry)), "iPhone 13");
+  EXPECT_EQ(text(item("link", entry)), " · Wi-Fi");
+  EXPECT_EQ(item("dot", entry)->property("tone").value<QColor>(), lightTheme().danger);
   EXPECT_TRUE(item("error")->isVisible());
 
   const QString markup = R"(<img src="http://127.0.0.1:9/x"><b>Anna</b>)";
@@ -66,7 +77,7 @@ TEST_F(Window, PhoneTextsArePlainAndTheDotFollowsThePhase) {
   auto* title = item("title", entry);
   EXPECT_EQ(text(title), markup);
   EXPECT_EQ(title->property("textFormat").toInt(), 0);  // Text.PlainText
-  EXPECT_EQ(item("dot", entry)->property("color").value<QColor>(), lightTheme().warning);
+  EXPECT_EQ(item("dot", entry)->property("tone").value<QColor>(), lightTheme().warning);
   EXPECT_TRUE(item("pairing")->isVisible());
 
   d->phase = phaseInspecting;
@@ -74,7 +85,7 @@ TEST_F(Window, PhoneTextsArePlainAndTheDotFollowsThePhase) {
   spin(20ms);
   entry = item("device:UDID-A");
   ASSERT_TRUE(entry);
-  EXPECT_EQ(item("dot", entry)->property("color").value<QColor>(), kInfoBlue);
+  EXPECT_EQ(item("dot", entry)->property("tone").value<QColor>(), kInfoBlue);
 }
 
 TEST_F(Window, LanguagePickerSwitchesEveryText) {
@@ -94,7 +105,7 @@ TEST_F(Window, LanguagePickerSwitchesEveryText) {
   EXPECT_EQ(text(item("listTitle")),
             QString::fromStdString(locales::Format("de", "sidebarDevices")));
   EXPECT_EQ(picker->property("currentIndex").toInt(), 2);
-  EXPECT_TRUE(text(item("muxReason")).startsWith("usbmuxd ist nicht erreichbar"));
+  EXPECT_TRUE(text(item("muxHint")).startsWith("Den Dienst usbmuxd starten"));
 }
 
 TEST_F(Window, ClickingADeviceShowsIt) {

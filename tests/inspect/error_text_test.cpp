@@ -61,6 +61,13 @@ TEST(ErrorText, EveryRuleInEveryLanguage) {
       {"no battery records", buried(services::ErrNoBatteryRecords),
        "The analytics logs hold no battery records",
        "Die Analyseprotokolle enthalten keine Batterieeinträge", "分析日志中没有电池记录"},
+      {"a connection closed mid-reply says so, its own words after",
+       Error::wrap("read header", ErrUnexpectedEOF),
+       "The connection to the iPhone ended unexpectedly; check the cable and try again (read "
+       "header: unexpected EOF)",
+       "Die Verbindung zum iPhone brach unerwartet ab; Kabel prüfen und erneut versuchen (read "
+       "header: unexpected EOF)",
+       "与 iPhone 的连接意外中断；请检查数据线后重试（read header: unexpected EOF）"},
       {"anything else stays untranslated", Error::wrap("afc read /x", Error("EOF")),
        "afc read /x: EOF", "afc read /x: EOF", "afc read /x: EOF"},
       {"a domain step with its target",

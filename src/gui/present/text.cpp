@@ -33,4 +33,10 @@ std::string localMinuteText(TimePoint t) {
 
 std::string localSecondText(TimePoint t) { return inspect::localClock(t); }
 
+TitleLines reportTitle(const inspect::Summary& s) {
+  std::string model = joinDot(s.Marketing, s.Capacity);
+  if (s.DeviceName.empty()) return {std::move(model), {}};
+  return {s.DeviceName, std::move(model)};
+}
+
 }  // namespace velkaro::gui::present

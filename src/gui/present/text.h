@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "inspect/analysis/battery.h"
+#include "inspect/analysis/report.h"
 
 namespace velkaro::gui::present {
 
@@ -20,6 +21,15 @@ std::int64_t roundHalfAway(double value);
 
 // Two texts joined with " · ", an empty one left out.
 std::string joinDot(std::string_view first, std::string_view second);
+
+struct TitleLines {
+  std::string title{};
+  std::string subtitle{};
+  bool operator==(const TitleLines&) const = default;
+};
+// The report's title names the phone (its owner's name for it), with the model and capacity
+// beside it; a phone without a name is titled by its model.
+TitleLines reportTitle(const inspect::Summary& s);
 
 // Year-month-day of a point in time in UTC, the zone the device's dates are given in.
 std::string dayText(TimePoint t);

@@ -94,7 +94,7 @@ DetailDialogFrame {
         model: d.notes || []
         delegate: Muted {
             Layout.fillWidth: true
-            text: modelData; wrapMode: Text.Wrap
+            text: modelData; wrapMode: Text.WordWrap
         }
     }
 }

@@ -45,7 +45,7 @@ Popup {
                 }
             }
             Item { Layout.fillWidth: true }
-            Button {
+            PressButton {
                 objectName: "closeButton"
                 text: OverviewModel.texts.actionClose
                 onClicked: OverviewModel.closeDialog(dialog.name)

@@ -41,7 +41,7 @@ DetailDialogFrame {
                     Muted {
                         Layout.fillWidth: true
                         visible: modelData.note !== ""
-                        text: modelData.note; wrapMode: Text.Wrap
+                        text: modelData.note; wrapMode: Text.WordWrap
                     }
                     // One row per field: the label in a 150-wide track, the value in the rest. Rows
                     // take the height of their wrapped value (a UDID has no spaces to break at),
@@ -62,7 +62,7 @@ DetailDialogFrame {
                                     textFormat: TextEdit.PlainText
                                     readOnly: true; selectByMouse: true
                                     font.pixelSize: 13; color: win.t.muted
-                                    wrapMode: TextEdit.Wrap
+                                    wrapMode: TextEdit.WordWrap
                                 }
                                 TextEdit {
                                     id: fieldValue
@@ -73,7 +73,13 @@ DetailDialogFrame {
                                     textFormat: TextEdit.PlainText
                                     readOnly: true; selectByMouse: true
                                     font.pixelSize: 13; color: win.t.text
-                                    wrapMode: TextEdit.Wrap
+                                    wrapMode: TextEdit.WordWrap
+                                    // The phone's own word, where a translated one stands.
+                                    Accessible.description: modelData.raw
+                                    ToolTip.text: modelData.raw
+                                    ToolTip.visible: modelData.raw !== "" && rawHover.hovered
+                                    ToolTip.delay: 400
+                                    HoverHandler { id: rawHover }
                                 }
                             }
                         }

@@ -27,7 +27,7 @@ DetailDialogFrame {
         }
         Muted {
             Layout.fillWidth: true; Layout.topMargin: 4
-            text: OverviewModel.texts.iCloudSyncNote; wrapMode: Text.Wrap
+            text: OverviewModel.texts.iCloudSyncNote; wrapMode: Text.WordWrap
         }
     }
     OverviewCard {

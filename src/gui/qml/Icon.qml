@@ -2,12 +2,19 @@
 import QtQuick
 import Velkaro
 
-Image {
+// An item around the image: layouts size a child by its implicit size, which for an image is its
+// source's, drawn at twice the size for sharp edges.
+Item {
     property string name
     property color tint
     property int size: 20
+    implicitWidth: size
+    implicitHeight: size
     width: size
     height: size
-    sourceSize: Qt.size(size * 2, size * 2)
-    source: Shell.icon(name, tint)
+    Image {
+        anchors.fill: parent
+        sourceSize: Qt.size(parent.size * 2, parent.size * 2)
+        source: Shell.icon(parent.name, parent.tint)
+    }
 }

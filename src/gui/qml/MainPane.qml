@@ -26,7 +26,7 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             Layout.maximumWidth: 560
             text: win.tx.emptySubtitle; font.pixelSize: 13
-            horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter; wrapMode: Text.WordWrap
         }
         RowLayout {
             Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 18
@@ -58,7 +58,7 @@ Item {
                         }
                         Text {
                             text: modelData; font.pixelSize: 13; color: win.t.text
-                            wrapMode: Text.Wrap; Layout.fillWidth: true
+                            wrapMode: Text.WordWrap; Layout.fillWidth: true
                         }
                     }
                 }
@@ -124,8 +124,13 @@ Item {
             Icon { anchors.centerIn: parent; name: "warning"; tint: win.t.danger; size: 32 }
         }
         Text {
+            objectName: "errorTitle"
             Layout.alignment: Qt.AlignHCenter
-            text: win.tx.errorTitle; font.pixelSize: 20; font.bold: true; color: win.t.text
+            Layout.maximumWidth: 560
+            horizontalAlignment: Text.AlignHCenter
+            text: Shell.errorTitle; textFormat: Text.PlainText
+            font.pixelSize: 20; font.bold: true; color: win.t.text
+            wrapMode: Text.WordWrap
         }
         TextEdit {
             objectName: "errorText"
@@ -136,11 +141,11 @@ Item {
             text: Shell.errorText
             textFormat: TextEdit.PlainText
             readOnly: true; selectByMouse: true
-            wrapMode: TextEdit.Wrap
+            wrapMode: TextEdit.WordWrap
             horizontalAlignment: TextEdit.AlignHCenter
             color: win.t.muted; font.pixelSize: 12
         }
-        Button {
+        PressButton {
             objectName: "retry"
             Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 6
             text: win.tx.retry

@@ -30,11 +30,13 @@ Item {
             Item {
                 width: scroll.availableWidth
                 implicitHeight: cards.implicitHeight + 50
+                // As tall as the view when the cards are stretched to it.
+                height: Math.max(implicitHeight, scroll.availableHeight)
                 RowLayout {
                     id: cards
                     x: 30; y: 20
                     width: parent.width - 60
-                    height: Math.max(implicitHeight, scroll.availableHeight - 50)
+                    height: parent.height - 50
                     spacing: 16
                     OverviewInfoCard {
                         Layout.fillWidth: true
@@ -42,7 +44,9 @@ Item {
                         Layout.minimumWidth: 0
                     }
                     ColumnLayout {
+                        // The cards' own width: the information card gives way first.
                         Layout.preferredWidth: 290; Layout.maximumWidth: 290
+                        Layout.minimumWidth: 290
                         Layout.fillHeight: true
                         spacing: 16
                         OverviewBatteryCard { Layout.fillWidth: true }

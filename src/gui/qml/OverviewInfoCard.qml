@@ -29,7 +29,7 @@ OverviewCard {
                 text: modelData.value; textFormat: TextEdit.PlainText
                 readOnly: true; selectByMouse: true
                 font.pixelSize: 13; color: modelData.color
-                horizontalAlignment: TextEdit.AlignRight; wrapMode: TextEdit.Wrap
+                horizontalAlignment: TextEdit.AlignRight; wrapMode: TextEdit.WordWrap
             }
             OverviewLink {
                 objectName: "link"
@@ -50,7 +50,7 @@ OverviewCard {
         Layout.fillWidth: true; Layout.topMargin: 8
         spacing: 8
         Item { Layout.fillWidth: true }
-        Button {
+        PressButton {
             objectName: "detailsButton"
             text: OverviewModel.texts.actionDetails
             onClicked: OverviewModel.openDialog("details")

@@ -19,14 +19,16 @@ OverviewCard {
             color: win.t.text
         }
         Item { Layout.fillWidth: true }
-        Text {
-            objectName: "inspectVerdict"
-            visible: c.hasReport || false
-            text: c.verdictText || ""; font.pixelSize: 12; font.weight: 600
-            color: c.verdictColor || win.t.text; textFormat: Text.PlainText
-            maximumLineCount: 1; elide: Text.ElideRight
-            Layout.maximumWidth: 150
-        }
+    }
+    // The verdict has a line of its own: a long one wraps instead of pushing the statuses out.
+    Text {
+        objectName: "inspectVerdict"
+        Layout.fillWidth: true
+        Layout.topMargin: -4
+        visible: c.hasReport || false
+        text: c.verdictText || ""; font.pixelSize: 12; font.weight: 600
+        color: c.verdictColor || win.t.text; textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
     }
     // The phone's last stored inspection, from the history.
     Text {
@@ -72,14 +74,14 @@ OverviewCard {
         Layout.fillWidth: true
         visible: c.hasReport || false
         spacing: 8
-        Button {
+        PressButton {
             objectName: "viewReportButton"
             Layout.fillWidth: true
             highlighted: true
             text: OverviewModel.texts.actionViewReport
             onClicked: OverviewModel.viewReport()
         }
-        Button {
+        PressButton {
             objectName: "inspectAgainButton"
             icon.source: Shell.icon("refresh", win.t.text)
             Accessible.name: OverviewModel.texts.actionInspectAgain
@@ -89,7 +91,7 @@ OverviewCard {
             onClicked: OverviewModel.inspect()
         }
     }
-    Button {
+    PressButton {
         objectName: "inspectButton"
         Layout.fillWidth: true
         visible: !(c.hasReport || false)

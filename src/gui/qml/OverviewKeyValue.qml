@@ -9,13 +9,17 @@ RowLayout {
     Layout.fillWidth: true
     Layout.topMargin: 6; Layout.bottomMargin: 6
     spacing: 12
+    // The label gives way, wrapping between words; the value keeps its one line.
     Text {
+        objectName: "label"
+        Layout.fillWidth: true
+        Layout.alignment: Qt.AlignTop
         text: row.label; textFormat: Text.PlainText
-        font.pixelSize: 13; color: win.t.muted; maximumLineCount: 1
+        font.pixelSize: 13; color: win.t.muted; wrapMode: Text.WordWrap
     }
-    Item { Layout.fillWidth: true }
     TextEdit {
         objectName: "value"
+        Layout.alignment: Qt.AlignTop | Qt.AlignRight
         text: row.value; textFormat: TextEdit.PlainText
         readOnly: true; selectByMouse: true
         font.pixelSize: 13; font.weight: row.strong ? 600 : 400

@@ -15,6 +15,17 @@ Item {
     Accessible.role: Accessible.Link
     Accessible.name: label
     Accessible.onPressAction: if (active) link.clicked()
+    // Tab reaches an enabled link; Enter or Space follows it.
+    activeFocusOnTab: active
+    Keys.onReturnPressed: if (active) link.clicked()
+    Keys.onEnterPressed: if (active) link.clicked()
+    Keys.onSpacePressed: if (active) link.clicked()
+    Rectangle {
+        anchors.fill: parent; anchors.margins: -3
+        visible: link.activeFocus
+        color: "transparent"; radius: 4
+        border.width: 2; border.color: link.color
+    }
     readonly property color shown: active && area.containsMouse ? hoverColor : color
     Row {
         id: row

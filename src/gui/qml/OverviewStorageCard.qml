@@ -19,7 +19,7 @@ OverviewCard {
             text: s.title || ""; font.pixelSize: 13; font.bold: true; color: win.t.text
             textFormat: Text.PlainText; elide: Text.ElideRight
         }
-        Button {
+        PressButton {
             objectName: "storageDetailsButton"
             visible: s.hasDetails || false
             text: OverviewModel.texts.actionStorageDetails

@@ -17,10 +17,14 @@ Rectangle {
         spacing: 10
         Icon { Layout.alignment: Qt.AlignTop; name: ReportModel.banner.icon; tint: ReportModel.banner.color; size: 18 }
         Flow {
+            id: flow
             Layout.fillWidth: true
+            Layout.preferredWidth: 0
             spacing: 6
             Text {
                 objectName: "bannerVerdict"
+                width: Math.min(implicitWidth, flow.width)
+                wrapMode: Text.WordWrap
                 visible: ReportModel.banner.verdictText !== ""
                 text: ReportModel.banner.verdictText; textFormat: Text.PlainText
                 font.pixelSize: 13; font.weight: 600; color: ReportModel.banner.color
@@ -30,6 +34,7 @@ Rectangle {
             Repeater {
                 model: 3
                 delegate: Row {
+                    id: issueRow
                     readonly property var issue: ReportModel.banner.issues[index] || {text: "", color: "transparent"}
                     visible: index < ReportModel.banner.issues.length
                     spacing: 6
@@ -39,6 +44,9 @@ Rectangle {
                     }
                     Text {
                         objectName: "issue" + index
+                        // A long issue (a company's MDM line) wraps inside the banner.
+                        width: Math.min(implicitWidth, flow.width - (index > 0 ? 14 : 0))
+                        wrapMode: Text.WordWrap
                         text: issue.text; textFormat: Text.PlainText
                         font.pixelSize: 13; font.weight: 600; color: issue.color
                     }

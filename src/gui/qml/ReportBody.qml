@@ -8,7 +8,12 @@ import QtQuick.Controls.Basic
 ListView {
     id: list
     objectName: "checksList"
-    readonly property real indent: 28 + 220 + 16
+    // The verdict and facts column: 220 wide, wider when the language's labels need it.
+    readonly property real sideWidth: Math.max(220, facts.wanted)
+    // Too narrow for the column beside a readable table: the verdict and the facts go above it,
+    // side by side.
+    readonly property bool narrow: width - sideWidth - 72 < 560
+    readonly property real indent: narrow ? 28 : 28 + sideWidth + 16
     readonly property real tableWidth: width - indent - 28
     clip: true
     bottomMargin: 28
@@ -34,6 +39,8 @@ ListView {
         topPadding: 20
         onHeightChanged: list.showTop()
         spacing: 16
+        // The place of the verdict and facts when they stand above the table.
+        Item { width: 1; height: list.narrow ? side.height : 0; visible: list.narrow }
         ReportBanner { x: list.indent; width: list.tableWidth }
         ReportChanges { x: list.indent; width: list.tableWidth }
         Item {
@@ -87,7 +94,8 @@ ListView {
         // Room for the left column when the table is shorter than it.
         Item {
             width: 1
-            height: list.footerItem ? Math.max(0, side.y + side.height - list.footerItem.y - y) : 0
+            height: list.footerItem && !list.narrow
+                    ? Math.max(0, side.y + side.height - list.footerItem.y - y) : 0
         }
     }
 
@@ -100,14 +108,16 @@ ListView {
         height: list.footerItem ? list.footerItem.y + 12 - y : 0
     }
 
-    Column {
+    Grid {
         id: side
         parent: list.contentItem
         onHeightChanged: list.showTop()
-        x: 28; width: 220
+        readonly property real cell: list.narrow ? (list.tableWidth - 16) / 2 : list.sideWidth
+        x: 28
         y: list.headerItem ? list.headerItem.y + list.headerItem.topPadding : 0
+        columns: list.narrow ? 2 : 1
         spacing: 16
-        ReportVerdict { width: parent.width }
-        ReportFacts { width: parent.width }
+        ReportVerdict { width: side.cell }
+        ReportFacts { id: facts; width: side.cell }
     }
 }

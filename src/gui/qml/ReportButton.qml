@@ -3,7 +3,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 
-Button {
+PressButton {
     id: button
     property string iconName
     property string label
@@ -20,7 +20,7 @@ Button {
             visible: button.label !== ""
             text: button.label; textFormat: Text.PlainText
             color: button.ink; font.pixelSize: 13
-            maximumLineCount: 1; elide: Text.ElideRight
+            maximumLineCount: 1
         }
     }
 }

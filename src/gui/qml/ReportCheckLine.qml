@@ -23,7 +23,7 @@ Rectangle {
                 objectName: "name"
                 width: 140
                 text: line.row.name; textFormat: Text.PlainText
-                font.pixelSize: 13; color: win.t.text; wrapMode: Text.Wrap
+                font.pixelSize: 13; color: win.t.text; wrapMode: Text.WordWrap
             }
             // A row skips a child of no height, so an empty cell keeps a height of 1 to hold its
             // column.
@@ -98,7 +98,7 @@ Rectangle {
             delay: 500
             contentItem: Text {
                 text: line.tooltipText; textFormat: Text.PlainText
-                wrapMode: Text.Wrap; font.pixelSize: 12; color: win.t.text
+                wrapMode: Text.WordWrap; font.pixelSize: 12; color: win.t.text
             }
         }
     }

@@ -5,7 +5,13 @@ import QtQuick.Layouts
 
 ReportCard {
     objectName: "facts"
+    // The label column takes the width its longest label needs in this language, at most 130;
+    // longer labels wrap between words.
+    readonly property real labelWidth: ReportModel.factsLabelWidth
+    // What the card needs to show a serial number beside its label.
+    readonly property real wanted: labelWidth + 10 + 36 + 104
     implicitHeight: column.implicitHeight + 28
+
     ColumnLayout {
         id: column
         x: 18; y: 14; width: parent.width - 36
@@ -18,22 +24,25 @@ ReportCard {
         // A fixed number of rows, so that new facts change texts instead of making rows again.
         Repeater {
             model: 9
-            delegate: RowLayout {
+            // Placed by hand: a row layout kept the label at its first width after the column's
+            // width changed with the language.
+            delegate: Item {
                 readonly property var fact: ReportModel.facts[index] || {label: "", value: "", muted: false}
                 objectName: "fact:" + fact.label
                 Layout.fillWidth: true
                 Layout.topMargin: 4; Layout.bottomMargin: 4
-                spacing: 10
+                implicitHeight: Math.max(factLabel.implicitHeight, factValue.implicitHeight)
                 Text {
-                    Layout.preferredWidth: 76
-                    Layout.alignment: Qt.AlignTop
+                    id: factLabel
+                    width: labelWidth
                     text: fact.label; textFormat: Text.PlainText
-                    font.pixelSize: 12; color: win.t.muted; wrapMode: Text.Wrap
+                    font.pixelSize: 12; color: win.t.muted; wrapMode: Text.WordWrap
                 }
                 ReportText {
+                    id: factValue
                     objectName: "value"
-                    Layout.fillWidth: true
-                    Layout.alignment: Qt.AlignTop
+                    x: labelWidth + 10
+                    width: parent.width - x
                     text: fact.value
                     size: 12; color: fact.muted ? win.t.muted : win.t.text
                 }

@@ -25,12 +25,13 @@ Column {
                     text: ReportModel.texts.manualTitle; textFormat: Text.PlainText
                     font.pixelSize: 13; font.bold: true; color: win.t.text
                 }
-                Text {
-                    Layout.fillWidth: true
-                    Layout.alignment: Qt.AlignTop
-                    text: ReportModel.texts.manualHint; textFormat: Text.PlainText
-                    font.pixelSize: 12; color: win.t.muted; wrapMode: Text.Wrap
-                }
+            }
+            // The hint on a line of its own: beside the title it wraps into a narrow column.
+            Text {
+                Layout.fillWidth: true
+                Layout.topMargin: -4
+                text: ReportModel.texts.manualHint; textFormat: Text.PlainText
+                font.pixelSize: 12; color: win.t.muted; wrapMode: Text.WordWrap
             }
             Repeater {
                 model: ReportModel.manual

@@ -4,8 +4,9 @@ import Velkaro
 import QtQuick.Layouts
 
 ColumnLayout {
+    id: page
     spacing: 0
-    ReportBar { Layout.fillWidth: true }
+    ReportBar { Layout.fillWidth: true; available: page.width }
     Rectangle { Layout.fillWidth: true; height: 1; color: win.t.border }
     // The phone was unplugged while its report was open: the report stays until the user moves on.
     Rectangle {
@@ -19,7 +20,7 @@ ColumnLayout {
             anchors.fill: parent; anchors.margins: 8
             anchors.leftMargin: 28; anchors.rightMargin: 28
             text: ReportModel.texts.deviceGone; textFormat: Text.PlainText
-            wrapMode: Text.Wrap; font.pixelSize: 12; color: win.t.text
+            wrapMode: Text.WordWrap; font.pixelSize: 12; color: win.t.text
         }
     }
     ReportHistoryNotice { Layout.fillWidth: true }

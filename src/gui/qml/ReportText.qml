@@ -25,14 +25,14 @@ Item {
     Component {
         id: plain
         Text {
-            text: root.text; textFormat: Text.PlainText; wrapMode: Text.Wrap
+            text: root.text; textFormat: Text.PlainText; wrapMode: Text.WordWrap
             color: root.color; font.pixelSize: root.size
         }
     }
     Component {
         id: editable
         TextEdit {
-            text: root.text; textFormat: TextEdit.PlainText; wrapMode: TextEdit.Wrap
+            text: root.text; textFormat: TextEdit.PlainText; wrapMode: TextEdit.WordWrap
             color: root.color; font.pixelSize: root.size
             readOnly: true; selectByMouse: true
             onSelectedTextChanged: root.holdsSelection = selectedText !== ""

@@ -21,7 +21,7 @@ ReportCard {
                 Layout.fillWidth: true
                 text: ReportModel.verdict.text; textFormat: Text.PlainText
                 font.pixelSize: 14; font.bold: true; color: ReportModel.verdict.color
-                wrapMode: Text.Wrap
+                wrapMode: Text.WordWrap
             }
         }
         Flow {

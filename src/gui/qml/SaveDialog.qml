@@ -32,13 +32,13 @@ Popup {
         Text {
             objectName: "saveTitle"
             Layout.fillWidth: true
-            text: SaveDialogs.title; textFormat: Text.PlainText; wrapMode: Text.Wrap
+            text: SaveDialogs.title; textFormat: Text.PlainText; wrapMode: Text.WordWrap
             font.pixelSize: 15; font.bold: true; color: win.t.text
         }
         RowLayout {
             Layout.fillWidth: true
             spacing: 10
-            Button {
+            PressButton {
                 objectName: "saveUp"
                 text: SaveDialogs.texts.exportUp
                 enabled: SaveDialogs.canGoUp
@@ -94,6 +94,7 @@ Popup {
                 id: nameField
                 objectName: "saveName"
                 Layout.fillWidth: true
+                Accessible.name: SaveDialogs.texts.exportNameLabel
                 text: SaveDialogs.fileName
                 selectByMouse: true
                 onTextEdited: SaveDialogs.fileName = text
@@ -106,6 +107,7 @@ Popup {
             ComboBox {
                 objectName: "saveType"
                 Layout.fillWidth: true
+                Accessible.name: SaveDialogs.texts.exportTypeLabel
                 model: SaveDialogs.filters
                 currentIndex: SaveDialogs.filter
                 onActivated: (index) => SaveDialogs.chooseFilter(index)
@@ -115,12 +117,12 @@ Popup {
             Layout.fillWidth: true
             spacing: 10
             Item { Layout.fillWidth: true }
-            Button {
+            PressButton {
                 objectName: "saveCancel"
                 text: SaveDialogs.texts.exportCancel
                 onClicked: SaveDialogs.cancel()
             }
-            Button {
+            PressButton {
                 objectName: "saveButton"
                 text: SaveDialogs.texts.exportSave
                 highlighted: true
@@ -149,19 +151,19 @@ Popup {
             Text {
                 objectName: "replaceText"
                 Layout.fillWidth: true
-                text: SaveDialogs.question; textFormat: Text.PlainText; wrapMode: Text.Wrap
+                text: SaveDialogs.question; textFormat: Text.PlainText; wrapMode: Text.WordWrap
                 color: win.t.text; font.pixelSize: 14
             }
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 10
                 Item { Layout.fillWidth: true }
-                Button {
+                PressButton {
                     objectName: "replaceKeep"
                     text: SaveDialogs.texts.exportCancel
                     onClicked: SaveDialogs.keep()
                 }
-                Button {
+                PressButton {
                     objectName: "replaceButton"
                     text: SaveDialogs.texts.exportReplace
                     highlighted: true

@@ -41,8 +41,12 @@ Rectangle {
             spacing: 4
             Layout.leftMargin: 8; Layout.rightMargin: 8; Layout.topMargin: 10; Layout.bottomMargin: 10
             Layout.fillWidth: true
-            Text { text: win.tx.sidebarNoDevice; font.pixelSize: 13; color: win.t.text }
-            Muted { text: win.tx.sidebarNoDeviceHint; wrapMode: Text.Wrap; Layout.fillWidth: true }
+            Text {
+                Layout.fillWidth: true
+                text: win.tx.sidebarNoDevice; font.pixelSize: 13; color: win.t.text
+                wrapMode: Text.WordWrap
+            }
+            Muted { text: win.tx.sidebarNoDeviceHint; wrapMode: Text.WordWrap; Layout.fillWidth: true }
         }
         // The phones: Tab reaches the list, the arrow keys choose the phone above or below.
         ListView {
@@ -77,10 +81,18 @@ Rectangle {
                     text: win.tx.sidebarNoUsbmuxd
                     font.pixelSize: 12; font.bold: true; color: win.t.danger
                 }
+                Text {
+                    objectName: "muxHint"
+                    text: Shell.muxHint; textFormat: Text.PlainText
+                    font.pixelSize: 12; color: win.t.text
+                    wrapMode: Text.WordWrap; Layout.fillWidth: true
+                }
+                // The cause in the system's own words, for whoever looks into it.
                 Muted {
                     objectName: "muxReason"
                     text: Shell.muxError
-                    wrapMode: Text.Wrap; Layout.fillWidth: true
+                    font.pixelSize: 11
+                    wrapMode: Text.WordWrap; Layout.fillWidth: true
                 }
             }
         }
@@ -104,7 +116,7 @@ Rectangle {
         Muted {
             objectName: "privacyNote"
             text: win.tx.sidebarPrivacy
-            wrapMode: Text.Wrap
+            wrapMode: Text.WordWrap
             leftPadding: 8; rightPadding: 8
             Layout.fillWidth: true
         }

@@ -47,7 +47,7 @@ DetailDialogFrame {
                     }
                     Text {
                         objectName: "bytes"
-                        x: 14
+                        leftPadding: 14
                         text: modelData.bytes; font.pixelSize: 13; color: win.t.text
                         textFormat: Text.PlainText
                     }
@@ -58,7 +58,7 @@ DetailDialogFrame {
             objectName: "appsNote"
             Layout.fillWidth: true
             visible: (d.appsNote || "") !== ""
-            text: d.appsNote || ""; wrapMode: Text.Wrap
+            text: d.appsNote || ""; wrapMode: Text.WordWrap
         }
     }
     RowLayout {

@@ -21,6 +21,10 @@ std::string ErrorText(std::string_view lang, const Error& err) {
   if (is(err, lockdown::ErrPairingPending)) return m.ErrorPairingPending();
   if (is(err, lockdown::ErrPasswordProtected)) return m.ErrorPasswordLocked();
   if (is(err, lockdown::ErrUserDenied)) return m.ErrorUserDenied();
+  // The phone closed the connection mid-conversation: most often a loose or pulled cable. The
+  // stream's own words follow for whoever repairs it.
+  if (is(err, ErrUnexpectedEOF) || is(err, ErrEOF) || is(err, ErrClosed))
+    return m.WithNote(m.ErrorConnectionLost(), plainText(err.text()));
   if (is(err, services::ErrNoAnalytics)) return m.NoAnalytics();
   if (is(err, services::ErrNoBatteryRecords)) return m.NoBatteryInAnalytics();
   if (const auto* big = as<services::TooLarge>(err)) {
