@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <system_error>
+#include <thread>
 
 #include "base/file_name.h"
 #include "history/compress.h"
@@ -64,6 +66,22 @@ Result<void> exec(sqlite3* db, const std::string& sql) {
     return fail(err);
   }
   return {};
+}
+
+// Switching a file to WAL needs the file to itself for a moment, and SQLite answers "database is
+// locked" at once rather than waiting when other processes have it open: so it is tried again
+// until the busy time-out. The mode is kept in the file, so this waits on a new file only.
+Result<void> useWAL(sqlite3* db) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+  for (;;) {
+    Statement s(db, "PRAGMA journal_mode=WAL");
+    if (s.ok() && s.step() == SQLITE_ROW) return {};
+    const int code = sqlite3_errcode(db) & 0xff;
+    if ((code != SQLITE_BUSY && code != SQLITE_LOCKED) ||
+        std::chrono::steady_clock::now() > until)
+      return fail(sqliteError(db, "journal_mode"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
 }
 
 Result<std::int64_t> pragma(sqlite3* db, const char* name) {
@@ -137,7 +155,7 @@ Result<std::unique_ptr<SqliteStore>> SqliteStore::open(const std::filesystem::pa
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   // WAL: readers never wait for the writer, and a crash mid-write leaves every committed
   // inspection in place. FULL syncs each commit, so a power cut loses no stored inspection.
-  VK_TRY(exec(db, "PRAGMA journal_mode=WAL"));
+  VK_TRY(useWAL(db));
   VK_TRY(exec(db, "PRAGMA synchronous=FULL"));
   VK_TRY(store->migrate());
   return store;
@@ -166,12 +184,14 @@ Result<void> SqliteStore::migrate() {
                       where(), version, known));
     return version;
   };
-  VK_ASSIGN_OR_RETURN(std::int64_t version, check());
-  if (version == known) return {};
+  // Without a lock this is only a quick look: another process may commit its migration between
+  // the reads, and a header read before it with tables counted after it looks like another
+  // program's file. Only the check under the write lock below decides.
+  if (auto seen = check(); seen && *seen == known) return {};
   Transaction t(db);
   VK_TRY(t.begin());
   // Another process may have migrated while this one waited for the lock.
-  VK_ASSIGN_OR_RETURN(version, check());
+  VK_ASSIGN_OR_RETURN(std::int64_t version, check());
   for (auto v = version; v < known; ++v)
     for (const std::string& sql : steps[static_cast<std::size_t>(v)]) VK_TRY(exec(db, sql));
   VK_TRY(exec(db, fmt::format("PRAGMA application_id={}", kApplicationID)));

@@ -118,7 +118,10 @@ TEST_F(SqliteStoreTest, ProcessesStoringAtOnceLoseNothing) {
       // Each child opens the file itself, the fresh file's schema included: as eight phones of
       // a batch or several windows and command lines do.
       auto store = SqliteStore::open(file);
-      if (!store) ::_exit(2);
+      if (!store) {
+        std::fprintf(stderr, "child %d: %s\n", p, store.error().text().c_str());
+        ::_exit(2);
+      }
       for (int i = 0; i < kEach; ++i)
         if (!(*store)->add(sampleInspection("UDID-" + std::to_string(p), i))) ::_exit(3);
       ::_exit(0);
