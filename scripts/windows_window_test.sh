@@ -27,13 +27,16 @@ xvfb_pid=$!
 export DISPLAY=:77 QSG_RHI_BACKEND=opengl
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
-# Whether the W×H area at X,Y of the window's picture is dark on average: an area of a button
-# beside its label, so that where Wine's fonts put the label's glyphs does not matter.
-dark() {
-  local mean
-  mean=$(convert "$1" -crop "$4x$5+$2+$3" +repage -format '%[fx:int(255*mean)]' info:)
-  [ "$mean" -lt 70 ]
+# How many pixels of the W×H area at X,Y of the window's picture are dark: a button's filled face
+# counts thousands, text a few hundred, wherever Wine's fonts put the glyphs and the layout puts
+# the button in its row.
+dark_pixels() {
+  convert "$1" -crop "$4x$5+$2+$3" +repage -colorspace gray -threshold 25% -negate \
+    -format '%[fx:int(mean*w*h)]' info:
 }
+# Whether the window is drawn at all (light pages): a window not yet drawn is black, and black
+# would pass for any button.
+drawn() { [ "$(convert "$1" -format '%[fx:int(100*mean)]' info:)" -gt 50 ]; }
 shot() { import -silent -window "$window" "$1"; }
 
 # Waits up to $1 seconds for a condition, taking a picture into $tmp/now.png before each check.
@@ -47,10 +50,10 @@ wait_for() {
   return 1
 }
 
-# The window's client area starts below Wine's own title bar and inside its frame; the buttons
-# are found from its bottom-right and top-right corners, where the layout anchors them.
-inspect_button() { dark "$1" $((width - 80 - frame)) $((height - 72 - frame)) 24 14; }
-export_button() { dark "$1" $((width - 150 - frame)) $((caption + 15)) 110 4; }
+# The overview's Inspect button fills the bottom-right corner of the page; the report's Export
+# button is the dark one in the bar at the top of the page (beside the title or in a second row).
+inspect_button() { drawn "$1" && [ "$(dark_pixels "$1" $((width - 320 - frame)) $((height - 150 - frame)) 320 150)" -gt 4000 ]; }
+export_button() { drawn "$1" && [ "$(dark_pixels "$1" 260 "$caption" $((width - 260 - frame)) 130)" -gt 2500 ]; }
 
 portable=$tmp/portable
 mkdir -p "$portable"
@@ -86,7 +89,8 @@ else
       cp "$tmp/now.png" "$tmp/report.png"
       echo "windows: window: the phones' overview, then the report after a click on Inspect"
     else
-      fail "no report after the click on Inspect (picture: $tmp/now.png)"
+      cp "$tmp/now.png" build-windows/window-test-last.png 2>/dev/null || true
+      fail "no report after the click on Inspect (picture: build-windows/window-test-last.png)"
     fi
   else
     cp "$tmp/now.png" build-windows/window-test-last.png 2>/dev/null || true

@@ -5,6 +5,8 @@
 
 namespace velkaro::history {
 
+bool storesBuiltIn() { return true; }
+
 Result<std::unique_ptr<Store>> openStore(const Location& where) {
   switch (where.kind) {
     case Location::Kind::Off:
