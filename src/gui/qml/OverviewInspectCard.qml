@@ -38,6 +38,13 @@ OverviewCard {
         text: c.lastInspected || ""; textFormat: Text.PlainText
         wrapMode: Text.Wrap; font.pixelSize: 12; color: win.t.muted
     }
+    PressButton {
+        objectName: "historyButton"
+        visible: c.hasHistory || false
+        Layout.fillWidth: true
+        text: OverviewModel.texts.actionHistory
+        onClicked: OverviewModel.openDialog("history")
+    }
     GridLayout {
         Layout.fillWidth: true
         columns: 2; columnSpacing: 20; rowSpacing: 2
