@@ -133,6 +133,10 @@ void inspect(Post post, std::shared_ptr<devState> d, const usbmux::Settings& mux
   // Made here rather than on the UI thread, since it is the report the history keeps.
   auto report = std::make_shared<const inspect::Report>(inspect::Analyze(*record, now, lang));
   post([d, record, report, now] {
+    // A stored inspection the user inspected again from goes with the new report's arrival, not
+    // at the click: the page the click came from is not remade under it.
+    d->storedRow.reset();
+    d->storedReport.reset();
     d->raw = record;
     d->time = now;
     d->report = report;
@@ -395,7 +399,6 @@ void App::inspectDevice(const std::shared_ptr<devState>& d) {
   d->previous.reset();
   d->changes.clear();
   d->historyError.reset();
-  closeStored(*d);
   auto [token, post] = run(d);
   spawn([post, d, mux = env.mux, dev = d->dev, lang = lang,
          historyEnv = keepHistory ? env.history : history::Env()](std::stop_token) {
@@ -479,7 +482,8 @@ void App::openHistory() {
   auto d = shown();
   if (!d || dialogOpen(DetailDialog::History)) return;
   setDialogOpen(DetailDialog::History, true);
-  storedList = {.loading = true};
+  storedList = HistoryList();
+  storedList.loading = true;
   const std::uint64_t request = ++listRequest;
   Post post = makePoster(uiTarget(), alive);
   App* self = this;

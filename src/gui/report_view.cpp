@@ -199,7 +199,17 @@ void ReportView::rebuild() {
 
 void ReportView::showOverview() { app.showOverview(device()); }
 
-void ReportView::inspectAgain() { app.inspectDevice(device()); }
+// From a stored inspection, the phone's live page comes back first and the inspection starts
+// from there once the click is over: going from that page straight to the busy panel inside the
+// click crashed Qt 6.4's layouts.
+void ReportView::inspectAgain() {
+  auto d = device();
+  if (!d || !d->storedReport) return app.inspectDevice(d);
+  if (d->gone) return;
+  app.showLive(d);
+  App* target = &app;
+  app.post([target, d] { target->inspectDevice(d); });
+}
 
 // Copy and export read the shown device's report at the click, not what the page was last
 // built from, so they can never hand out another phone's report.

@@ -282,8 +282,6 @@ TEST_F(WindowHistory, TheClearButtonAsksThenDeletesTheShownPhonesInspectionsOrAl
   ASSERT_TRUE(eventually([&] { return stored().empty(); }));
 }
 
-}  // namespace
-}  // namespace velkaro::gui::testing
 
 // The history list of the shown phone, opened from its overview; an earlier inspection opens
 // read-only in the report page and the phone's live page comes back.
@@ -429,8 +427,9 @@ TEST_F(WindowHistoryList, TheListHoldsOnlyTheSelectedPhoneAndClosesWhenItGoes) {
   EXPECT_EQ(text(item("dialogDevice", dialogContent("historyDialog"))),
             QString::fromStdString(find(kEmil.udid)->title("en")));
 
-  // Choosing Dana closes Emil's list; Dana's list holds Dana's inspection only.
-  choose(kDana);
+  // Dana shown closes Emil's list (the modal list takes the sidebar's clicks, so the selection
+  // comes from the controller, as for the clear question); Dana's list holds hers only.
+  app->select(kDana.udid);
   ASSERT_TRUE(eventually([&] { return !isOpen("historyDialog"); }));
   ASSERT_NO_FATAL_FAILURE(click(item("overviewButton")));
   ASSERT_NO_FATAL_FAILURE(openList());
@@ -441,3 +440,6 @@ TEST_F(WindowHistoryList, TheListHoldsOnlyTheSelectedPhoneAndClosesWhenItGoes) {
   ASSERT_TRUE(sim().detach(kDana.deviceID));
   ASSERT_TRUE(eventually([&] { return !isOpen("historyDialog"); }));
 }
+
+}  // namespace
+}  // namespace velkaro::gui::testing

@@ -18,7 +18,7 @@ DetailDialogFrame {
         objectName: "historyMessage"
         Layout.fillWidth: true
         visible: (h.message || "") !== ""
-        text: h.message || ""; wrapMode: Text.Wrap
+        text: h.message || ""; wrapMode: Text.WordWrap
     }
     ListView {
         id: rowsView
@@ -39,31 +39,34 @@ DetailDialogFrame {
             Accessible.name: modelData.time + " " + modelData.verdict
             onActiveFocusChanged: if (activeFocus) rowsView.positionViewAtIndex(index, ListView.Contain)
             onClicked: OverviewModel.openStored(modelData.id)
-            contentItem: ColumnLayout {
+            // Plain positioners: a layout inside a delegate that the list remakes on a change of
+            // its rows has crashed Qt 6.4's layout engine.
+            contentItem: Column {
                 spacing: 2
-                RowLayout {
-                    Layout.fillWidth: true
+                Row {
+                    width: parent.width
                     spacing: 12
                     Text {
+                        id: timeText
                         objectName: "historyTime"
                         text: modelData.time; textFormat: Text.PlainText
                         font.pixelSize: 13; color: win.t.text
                     }
                     Text {
                         objectName: "historyVerdict"
-                        Layout.fillWidth: true
+                        width: parent.width - timeText.width - parent.spacing
                         text: modelData.verdict; textFormat: Text.PlainText
                         font.pixelSize: 13; font.weight: 600; color: modelData.color
-                        wrapMode: Text.Wrap
+                        wrapMode: Text.WordWrap
                     }
                 }
                 Text {
                     objectName: "historyIssue"
-                    Layout.fillWidth: true
+                    width: parent.width
                     visible: modelData.issue !== ""
                     text: modelData.issue; textFormat: Text.PlainText
                     font.pixelSize: 12; color: win.t.muted
-                    wrapMode: Text.Wrap
+                    wrapMode: Text.WordWrap
                 }
             }
         }

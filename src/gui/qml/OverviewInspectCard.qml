@@ -36,7 +36,7 @@ OverviewCard {
         visible: (c.lastInspected || "") !== ""
         Layout.fillWidth: true
         text: c.lastInspected || ""; textFormat: Text.PlainText
-        wrapMode: Text.Wrap; font.pixelSize: 12; color: win.t.muted
+        wrapMode: Text.WordWrap; font.pixelSize: 12; color: win.t.muted
     }
     PressButton {
         objectName: "historyButton"

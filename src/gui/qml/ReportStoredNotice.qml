@@ -2,28 +2,27 @@
 // and the way back to the phone's live page.
 import QtQuick
 import Velkaro
-import QtQuick.Layouts
 
 Rectangle {
     objectName: "storedNotice"
     visible: ReportModel.stored.shown === true
-    implicitHeight: row.implicitHeight + 16
+    implicitHeight: Math.max(noticeText.implicitHeight, back.implicitHeight) + 16
     color: win.t.selectedItem
-    RowLayout {
-        id: row
-        anchors.fill: parent; anchors.margins: 8
-        anchors.leftMargin: 28; anchors.rightMargin: 28
-        spacing: 12
-        Text {
-            objectName: "storedNoticeText"
-            Layout.fillWidth: true
-            text: ReportModel.stored.text || ""; textFormat: Text.PlainText
-            wrapMode: Text.Wrap; font.pixelSize: 12; font.weight: 600; color: win.t.text
-        }
-        PressButton {
-            objectName: "backToPhone"
-            text: ReportModel.stored.back || ""
-            onClicked: ReportModel.backToPhone()
-        }
+    Text {
+        id: noticeText
+        objectName: "storedNoticeText"
+        anchors.left: parent.left; anchors.leftMargin: 28
+        anchors.right: back.left; anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        text: ReportModel.stored.text || ""; textFormat: Text.PlainText
+        wrapMode: Text.WordWrap; font.pixelSize: 12; font.weight: 600; color: win.t.text
+    }
+    PressButton {
+        id: back
+        objectName: "backToPhone"
+        anchors.right: parent.right; anchors.rightMargin: 28
+        anchors.verticalCenter: parent.verticalCenter
+        text: ReportModel.stored.back || ""
+        onClicked: ReportModel.backToPhone()
     }
 }
