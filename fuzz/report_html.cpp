@@ -3,6 +3,8 @@
 // the same texts with every character that could start or end markup replaced by a letter.
 // Input: up to nine texts separated by NUL bytes, placed in the report's phone-filled fields;
 // the first byte also chooses whether identifiers are masked.
+#include "inspect/html/report_html.h"
+
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +14,6 @@
 #include <vector>
 
 #include "inspect/analysis/report.h"
-#include "inspect/html/report_html.h"
 #include "locales/locales.h"
 
 namespace {
@@ -31,14 +32,15 @@ Report reportWith(const std::vector<std::string>& t) {
                .ModelNumber = t[5],
                .Serial = t[6],
                .IMEI = t[7]};
-  r.Checks = {{.Category = t[8],
-               .Title = "Battery health",
-               .Value = t[0],
-               .Status = Status::Warn,
-               .Detail = t[1],
-               .Factory = {.Value = t[2], .Date = t[3]},
-               .Read = {.Value = t[4]}},
-              {.Category = "Security", .Title = "Activation Lock", .Value = t[5], .Status = Status::Fail}};
+  r.Checks = {
+      {.Category = t[8],
+       .Title = "Battery health",
+       .Value = t[0],
+       .Status = Status::Warn,
+       .Detail = t[1],
+       .Factory = {.Value = t[2], .Date = t[3]},
+       .Read = {.Value = t[4]}},
+      {.Category = "Security", .Title = "Activation Lock", .Value = t[5], .Status = Status::Fail}};
   r.Sections = {{.Title = "Hardware", .Fields = {{"Available", t[6]}}}};
   r.Manual = {t[7]};
   r.Errors = {t[8]};

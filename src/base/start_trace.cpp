@@ -34,9 +34,9 @@ bool startTraceOn() { return launched().has_value(); }
 
 void startTrace(std::string_view step) {
   if (!launched()) return;
-  double ms = std::chrono::duration<double, std::milli>(std::chrono::system_clock::now() -
-                                                        *launched())
-                  .count();
+  double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::system_clock::now() - *launched())
+          .count();
   // The process's CPU time too, all threads: on a busy machine it moves less than the wall time.
   double cpu = 1000.0 * double(std::clock()) / CLOCKS_PER_SEC;
   std::fprintf(stderr, "start: %.*s | %.1f ms | cpu %.1f ms\n", int(step.size()), step.data(), ms,

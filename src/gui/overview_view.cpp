@@ -235,9 +235,12 @@ QVariantMap OverviewView::makeInspection() const {
   const std::string last =
       d->lastStored ? present::lastInspected(*d->lastStored, app.language()) : std::string();
   return {
-      {"hasReport", report != nullptr},     {"canInspect", !d->gone},
-      {"verdictText", q(card.verdictText)}, {"verdictColor", color(card.verdictPaint)},
-      {"categories", categories},           {"lastInspected", q(last)},
+      {"hasReport", report != nullptr},
+      {"canInspect", !d->gone},
+      {"verdictText", q(card.verdictText)},
+      {"verdictColor", color(card.verdictPaint)},
+      {"categories", categories},
+      {"lastInspected", q(last)},
       {"hasHistory", d->lastStored.has_value()},
   };
 }

@@ -77,8 +77,7 @@ Result<void> useWAL(sqlite3* db) {
     Statement s(db, "PRAGMA journal_mode=WAL");
     if (s.ok() && s.step() == SQLITE_ROW) return {};
     const int code = sqlite3_errcode(db) & 0xff;
-    if ((code != SQLITE_BUSY && code != SQLITE_LOCKED) ||
-        std::chrono::steady_clock::now() > until)
+    if ((code != SQLITE_BUSY && code != SQLITE_LOCKED) || std::chrono::steady_clock::now() > until)
       return fail(sqliteError(db, "journal_mode"));
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

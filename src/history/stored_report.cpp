@@ -1,8 +1,9 @@
 #include "history/stored_report.h"
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <cstdio>
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace velkaro::history {
@@ -62,8 +63,8 @@ std::vector<inspect::Field> fields(const json& j, const char* key) {
 }
 
 inspect::Status status(const std::string& s) {
-  for (auto st : {inspect::Status::Pass, inspect::Status::Info, inspect::Status::Warn,
-                  inspect::Status::Fail})
+  for (auto st :
+       {inspect::Status::Pass, inspect::Status::Info, inspect::Status::Warn, inspect::Status::Fail})
     if (inspect::String(st) == s) return st;
   return inspect::Status::Unknown;
 }
@@ -131,7 +132,8 @@ std::optional<inspect::Battery> battery(const json& doc) {
 
 Result<inspect::Report> storedReport(const Inspection& row) {
   const json doc = json::parse(row.report, nullptr, false);
-  if (!doc.is_object()) return fail(fmt::format("stored inspection {} holds no readable report", row.id));
+  if (!doc.is_object())
+    return fail(fmt::format("stored inspection {} holds no readable report", row.id));
   inspect::Report r;
   r.Lang = str(doc, "Lang");
   // The row's time is the report's own, to the millisecond; the JSON's is to the second.
@@ -139,17 +141,17 @@ Result<inspect::Report> storedReport(const Inspection& row) {
   r.UDID = str(doc, "UDID");
   const json& s = member(doc, "Summary");
   if (s.is_object())
-    r.Summary = {str(s, "DeviceName"), str(s, "Marketing"), str(s, "ProductType"),
-                 str(s, "Capacity"),   str(s, "Color"),     str(s, "ColorName"),
-                 str(s, "ColorHex"),   str(s, "IOS"),       str(s, "Region"),
-                 str(s, "ModelNumber"), str(s, "Serial"),   str(s, "IMEI")};
+    r.Summary = {str(s, "DeviceName"),  str(s, "Marketing"), str(s, "ProductType"),
+                 str(s, "Capacity"),    str(s, "Color"),     str(s, "ColorName"),
+                 str(s, "ColorHex"),    str(s, "IOS"),       str(s, "Region"),
+                 str(s, "ModelNumber"), str(s, "Serial"),    str(s, "IMEI")};
   objects(doc, "Sections", [&](const json& x) {
     r.Sections.push_back({str(x, "Title"), str(x, "Note"), fields(x, "Fields")});
   });
   r.Battery = battery(doc);
   objects(doc, "Apps", [&](const json& a) {
-    r.Apps.push_back({str(a, "BundleID"), str(a, "Name"), str(a, "Version"), str(a, "Type"),
-                      str(a, "Reason")});
+    r.Apps.push_back(
+        {str(a, "BundleID"), str(a, "Name"), str(a, "Version"), str(a, "Type"), str(a, "Reason")});
   });
   r.AppCount = integer(doc, "AppCount");
   objects(doc, "Profiles", [&](const json& p) {

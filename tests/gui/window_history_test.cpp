@@ -282,7 +282,6 @@ TEST_F(WindowHistory, TheClearButtonAsksThenDeletesTheShownPhonesInspectionsOrAl
   ASSERT_TRUE(eventually([&] { return stored().empty(); }));
 }
 
-
 // The history list of the shown phone, opened from its overview; an earlier inspection opens
 // read-only in the report page and the phone's live page comes back.
 class WindowHistoryList : public WindowHistory {
@@ -311,7 +310,8 @@ class WindowHistoryList : public WindowHistory {
     return out;
   }
   void openList() {
-    ASSERT_TRUE(eventually([&] { return item("historyButton") && item("historyButton")->isVisible(); }));
+    ASSERT_TRUE(
+        eventually([&] { return item("historyButton") && item("historyButton")->isVisible(); }));
     ASSERT_NO_FATAL_FAILURE(click(item("historyButton")));
     ASSERT_TRUE(eventually([&] { return isOpen("historyDialog"); }));
   }
@@ -352,9 +352,9 @@ TEST_F(WindowHistoryList, AnEarlierInspectionOpensReadOnlyAndThePhoneComesBack) 
   ASSERT_NO_FATAL_FAILURE(openList());
   ASSERT_TRUE(eventually([&] { return shownRows(rows).size() == 2; }));
   // Newest first, each with its time and its verdict in its status colour.
-  EXPECT_EQ(shownRows(rows), (std::vector<std::string>{
-                                 history::inspectionTime(rows[0]) + " | " + warn,
-                                 history::inspectionTime(older) + " | " + warn}));
+  EXPECT_EQ(shownRows(rows),
+            (std::vector<std::string>{history::inspectionTime(rows[0]) + " | " + warn,
+                                      history::inspectionTime(older) + " | " + warn}));
   EXPECT_LT(row(rows[0].id)->mapToScene({0, 0}).y(), row(older.id)->mapToScene({0, 0}).y());
   EXPECT_EQ(item("historyVerdict", row(older.id))->property("color").value<QColor>(),
             lightTheme().warning);
@@ -367,15 +367,16 @@ TEST_F(WindowHistoryList, AnEarlierInspectionOpensReadOnlyAndThePhoneComesBack) 
   ASSERT_TRUE(eventually([&] { return row(older.id) && row(older.id)->isVisible(); }));
   ASSERT_TRUE(tabTo(row(older.id)));
   key(Qt::Key_Return);
-  ASSERT_TRUE(eventually([&] { return item("storedNotice") && item("storedNotice")->isVisible(); }));
+  ASSERT_TRUE(
+      eventually([&] { return item("storedNotice") && item("storedNotice")->isVisible(); }));
   EXPECT_FALSE(isOpen("historyDialog"));
   EXPECT_TRUE(item("reportLoader")->isVisible());
   EXPECT_EQ(text(item("storedNoticeText")).toStdString(),
             "Stored inspection of " + history::inspectionTime(older) + " (inspection " +
                 std::to_string(older.id) + "), read-only");
   // The page is that stored report: its time, and Copy hands out the old battery's serial.
-  EXPECT_TRUE(text(item("bannerTime")).contains(QString::fromStdString(
-      history::inspectionTime(older).substr(0, 10))))
+  EXPECT_TRUE(text(item("bannerTime"))
+                  .contains(QString::fromStdString(history::inspectionTime(older).substr(0, 10))))
       << text(item("bannerTime")).toStdString();
   EXPECT_FALSE(item("changesPanel")->isVisible());
   ASSERT_NO_FATAL_FAILURE(click(item("copy")));

@@ -16,8 +16,9 @@ inspect::Report everyMember() {
   r.Lang = "de";
   r.Time = inspect::TimePoint(milliseconds(1765862029123));
   r.UDID = "00008030-001C2D3E4F506A1B";
-  r.Summary = {"Emils iPhone", "iPhone 11", "iPhone12,1", "64 GB", "1", "Schwarz", "#1f2020",
-               "17.3.1 (21D61)", "Europa", "MWLT2", "F2LZJ0B3N72J", "353947102854135"};
+  r.Summary = {"Emils iPhone", "iPhone 11",      "iPhone12,1",     "64 GB",  "1",
+               "Schwarz",      "#1f2020",        "17.3.1 (21D61)", "Europa", "MWLT2",
+               "F2LZJ0B3N72J", "353947102854135"};
   r.Sections = {{"Gerät", "Hinweis", {{"Name", "<b>Emil</b>"}, {"Modell", "iPhone 11"}}},
                 {"Leer", "", {}}};
   inspect::Battery b;

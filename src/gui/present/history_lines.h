@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "inspect/report/mask.h"
 #include "history/compare.h"
 #include "history/inspection.h"
 #include "history/location.h"
+#include "inspect/report/mask.h"
 
 namespace velkaro::gui::present {
 

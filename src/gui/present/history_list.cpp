@@ -15,7 +15,8 @@ std::vector<HistoryRow> historyRows(const std::vector<history::Inspection>& rows
 }
 
 std::string storedNotice(const history::Inspection& row, std::string_view lang) {
-  return locales::In(lang).HistoryStoredNotice(history::inspectionTime(row), std::to_string(row.id));
+  return locales::In(lang).HistoryStoredNotice(history::inspectionTime(row),
+                                               std::to_string(row.id));
 }
 
 }  // namespace velkaro::gui::present

@@ -1,8 +1,8 @@
 #include "gui/present/history_lines.h"
-#include "gui/present/history_list.h"
 
 #include <gtest/gtest.h>
 
+#include "gui/present/history_list.h"
 #include "history/changes_text.h"
 #include "locales/locales.h"
 
@@ -99,9 +99,9 @@ TEST_F(HistoryLines, TheListWordsEachStoredVerdictInTheWindowsLanguage) {
                                    "<b>Akku</b>: Wartung"}))
         << c.lang;
   }
-  EXPECT_EQ(storedNotice(older(), "en"),
-            "Stored inspection of " + history::inspectionTime(older()) +
-                " (inspection 4), read-only");
+  EXPECT_EQ(
+      storedNotice(older(), "en"),
+      "Stored inspection of " + history::inspectionTime(older()) + " (inspection 4), read-only");
   for (const char* lang : {"de", "zh-Hans"}) {
     const std::string notice = storedNotice(older(), lang);
     EXPECT_NE(notice.find(history::inspectionTime(older())), std::string::npos) << lang;
