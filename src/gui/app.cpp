@@ -133,6 +133,10 @@ void inspect(Post post, std::shared_ptr<devState> d, const usbmux::Settings& mux
   // Made here rather than on the UI thread, since it is the report the history keeps.
   auto report = std::make_shared<const inspect::Report>(inspect::Analyze(*record, now, lang));
   post([d, record, report, now] {
+    // A stored inspection the user inspected again from goes with the new report's arrival, not
+    // at the click: the page the click came from is not remade under it.
+    d->storedRow.reset();
+    d->storedReport.reset();
     d->raw = record;
     d->time = now;
     d->report = report;
@@ -151,8 +155,14 @@ void inspect(Post post, std::shared_ptr<devState> d, const usbmux::Settings& mux
   });
 }
 
+void closeStored(devState& d) {
+  d.storedRow.reset();
+  d.storedReport.reset();
+}
+
 // Forgets what the window shows of the history for one phone.
 void forgetHistory(devState& d) {
+  closeStored(d);
   d.lastStored.reset();
   d.previous.reset();
   d.changes.clear();
@@ -327,8 +337,19 @@ void App::select(const std::string& udid) {
 }
 
 void App::showOverview(const std::shared_ptr<devState>& d) {
-  if (!d || d->phase != phaseReport) return;
-  d->phase = phaseOverview;
+  if (!d) return;
+  const bool wasStored = d->storedReport != nullptr;
+  closeStored(*d);
+  if (d->phase == phaseReport)
+    d->phase = phaseOverview;
+  else if (!wasStored)
+    return;
+  emit changed();
+}
+
+void App::showLive(const std::shared_ptr<devState>& d) {
+  if (!d || !d->storedReport) return;
+  closeStored(*d);
   emit changed();
 }
 
@@ -451,11 +472,65 @@ void App::setKeepHistory(bool keep) {
   emit changed();
 }
 
+history::Filter App::phoneFilter(const std::shared_ptr<devState>& d) {
+  history::Filter filter{.udid = d->dev.UDID};
+  if (auto ov = d->overviewIn(lang)) filter.serial = ov->Summary.Serial;
+  return filter;
+}
+
+void App::openHistory() {
+  auto d = shown();
+  if (!d || dialogOpen(DetailDialog::History)) return;
+  setDialogOpen(DetailDialog::History, true);
+  storedList = HistoryList();
+  storedList.loading = true;
+  const std::uint64_t request = ++listRequest;
+  Post post = makePoster(uiTarget(), alive);
+  App* self = this;
+  spawn([self, post, request, filter = phoneFilter(d), historyEnv = env.history](std::stop_token) {
+    auto rows = listInspections(historyEnv, filter);
+    post([self, request, rows = std::move(rows)]() mutable {
+      if (request != self->listRequest) return;
+      self->storedList.loading = false;
+      if (!rows) {
+        self->storedList.err = rows.error();
+        return;
+      }
+      self->storedList.rows = std::move(*rows);
+    });
+  });
+}
+
+void App::openStored(std::int64_t id) {
+  auto d = shown();
+  if (!d || !dialogOpen(DetailDialog::History)) return;
+  const std::uint64_t request = listRequest;
+  Post post = makePoster(uiTarget(), alive);
+  App* self = this;
+  spawn([self, post, request, d, id, historyEnv = env.history](std::stop_token) {
+    auto stored = storedInspection(historyEnv, id);
+    post([self, request, d, stored = std::move(stored)]() mutable {
+      // The list was closed, or opened again for this or another phone, meanwhile: the choice
+      // made in it no longer stands.
+      if (request != self->listRequest || !self->dialogOpen(DetailDialog::History) ||
+          self->shown() != d)
+        return;
+      if (!stored) {
+        self->storedList.err = stored.error();
+        return;
+      }
+      d->storedRow = std::move(stored->row);
+      d->storedReport = std::move(stored->report);
+      self->dialog.reset();
+      self->dialogOwner.clear();
+    });
+  });
+}
+
 void App::clearHistory(const std::string& udid) {
   history::Filter filter{.udid = udid};
   for (auto& d : list)
-    if (!udid.empty() && d->dev.UDID == udid)
-      if (auto ov = d->overviewIn(lang)) filter.serial = ov->Summary.Serial;
+    if (!udid.empty() && d->dev.UDID == udid) filter = phoneFilter(d);
   Post post = makePoster(uiTarget(), alive);
   App* self = this;
   spawn([self, post, filter, historyEnv = env.history](std::stop_token) {

@@ -65,9 +65,16 @@ struct Environment {
   std::function<void(bool)> keepHistoryChanged;
 };
 
-// The overview's four detail dialogs; at most one is open, and it belongs to the device it was
-// opened for.
-enum class DetailDialog { Details, Battery, Storage, ICloud };
+// The overview's detail dialogs and its list of stored inspections; at most one is open, and it
+// belongs to the device it was opened for.
+enum class DetailDialog { Details, Battery, Storage, ICloud, History };
+
+// The stored inspections of the phone the history list was opened for, read off the UI thread.
+struct HistoryList {
+  bool loading = false;
+  std::optional<Error> err;
+  std::vector<history::Inspection> rows;
+};
 
 class App : public QObject {
   Q_OBJECT
@@ -101,6 +108,8 @@ class App : public QObject {
   // Whether Inspect stores its inspection, and where the history is (Off when nowhere).
   bool keepsHistory() const { return keepHistory; }
   history::Location::Kind historyPlace() const { return place; }
+  // The history list's contents while it is open.
+  const HistoryList& historyList() const { return storedList; }
 
   // Operations, UI thread only.
   void handle(bool attached, std::int64_t deviceID, const std::string& udid,
@@ -129,6 +138,15 @@ class App : public QObject {
   // attached), or every phone's when `udid` is empty, off the UI thread; a toast says how many,
   // or why none.
   void clearHistory(const std::string& udid);
+  // Opens the history list for the shown phone and reads its stored inspections off the UI
+  // thread (by its UDID, and by its serial number once known).
+  void openHistory();
+  // Reads the stored inspection `id` off the UI thread and shows its report read-only in place
+  // of the phone's live page; the list closes then. It stays open with the reason when the
+  // inspection cannot be read.
+  void openStored(std::int64_t id);
+  // Leaves a stored report for the phone's live page.
+  void showLive(const std::shared_ptr<devState>& d);
 
   // Any thread: runs `f` on the UI thread, then announces the change.
   void post(Task f);
@@ -150,6 +168,8 @@ class App : public QObject {
   void attach(std::int64_t deviceID, const std::string& udid, const std::string& connectionType);
   void detach(std::int64_t deviceID);
   void closeDialogOf(const std::string& udid);
+  // The filter naming the phone `d` in the history.
+  history::Filter phoneFilter(const std::shared_ptr<devState>& d);
 
   std::string lang;
   Environment env;
@@ -159,6 +179,9 @@ class App : public QObject {
   std::string toast;
   std::optional<DetailDialog> dialog;
   std::string dialogOwner;
+  HistoryList storedList;
+  // Which reading of the list is current: an older one that ends late is dropped.
+  std::uint64_t listRequest = 0;
   bool detachOnExit = false;
   bool hideIdentifiers = false;
   bool keepHistory = true;

@@ -69,6 +69,10 @@ struct devState {
   // report was stored, or when the phone had not been inspected before.
   std::optional<history::Inspection> previous;
   std::vector<history::Change> changes;
+  // A stored inspection opened read-only from the history list, its row without the JSON: the
+  // report page shows it instead of the phone's live page until the user goes back.
+  std::optional<history::Inspection> storedRow;
+  std::shared_ptr<const inspect::Report> storedReport;
   // Why this run's inspection was not kept; the report is shown all the same.
   std::optional<Error> historyError;
   // The current run's cancellation; empty until the first run starts.

@@ -1,8 +1,11 @@
 #include "gui/history_work.h"
 
+#include <fmt/format.h>
+
 #include "history/facts.h"
 #include "history/open_store.h"
 #include "history/record_of.h"
+#include "history/stored_report.h"
 
 namespace velkaro::gui {
 namespace {
@@ -55,6 +58,23 @@ Result<std::optional<Kept>> keepInspection(const history::Env& env, const inspec
   record.report.clear();
   kept.stored = std::move(record);
   return std::optional<Kept>(std::move(kept));
+}
+
+Result<std::vector<history::Inspection>> listInspections(const history::Env& env,
+                                                         const history::Filter& phone) {
+  VK_ASSIGN_OR_RETURN(auto store, open(env));
+  if (!store) return std::vector<history::Inspection>();
+  return store->list(phone, 0, false);
+}
+
+Result<Stored> storedInspection(const history::Env& env, std::int64_t id) {
+  VK_ASSIGN_OR_RETURN(auto store, open(env));
+  if (!store) return fail("the history is switched off");
+  VK_ASSIGN_OR_RETURN(auto row, store->get(id));
+  if (!row) return fail(fmt::format("no stored inspection {}", id));
+  VK_ASSIGN_OR_RETURN(inspect::Report report, history::storedReport(*row));
+  row->report.clear();
+  return Stored{std::move(*row), std::make_shared<const inspect::Report>(std::move(report))};
 }
 
 Result<std::int64_t> clearInspections(const history::Env& env, const history::Filter& phone) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -35,6 +36,22 @@ Result<std::optional<history::Inspection>> lastInspection(const history::Env& en
 // is off. An error only when the inspection was not stored: a previous report that cannot be
 // read back costs the comparison, not the stored row.
 Result<std::optional<Kept>> keepInspection(const history::Env& env, const inspect::Report& report);
+
+// The phone's stored inspections without their reports, newest first; none when the history is
+// off.
+Result<std::vector<history::Inspection>> listInspections(const history::Env& env,
+                                                         const history::Filter& phone);
+
+// A stored inspection as the window shows it read-only: its row (without the JSON) and its
+// report read back.
+struct Stored {
+  history::Inspection row;
+  std::shared_ptr<const inspect::Report> report;
+};
+
+// The stored inspection `id`; an error when the history cannot be read or holds no such
+// inspection, or its report does not read back.
+Result<Stored> storedInspection(const history::Env& env, std::int64_t id);
 
 // Deletes the phone's stored inspections, or all when `phone` names none; gives how many.
 Result<std::int64_t> clearInspections(const history::Env& env, const history::Filter& phone);

@@ -8,6 +8,7 @@
 #include "gui/present/device_value.h"
 #include "gui/present/dialog_size.h"
 #include "gui/present/history_lines.h"
+#include "gui/present/history_list.h"
 #include "gui/present/icloud_details.h"
 #include "gui/present/info_card.h"
 #include "gui/present/inspect_card.h"
@@ -19,6 +20,7 @@
 #include "gui/qt_text.h"
 #include "inspect/analysis/identifiers.h"
 #include "locales/locales.h"
+#include "locales/messages.h"
 
 namespace velkaro::gui {
 namespace {
@@ -27,7 +29,8 @@ constexpr const char* kTextKeys[] = {
     "actionDetails",    "actionBatteryDetails", "actionStorageDetails", "inspectCardTitle",
     "actionViewReport", "actionInspectAgain",   "actionInspect",        "overviewHint",
     "actionClose",      "batteryDetailsTitle",  "iCloudDetailsTitle",   "iCloudSyncTitle",
-    "iCloudSyncNote",   "storageInfoTitle",     "storageLimitsTitle",
+    "iCloudSyncNote",   "storageInfoTitle",     "storageLimitsTitle",   "actionHistory",
+    "historyListTitle",
 };
 
 std::optional<DetailDialog> dialogNamed(const QString& name) {
@@ -35,6 +38,7 @@ std::optional<DetailDialog> dialogNamed(const QString& name) {
   if (name == "battery") return DetailDialog::Battery;
   if (name == "storage") return DetailDialog::Storage;
   if (name == "icloud") return DetailDialog::ICloud;
+  if (name == "history") return DetailDialog::History;
   return std::nullopt;
 }
 
@@ -98,6 +102,8 @@ void OverviewView::refresh() {
   next.batteryShown = dialogShown(DetailDialog::Battery);
   next.storageShown = dialogShown(DetailDialog::Storage);
   next.icloudShown = dialogShown(DetailDialog::ICloud);
+  next.historyShown = dialogShown(DetailDialog::History);
+  next.historyList = next.historyShown ? makeHistoryList() : QVariantMap();
   next.sections = makeSections();
   next.batteryDetails = makeBatteryDetails();
   next.storageDetails = makeStorageDetails();
@@ -229,10 +235,34 @@ QVariantMap OverviewView::makeInspection() const {
   const std::string last =
       d->lastStored ? present::lastInspected(*d->lastStored, app.language()) : std::string();
   return {
-      {"hasReport", report != nullptr},     {"canInspect", !d->gone},
-      {"verdictText", q(card.verdictText)}, {"verdictColor", color(card.verdictPaint)},
-      {"categories", categories},           {"lastInspected", q(last)},
+      {"hasReport", report != nullptr},
+      {"canInspect", !d->gone},
+      {"verdictText", q(card.verdictText)},
+      {"verdictColor", color(card.verdictPaint)},
+      {"categories", categories},
+      {"lastInspected", q(last)},
+      {"hasHistory", d->lastStored.has_value()},
   };
+}
+
+QVariantMap OverviewView::makeHistoryList() const {
+  const HistoryList& l = app.historyList();
+  const auto m = locales::In(app.language());
+  QString message;
+  if (l.loading)
+    message = q(m.HistoryListLoading());
+  else if (l.err)
+    message = q(m.HistoryUnreadable(l.err->text()));
+  else if (l.rows.empty())
+    message = q(m.HistoryListEmpty());
+  QVariantList rows;
+  for (const auto& r : present::historyRows(l.rows, app.language()))
+    rows.push_back(QVariantMap{{"id", qint64(r.id)},
+                               {"time", q(r.time)},
+                               {"verdict", q(r.verdict)},
+                               {"color", color(r.verdictPaint)},
+                               {"issue", q(idMask(r.issue))}});
+  return {{"message", message}, {"rows", rows}};
 }
 
 bool OverviewView::dialogShown(DetailDialog which) const {
@@ -334,8 +364,12 @@ int OverviewView::detailsColumns(int dialogWidth) const {
 }
 
 void OverviewView::openDialog(const QString& name) {
-  if (auto which = dialogNamed(name)) app.setDialogOpen(*which, true);
+  auto which = dialogNamed(name);
+  if (which == DetailDialog::History) return app.openHistory();
+  if (which) app.setDialogOpen(*which, true);
 }
+
+void OverviewView::openStored(qint64 id) { app.openStored(id); }
 
 void OverviewView::closeDialog(const QString& name) {
   if (auto which = dialogNamed(name)) app.setDialogOpen(*which, false);

@@ -31,6 +31,10 @@ class OverviewView : public QObject {
   Q_PROPERTY(bool batteryShown READ batteryShown NOTIFY changed)
   Q_PROPERTY(bool storageShown READ storageShown NOTIFY changed)
   Q_PROPERTY(bool icloudShown READ icloudShown NOTIFY changed)
+  // The list of the phone's stored inspections: {message, rows: [{id, time, verdict, color,
+  // issue}]}, the message saying it is being read, empty, or unreadable.
+  Q_PROPERTY(bool historyShown READ historyShown NOTIFY changed)
+  Q_PROPERTY(QVariantMap historyList READ historyList NOTIFY changed)
   Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
   Q_PROPERTY(QVariantMap batteryDetails READ batteryDetails NOTIFY changed)
   Q_PROPERTY(QVariantMap storageDetails READ storageDetails NOTIFY changed)
@@ -58,6 +62,8 @@ class OverviewView : public QObject {
   bool batteryShown() const { return now.batteryShown; }
   bool storageShown() const { return now.storageShown; }
   bool icloudShown() const { return now.icloudShown; }
+  bool historyShown() const { return now.historyShown; }
+  QVariantMap historyList() const { return now.historyList; }
   QVariantList sections() const { return now.sections; }
   QVariantMap batteryDetails() const { return now.batteryDetails; }
   QVariantMap storageDetails() const { return now.storageDetails; }
@@ -79,6 +85,8 @@ class OverviewView : public QObject {
   Q_INVOKABLE void checkWarranty();
   Q_INVOKABLE void inspect();
   Q_INVOKABLE void viewReport();
+  // The history list's row: the stored inspection opens read-only.
+  Q_INVOKABLE void openStored(qint64 id);
 
  signals:
   void changed();
@@ -94,6 +102,8 @@ class OverviewView : public QObject {
     QVariantList infoRows;
     QVariantMap battery, storage, inspection;
     bool detailsShown = false, batteryShown = false, storageShown = false, icloudShown = false;
+    bool historyShown = false;
+    QVariantMap historyList;
     QVariantList sections;
     QVariantMap batteryDetails, storageDetails, icloudDetails;
 
@@ -115,6 +125,7 @@ class OverviewView : public QObject {
   QVariantMap makeBatteryDetails() const;
   QVariantMap makeStorageDetails() const;
   QVariantMap makeICloudDetails() const;
+  QVariantMap makeHistoryList() const;
   std::shared_ptr<const inspect::Overview> overview() const;
   QColor color(const present::Paint& p) const;
   QVariantMap rowMap(const present::Row& r) const;

@@ -7,6 +7,7 @@
 
 #include "gui/present/checks_table.h"
 #include "gui/present/history_lines.h"
+#include "gui/present/history_list.h"
 #include "gui/present/report_banner.h"
 #include "gui/present/report_facts.h"
 #include "gui/present/text.h"
@@ -46,12 +47,18 @@ ReportView::ReportView(App& a, Theme theme, QObject* parent)
 
 std::shared_ptr<devState> ReportView::device() const {
   auto d = app.shown();
-  return d && d->raw ? d : nullptr;
+  return d && (d->raw || d->storedReport) ? d : nullptr;
+}
+
+std::shared_ptr<const inspect::Report> ReportView::reportOf(
+    const std::shared_ptr<devState>& d) const {
+  if (!d) return nullptr;
+  return d->storedReport ? d->storedReport : d->reportIn(app.language());
 }
 
 void ReportView::refresh() {
   auto d = device();
-  auto report = d ? d->reportIn(app.language()) : nullptr;
+  auto report = reportOf(d);
   const bool goneNow = d && d->gone;
   const bool historyChanged = updateHistory();
   if (report == shown && app.hideIDs() == maskedWhenBuilt && goneNow == gone) {
@@ -69,7 +76,16 @@ bool ReportView::updateHistory() {
   auto d = device();
   QVariantMap box{{"shown", false}, {"heading", QString()}, {"lines", QVariantList()}};
   QString why;
-  if (d && d->previous) {
+  QVariantMap storedNow{{"shown", false}, {"text", QString()}, {"back", QString()}};
+  // A stored report is shown as it was: this run's comparison and notice are not about it.
+  const bool live = !(d && d->storedReport);
+  if (d && !live) {
+    const auto m = locales::In(app.language());
+    storedNow = {{"shown", true},
+                 {"text", q(present::storedNotice(*d->storedRow, app.language()))},
+                 {"back", q(m.ActionBackToPhone())}};
+  }
+  if (live && d && d->previous) {
     auto report = d->reportIn(app.language());
     std::vector<std::string> ids = present::changedIdentifiers(d->changes);
     if (report)
@@ -82,11 +98,12 @@ bool ReportView::updateHistory() {
           QVariantMap{{"text", q(l.text)}, {"color", l.finding ? colors.danger : colors.text}});
     box = {{"shown", true}, {"heading", q(panel.heading)}, {"lines", lines}};
   }
-  if (d && d->historyError)
+  if (live && d && d->historyError)
     why = q(locales::In(app.language()).HistoryNotStored(d->historyError->text()));
-  if (box == changesBox && why == notice) return false;
+  if (box == changesBox && why == notice && storedNow == storedBox) return false;
   changesBox = box;
   notice = why;
+  storedBox = storedNow;
   return true;
 }
 
@@ -182,18 +199,29 @@ void ReportView::rebuild() {
 
 void ReportView::showOverview() { app.showOverview(device()); }
 
-void ReportView::inspectAgain() { app.inspectDevice(device()); }
+// From a stored inspection, the phone's live page comes back first and the inspection starts
+// from there once the click is over: going from that page straight to the busy panel inside the
+// click crashed Qt 6.4's layouts.
+void ReportView::inspectAgain() {
+  auto d = device();
+  if (!d || !d->storedReport) return app.inspectDevice(d);
+  if (d->gone) return;
+  app.showLive(d);
+  App* target = &app;
+  app.post([target, d] { target->inspectDevice(d); });
+}
 
 // Copy and export read the shown device's report at the click, not what the page was last
 // built from, so they can never hand out another phone's report.
+// A stored inspection's copy and export are of that stored report.
 void ReportView::copy() {
-  auto d = device();
-  if (auto r = d ? d->reportIn(app.language()) : nullptr) app.copyReport(*r);
+  if (auto r = reportOf(device())) app.copyReport(*r);
 }
 
 void ReportView::exportReport() {
-  auto d = device();
-  if (auto r = d ? d->reportIn(app.language()) : nullptr) app.exportReport(r);
+  if (auto r = reportOf(device())) app.exportReport(r);
 }
+
+void ReportView::backToPhone() { app.showLive(device()); }
 
 }  // namespace velkaro::gui

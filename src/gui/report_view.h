@@ -37,6 +37,9 @@ class ReportView : public QObject {
   // {shown, heading, lines: [{text, color}]}; and why it was not stored, empty when it was.
   Q_PROPERTY(QVariantMap changes READ changes NOTIFY changed)
   Q_PROPERTY(QString historyNotice READ historyNotice NOTIFY changed)
+  // A stored inspection opened from the history list, shown read-only in place of the phone's
+  // live page: {shown, text, back}, in the interface language.
+  Q_PROPERTY(QVariantMap stored READ stored NOTIFY changed)
 
  public:
   ReportView(App& app, Theme theme, QObject* parent = nullptr);
@@ -64,12 +67,15 @@ class ReportView : public QObject {
   bool deviceGone() const { return gone; }
   QVariantMap changes() const { return changesBox; }
   QString historyNotice() const { return notice; }
+  QVariantMap stored() const { return storedBox; }
 
   // The bar's buttons. Copy and export always carry the full report, identifiers included.
   Q_INVOKABLE void showOverview();
   Q_INVOKABLE void inspectAgain();
   Q_INVOKABLE void copy();
   Q_INVOKABLE void exportReport();
+  // From a stored inspection back to the phone's live page.
+  Q_INVOKABLE void backToPhone();
 
  signals:
   void changed();
@@ -81,6 +87,8 @@ class ReportView : public QObject {
   // The history's part of the page, from the shown device; true when it changed.
   bool updateHistory();
   std::shared_ptr<devState> device() const;
+  // The report the page shows for `d`: the stored one while it is open, else the phone's own.
+  std::shared_ptr<const inspect::Report> reportOf(const std::shared_ptr<devState>& d) const;
 
   App& app;
   Theme colors;
@@ -102,6 +110,7 @@ class ReportView : public QObject {
   QStringList errorItems;
   QVariantMap changesBox;
   QString notice;
+  QVariantMap storedBox;
 };
 
 }  // namespace velkaro::gui

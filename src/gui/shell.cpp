@@ -141,6 +141,9 @@ QString Shell::muxHint() const {
 QString Shell::panel() const {
   auto d = app.shown();
   if (!d) return "welcome";
+  // A stored inspection opened from the overview (or over the phone's report) takes the report
+  // page; an inspection started or failed since has closed it.
+  if (d->storedReport && (d->phase == phaseOverview || d->phase == phaseReport)) return "report";
   switch (d->phase) {
     case phasePairing:
       return "pairing";

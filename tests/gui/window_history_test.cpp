@@ -282,5 +282,165 @@ TEST_F(WindowHistory, TheClearButtonAsksThenDeletesTheShownPhonesInspectionsOrAl
   ASSERT_TRUE(eventually([&] { return stored().empty(); }));
 }
 
+// The history list of the shown phone, opened from its overview; an earlier inspection opens
+// read-only in the report page and the phone's live page comes back.
+class WindowHistoryList : public WindowHistory {
+ protected:
+  void key(Qt::Key k) {
+    QTest::keyClick(window, k);
+    spin(30ms);
+  }
+  bool tabTo(QQuickItem* target) {
+    for (int i = 0; i < 60 && target; ++i) {
+      if (target->hasActiveFocus()) return true;
+      key(Qt::Key_Tab);
+    }
+    return false;
+  }
+  QQuickItem* row(std::int64_t id) {
+    return item(QString("historyRow/%1").arg(id), dialogContent("historyDialog"));
+  }
+  // The list's rows as shown: time, verdict and first issue of each, top to bottom.
+  std::vector<std::string> shownRows(const std::vector<history::Inspection>& rows) {
+    std::vector<std::string> out;
+    for (const auto& r : rows)
+      if (QQuickItem* it = row(r.id); it && it->isVisible())
+        out.push_back(text(item("historyTime", it)).toStdString() + " | " +
+                      text(item("historyVerdict", it)).toStdString());
+    return out;
+  }
+  void openList() {
+    ASSERT_TRUE(
+        eventually([&] { return item("historyButton") && item("historyButton")->isVisible(); }));
+    ASSERT_NO_FATAL_FAILURE(click(item("historyButton")));
+    ASSERT_TRUE(eventually([&] { return isOpen("historyDialog"); }));
+  }
+};
+
+TEST_F(WindowHistoryList, AnEarlierInspectionOpensReadOnlyAndThePhoneComesBack) {
+  // Emil's iPhone 11 before its battery was replaced, then as it is now.
+  const std::filesystem::path before = file().parent_path() / "before";
+  const std::string variant = "bash '" + (devsim::sampleFixtures() / "variant.sh").string() +
+                              "' '" + devsim::sampleFixtures().string() + "' '" + before.string() +
+                              "' battery-original";
+  ASSERT_EQ(std::system(variant.c_str()), 0);
+  auto h = devsim::Harness::start(before);
+  ASSERT_TRUE(h) << h.error().text();
+  other = std::move(*h);
+  const usbmux::Settings usual = env.mux;
+  env.mux.Address = usbmux::addressFrom(other->socketAddress());
+  load();
+  ASSERT_TRUE(other->sim().attach(kEmil.deviceID));
+  ASSERT_TRUE(eventually([&] { return inPhase(kEmil, phaseOverview); }));
+  EXPECT_FALSE(item("historyButton")->isVisible()) << "nothing stored yet";
+  ASSERT_NO_FATAL_FAILURE(inspectByClick(kEmil));
+  ASSERT_NO_FATAL_FAILURE(waitUntilKept(kEmil));
+  closeWindow();
+  env.mux = usual;
+  load();
+  ASSERT_NO_FATAL_FAILURE(plugIn(kEmil));
+  ASSERT_TRUE(eventually([&] { return item("historyButton")->isVisible(); }));
+  ASSERT_NO_FATAL_FAILURE(inspectByClick(kEmil));
+  ASSERT_NO_FATAL_FAILURE(waitUntilKept(kEmil));
+  ASSERT_NO_FATAL_FAILURE(click(item("overviewButton")));
+  ASSERT_TRUE(eventually([&] { return item("overviewLoader")->isVisible(); }));
+
+  const auto rows = stored();
+  ASSERT_EQ(rows.size(), 2u);
+  const history::Inspection& older = rows[1];
+  const std::string warn = locales::In("en").VerdictWarn();
+  ASSERT_NO_FATAL_FAILURE(openList());
+  ASSERT_TRUE(eventually([&] { return shownRows(rows).size() == 2; }));
+  // Newest first, each with its time and its verdict in its status colour.
+  EXPECT_EQ(shownRows(rows),
+            (std::vector<std::string>{history::inspectionTime(rows[0]) + " | " + warn,
+                                      history::inspectionTime(older) + " | " + warn}));
+  EXPECT_LT(row(rows[0].id)->mapToScene({0, 0}).y(), row(older.id)->mapToScene({0, 0}).y());
+  EXPECT_EQ(item("historyVerdict", row(older.id))->property("color").value<QColor>(),
+            lightTheme().warning);
+  EXPECT_EQ(text(item("historyIssue", row(older.id))).toStdString(), older.firstIssue);
+
+  // Escape closes the list; Tab reaches a row and Enter opens the older inspection.
+  key(Qt::Key_Escape);
+  ASSERT_TRUE(eventually([&] { return !isOpen("historyDialog"); }));
+  ASSERT_NO_FATAL_FAILURE(openList());
+  ASSERT_TRUE(eventually([&] { return row(older.id) && row(older.id)->isVisible(); }));
+  ASSERT_TRUE(tabTo(row(older.id)));
+  key(Qt::Key_Return);
+  ASSERT_TRUE(
+      eventually([&] { return item("storedNotice") && item("storedNotice")->isVisible(); }));
+  EXPECT_FALSE(isOpen("historyDialog"));
+  EXPECT_TRUE(item("reportLoader")->isVisible());
+  EXPECT_EQ(text(item("storedNoticeText")).toStdString(),
+            "Stored inspection of " + history::inspectionTime(older) + " (inspection " +
+                std::to_string(older.id) + "), read-only");
+  // The page is that stored report: its time, and Copy hands out the old battery's serial.
+  EXPECT_TRUE(text(item("bannerTime"))
+                  .contains(QString::fromStdString(history::inspectionTime(older).substr(0, 10))))
+      << text(item("bannerTime")).toStdString();
+  EXPECT_FALSE(item("changesPanel")->isVisible());
+  ASSERT_NO_FATAL_FAILURE(click(item("copy")));
+  ASSERT_FALSE(clipboard.empty());
+  EXPECT_NE(clipboard.back().find("F5D9392E1LPL5V1AX"), std::string::npos);
+  EXPECT_EQ(clipboard.back().find("F5D6071M2HZQ1W7AD"), std::string::npos);
+  EXPECT_EQ(stored().size(), 2u) << "a stored inspection is never stored again";
+
+  // Back to the phone: its live page, with nothing of the stored one.
+  ASSERT_NO_FATAL_FAILURE(click(item("backToPhone")));
+  ASSERT_TRUE(eventually([&] { return item("overviewLoader")->isVisible(); }));
+  EXPECT_FALSE(item("storedNotice")->isVisible());
+  ASSERT_NO_FATAL_FAILURE(click(item("viewReportButton")));
+  ASSERT_TRUE(eventually([&] { return item("reportLoader")->isVisible(); }));
+  EXPECT_FALSE(item("storedNotice")->isVisible());
+  ASSERT_NO_FATAL_FAILURE(click(item("copy")));
+  EXPECT_NE(clipboard.back().find("F5D6071M2HZQ1W7AD"), std::string::npos);
+
+  // Inspect again from a stored report inspects the phone anew.
+  ASSERT_NO_FATAL_FAILURE(click(item("overviewButton")));
+  ASSERT_NO_FATAL_FAILURE(openList());
+  ASSERT_TRUE(eventually([&] { return row(older.id) && row(older.id)->isVisible(); }));
+  ASSERT_NO_FATAL_FAILURE(click(row(older.id)));
+  ASSERT_TRUE(eventually([&] { return item("storedNotice")->isVisible(); }));
+  ASSERT_NO_FATAL_FAILURE(click(item("inspectAgain")));
+  ASSERT_TRUE(eventually([&] { return stored().size() == 3; }, 60s));
+  ASSERT_TRUE(eventually([&] { return item("reportLoader")->isVisible(); }));
+  EXPECT_FALSE(item("storedNotice")->isVisible());
+}
+
+TEST_F(WindowHistoryList, TheListHoldsOnlyTheSelectedPhoneAndClosesWhenItGoes) {
+  load();
+  ASSERT_NO_FATAL_FAILURE(plugIn(kDana));
+  ASSERT_NO_FATAL_FAILURE(inspectByClick(kDana));
+  ASSERT_NO_FATAL_FAILURE(waitUntilKept(kDana));
+  ASSERT_NO_FATAL_FAILURE(plugIn(kEmil));
+  ASSERT_NO_FATAL_FAILURE(inspectByClick(kEmil));
+  ASSERT_NO_FATAL_FAILURE(waitUntilKept(kEmil));
+  ASSERT_NO_FATAL_FAILURE(click(item("overviewButton")));
+  const auto rows = stored();
+  ASSERT_EQ(rows.size(), 2u);
+  const auto& emil = rows[0].udid == kEmil.udid ? rows[0] : rows[1];
+  const auto& dana = rows[0].udid == kDana.udid ? rows[0] : rows[1];
+
+  ASSERT_NO_FATAL_FAILURE(openList());
+  ASSERT_TRUE(eventually([&] { return row(emil.id) && row(emil.id)->isVisible(); }));
+  EXPECT_EQ(shownRows(rows).size(), 1u);
+  EXPECT_FALSE(row(dana.id));
+  EXPECT_EQ(text(item("dialogDevice", dialogContent("historyDialog"))),
+            QString::fromStdString(find(kEmil.udid)->title("en")));
+
+  // Dana shown closes Emil's list (the modal list takes the sidebar's clicks, so the selection
+  // comes from the controller, as for the clear question); Dana's list holds hers only.
+  app->select(kDana.udid);
+  ASSERT_TRUE(eventually([&] { return !isOpen("historyDialog"); }));
+  ASSERT_NO_FATAL_FAILURE(click(item("overviewButton")));
+  ASSERT_NO_FATAL_FAILURE(openList());
+  ASSERT_TRUE(eventually([&] { return row(dana.id) && row(dana.id)->isVisible(); }));
+  EXPECT_FALSE(row(emil.id));
+
+  // Unplugged, its list goes with it.
+  ASSERT_TRUE(sim().detach(kDana.deviceID));
+  ASSERT_TRUE(eventually([&] { return !isOpen("historyDialog"); }));
+}
+
 }  // namespace
 }  // namespace velkaro::gui::testing

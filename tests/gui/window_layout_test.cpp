@@ -2,6 +2,7 @@
 // a large one: no text clipped, cut short where that is not meant, or broken inside a word.
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTest>
 #include <set>
 
@@ -62,6 +63,14 @@ TEST_F(WindowLayout, EveryPageFitsInEachLanguageAtTheSmallestAndALargeSize) {
   };
   const Size sizes[] = {{940, 620}, {1600, 1000}};
   const char* langs[] = {"en", "de", "zh-Hans"};
+  // A history of its own, so that the inspected phones have a list and a stored report to show.
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const std::string historyFile = folder.filePath("history.sqlite3").toStdString();
+  env.history = [historyFile](std::string_view name) -> std::optional<std::string> {
+    if (name == "VELKARO_HISTORY") return historyFile;
+    return std::nullopt;
+  };
   startApp();
   ASSERT_NO_FATAL_FAILURE(loadMain());
   for (const char* lang : langs) {
@@ -96,6 +105,16 @@ TEST_F(WindowLayout, EveryPageFitsInEachLanguageAtTheSmallestAndALargeSize) {
         overviewModel->openDialog("battery");
         check(at + "battery dialog " + p->udid);
         overviewModel->closeDialog("battery");
+        // Its list of stored inspections, and the stored one opened read-only.
+        ASSERT_TRUE(eventually([&] { return find(p->udid)->lastStored.has_value(); }));
+        overviewModel->openDialog("history");
+        ASSERT_TRUE(eventually(
+            [&] { return !app->historyList().loading && !app->historyList().rows.empty(); }));
+        check(at + "history list " + p->udid);
+        app->openStored(app->historyList().rows.front().id);
+        ASSERT_TRUE(eventually([&] { return find(p->udid)->storedReport != nullptr; }));
+        check(at + "stored report " + p->udid);
+        app->showLive(find(p->udid));
         app->showReport(find(p->udid));
       }
     }

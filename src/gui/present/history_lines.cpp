@@ -6,7 +6,7 @@
 namespace velkaro::gui::present {
 namespace {
 
-std::string verdictText(inspect::Status s, const locales::Messages& m) {
+std::string verdictOf(inspect::Status s, const locales::Messages& m) {
   switch (s) {
     case inspect::Status::Pass:
       return m.VerdictPass();
@@ -40,9 +40,13 @@ bool isIdentifier(history::What w) {
 
 }  // namespace
 
+std::string verdictWords(inspect::Status verdict, std::string_view lang) {
+  return verdictOf(verdict, locales::In(lang));
+}
+
 std::string lastInspected(const history::Inspection& last, std::string_view lang) {
   const auto m = locales::In(lang);
-  return m.HistoryLastInspected(history::inspectionTime(last), verdictText(last.verdict, m));
+  return m.HistoryLastInspected(history::inspectionTime(last), verdictOf(last.verdict, m));
 }
 
 ChangesPanel changesPanel(const history::Inspection& older,

@@ -6,12 +6,15 @@
 #include <string_view>
 #include <vector>
 
-#include "inspect/report/mask.h"
 #include "history/compare.h"
 #include "history/inspection.h"
 #include "history/location.h"
+#include "inspect/report/mask.h"
 
 namespace velkaro::gui::present {
+
+// A stored verdict worded in `lang` from its status, whatever language its report was made in.
+std::string verdictWords(inspect::Status verdict, std::string_view lang);
 
 // "Last inspected 2024-03-17 14:05:09: No problems found". The verdict is worded in `lang` from
 // its status, so the line follows the window's language whatever language the stored report was

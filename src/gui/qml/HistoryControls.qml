@@ -24,7 +24,7 @@ ColumnLayout {
             leftPadding: keep.indicator.width + keep.spacing
             text: keep.text; textFormat: Text.PlainText
             font: keep.font; color: win.t.text
-            wrapMode: Text.Wrap; verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.WordWrap; verticalAlignment: Text.AlignVCenter
         }
     }
     Button {
@@ -65,7 +65,7 @@ ColumnLayout {
                 objectName: "clearHistoryQuestion"
                 Layout.fillWidth: true
                 text: win.tx.clearHistoryQuestion; textFormat: Text.PlainText
-                wrapMode: Text.Wrap; font.pixelSize: 13; color: win.t.text
+                wrapMode: Text.WordWrap; font.pixelSize: 13; color: win.t.text
             }
             RowLayout {
                 Layout.alignment: Qt.AlignRight

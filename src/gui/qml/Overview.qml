@@ -1,5 +1,5 @@
 // The overview page: the home bar, then the information card beside a column of the battery,
-// storage and inspection cards; the four detail dialogs open over it.
+// storage and inspection cards; the detail dialogs and the list of stored inspections open over it.
 import QtQuick
 import Velkaro
 import QtQuick.Controls.Basic
@@ -61,4 +61,5 @@ Item {
     BatteryDialog {}
     StorageDialog {}
     ICloudDialog {}
+    HistoryDialog {}
 }

@@ -36,7 +36,14 @@ OverviewCard {
         visible: (c.lastInspected || "") !== ""
         Layout.fillWidth: true
         text: c.lastInspected || ""; textFormat: Text.PlainText
-        wrapMode: Text.Wrap; font.pixelSize: 12; color: win.t.muted
+        wrapMode: Text.WordWrap; font.pixelSize: 12; color: win.t.muted
+    }
+    PressButton {
+        objectName: "historyButton"
+        visible: c.hasHistory || false
+        Layout.fillWidth: true
+        text: OverviewModel.texts.actionHistory
+        onClicked: OverviewModel.openDialog("history")
     }
     GridLayout {
         Layout.fillWidth: true

@@ -24,7 +24,7 @@ Rectangle {
                 objectName: "changesHeading"
                 width: parent.width - 24
                 text: ReportModel.changes.heading || ""; textFormat: Text.PlainText
-                wrapMode: Text.Wrap; font.pixelSize: 13; font.weight: 600; color: win.t.text
+                wrapMode: Text.WordWrap; font.pixelSize: 13; font.weight: 600; color: win.t.text
             }
         }
         Repeater {
@@ -33,7 +33,7 @@ Rectangle {
                 objectName: "change" + index
                 x: 24; width: column.width - 24
                 text: "· " + modelData.text; textFormat: Text.PlainText
-                wrapMode: Text.Wrap; font.pixelSize: 13; color: modelData.color
+                wrapMode: Text.WordWrap; font.pixelSize: 13; color: modelData.color
             }
         }
     }

@@ -14,6 +14,6 @@ Rectangle {
         anchors.fill: parent; anchors.margins: 8
         anchors.leftMargin: 28; anchors.rightMargin: 28
         text: ReportModel.historyNotice; textFormat: Text.PlainText
-        wrapMode: Text.Wrap; font.pixelSize: 12; color: win.t.text
+        wrapMode: Text.WordWrap; font.pixelSize: 12; color: win.t.text
     }
 }

@@ -24,5 +24,6 @@ ColumnLayout {
         }
     }
     ReportHistoryNotice { Layout.fillWidth: true }
+    ReportStoredNotice { Layout.fillWidth: true }
     ReportBody { Layout.fillWidth: true; Layout.fillHeight: true }
 }

@@ -12,8 +12,8 @@ import pathlib
 import re
 import sys
 
-EXPECTED_KEYS = 571
-EXPECTED_METADATA = 114
+EXPECTED_KEYS = 577
+EXPECTED_METADATA = 115
 TYPES = {"String", "int", "double"}
 # An argument's name and, for typed arguments, its type: {name} or {name, number, ...}.
 ARGUMENT = re.compile(r"\{\s*(\w+)\s*(?:\}|,\s*(\w+))")

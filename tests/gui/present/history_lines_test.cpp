@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gui/present/history_list.h"
 #include "history/changes_text.h"
 #include "locales/locales.h"
 
@@ -71,6 +72,41 @@ TEST_F(HistoryLines, TheLastInspectionIsWordedInTheWindowsLanguage) {
   passed.verdict = inspect::Status::Pass;
   EXPECT_EQ(lastInspected(passed, "zh-Hans"), locales::In("zh-Hans").HistoryLastInspected(
                                                   when, locales::In("zh-Hans").VerdictPass()));
+}
+
+TEST_F(HistoryLines, TheListWordsEachStoredVerdictInTheWindowsLanguage) {
+  struct Case {
+    inspect::Status status;
+    const char* lang;
+    std::string verdict;
+    Paint paint;
+  };
+  const Case cases[] = {
+      {inspect::Status::Pass, "en", locales::In("en").VerdictPass(), Paint::of(ThemeRole::Success)},
+      {inspect::Status::Warn, "de", locales::In("de").VerdictWarn(), Paint::of(ThemeRole::Warning)},
+      {inspect::Status::Fail, "zh-Hans", locales::In("zh-Hans").VerdictFail(),
+       Paint::of(ThemeRole::Danger)},
+      {inspect::Status::Unknown, "en", locales::In("en").VerdictUnknown(),
+       Paint::of(ThemeRole::MutedText)},
+  };
+  for (const Case& c : cases) {
+    history::Inspection row = older();  // its stored texts are German
+    row.verdict = c.status;
+    row.firstIssue = "<b>Akku</b>: Wartung";
+    const auto rows = historyRows({row}, c.lang);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], (HistoryRow{4, history::inspectionTime(row), c.verdict, c.paint,
+                                   "<b>Akku</b>: Wartung"}))
+        << c.lang;
+  }
+  EXPECT_EQ(
+      storedNotice(older(), "en"),
+      "Stored inspection of " + history::inspectionTime(older()) + " (inspection 4), read-only");
+  for (const char* lang : {"de", "zh-Hans"}) {
+    const std::string notice = storedNotice(older(), lang);
+    EXPECT_NE(notice.find(history::inspectionTime(older())), std::string::npos) << lang;
+    EXPECT_NE(notice.find('4'), std::string::npos) << lang;
+  }
 }
 
 TEST_F(HistoryLines, ThePrivacyNoteSaysWhereReportsAreKept) {

@@ -1,0 +1,22 @@
+#include "gui/present/history_list.h"
+
+#include "history/changes_text.h"
+#include "locales/messages.h"
+
+namespace velkaro::gui::present {
+
+std::vector<HistoryRow> historyRows(const std::vector<history::Inspection>& rows,
+                                    std::string_view lang) {
+  std::vector<HistoryRow> out;
+  for (const history::Inspection& r : rows)
+    out.push_back({r.id, history::inspectionTime(r), verdictWords(r.verdict, lang),
+                   statusPaint(r.verdict), r.firstIssue});
+  return out;
+}
+
+std::string storedNotice(const history::Inspection& row, std::string_view lang) {
+  return locales::In(lang).HistoryStoredNotice(history::inspectionTime(row),
+                                               std::to_string(row.id));
+}
+
+}  // namespace velkaro::gui::present

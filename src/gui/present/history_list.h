@@ -1,0 +1,33 @@
+// The overview's list of a phone's stored inspections and the notice over a stored report opened
+// from it: one line per inspection with its time, verdict and first issue.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gui/present/history_lines.h"
+#include "gui/present/paint.h"
+#include "history/inspection.h"
+
+namespace velkaro::gui::present {
+
+struct HistoryRow {
+  std::int64_t id = 0;
+  std::string time{};
+  std::string verdict{};  // in `lang`, from the stored status
+  Paint verdictPaint{};
+  std::string issue{};  // the stored first issue, in the stored report's language; may be empty
+
+  bool operator==(const HistoryRow&) const = default;
+};
+
+// The rows in the order given (the store's: newest first).
+std::vector<HistoryRow> historyRows(const std::vector<history::Inspection>& rows,
+                                    std::string_view lang);
+
+// "Stored inspection of 2024-03-17 14:05:09 (inspection 4), read-only".
+std::string storedNotice(const history::Inspection& row, std::string_view lang);
+
+}  // namespace velkaro::gui::present

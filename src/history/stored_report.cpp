@@ -1,0 +1,178 @@
+#include "history/stored_report.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+namespace velkaro::history {
+namespace {
+
+using nlohmann::json;
+
+const json& member(const json& j, const char* key) {
+  static const json kNone;
+  auto it = j.find(key);
+  return it == j.end() ? kNone : *it;
+}
+
+std::string str(const json& j, const char* key) {
+  const json& v = member(j, key);
+  return v.is_string() ? v.get<std::string>() : std::string();
+}
+
+std::int64_t integer(const json& j, const char* key) {
+  const json& v = member(j, key);
+  return v.is_number_integer() ? v.get<std::int64_t>() : 0;
+}
+
+double real(const json& j, const char* key) {
+  const json& v = member(j, key);
+  return v.is_number() ? v.get<double>() : 0.0;
+}
+
+bool flag(const json& j, const char* key) {
+  const json& v = member(j, key);
+  return v.is_boolean() && v.get<bool>();
+}
+
+// Calls `each` for every object of the array `key`; null (the writer's empty list) and any other
+// type give none.
+template <typename Each>
+void objects(const json& j, const char* key, Each each) {
+  const json& v = member(j, key);
+  if (!v.is_array()) return;
+  for (const json& item : v)
+    if (item.is_object()) each(item);
+}
+
+std::vector<std::string> strings(const json& j, const char* key) {
+  std::vector<std::string> out;
+  const json& v = member(j, key);
+  if (!v.is_array()) return out;
+  for (const json& item : v)
+    if (item.is_string()) out.push_back(item.get<std::string>());
+  return out;
+}
+
+std::vector<inspect::Field> fields(const json& j, const char* key) {
+  std::vector<inspect::Field> out;
+  objects(j, key, [&](const json& f) { out.push_back({str(f, "Label"), str(f, "Value")}); });
+  return out;
+}
+
+inspect::Status status(const std::string& s) {
+  for (auto st :
+       {inspect::Status::Pass, inspect::Status::Info, inspect::Status::Warn, inspect::Status::Fail})
+    if (inspect::String(st) == s) return st;
+  return inspect::Status::Unknown;
+}
+
+// The UTC form the JSON writes battery dates in (2024-03-17T10:20:30Z, fractions ignored); the
+// writer's zero time and anything else that does not read give none. sscanf because g++ 12 has
+// no std::chrono::parse.
+std::optional<inspect::TimePoint> utcTime(const std::string& text) {
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d", &y, &mo, &d, &h, &mi, &s) != 6)
+    return std::nullopt;
+  if (y <= 1) return std::nullopt;
+  const std::chrono::year_month_day day{std::chrono::year(y), std::chrono::month(unsigned(mo)),
+                                        std::chrono::day(unsigned(d))};
+  if (!day.ok()) return std::nullopt;
+  return std::chrono::sys_days(day) + std::chrono::hours(h) + std::chrono::minutes(mi) +
+         std::chrono::seconds(s);
+}
+
+std::optional<inspect::Battery> battery(const json& doc) {
+  const json& b = member(doc, "Battery");
+  if (!b.is_object()) return std::nullopt;
+  inspect::Battery out;
+  out.Present = flag(b, "Present");
+  out.DesignCapacity = integer(b, "DesignCapacity");
+  out.MaxCapacity = integer(b, "MaxCapacity");
+  out.HealthPercent = real(b, "HealthPercent");
+  out.SystemHealth = integer(b, "SystemHealth");
+  out.CycleCount = integer(b, "CycleCount");
+  out.CurrentPercent = integer(b, "CurrentPercent");
+  out.TemperatureC = real(b, "TemperatureC");
+  out.VoltageMV = integer(b, "VoltageMV");
+  out.AmperageMA = integer(b, "AmperageMA");
+  out.IsCharging = flag(b, "IsCharging");
+  out.ExternalPower = flag(b, "ExternalPower");
+  out.Serial = str(b, "Serial");
+  out.Maker = str(b, "Maker");
+  out.Made = utcTime(str(b, "Made"));
+  out.CurrentMAh = integer(b, "CurrentMAh");
+  out.HasCurrentMAh = flag(b, "HasCurrentMAh");
+  out.BootVoltageMV = integer(b, "BootVoltageMV");
+  out.AtWarnLevel = flag(b, "AtWarnLevel");
+  out.AtCriticalLevel = flag(b, "AtCriticalLevel");
+  out.HasWarnLevel = flag(b, "HasWarnLevel");
+  out.HasCriticalLevel = flag(b, "HasCriticalLevel");
+  out.HasCycleCount = flag(b, "HasCycleCount");
+  out.HasTemperature = flag(b, "HasTemperature");
+  out.HasDesign = flag(b, "HasDesign");
+  out.HasMax = flag(b, "HasMax");
+  out.HasCurrentLevel = flag(b, "HasCurrentLevel");
+  out.GaugeCycleCount = integer(b, "GaugeCycleCount");
+  out.HasGaugeCycles = flag(b, "HasGaugeCycles");
+  out.LogHealth = integer(b, "LogHealth");
+  out.LogCycles = integer(b, "LogCycles");
+  out.HasLogCycles = flag(b, "HasLogCycles");
+  out.CyclesFromLog = flag(b, "CyclesFromLog");
+  out.ResistanceMetric = integer(b, "ResistanceMetric");
+  out.LogDate = utcTime(str(b, "LogDate"));
+  out.LogFile = str(b, "LogFile");
+  out.LogNote = str(b, "LogNote");
+  return out;
+}
+
+}  // namespace
+
+Result<inspect::Report> storedReport(const Inspection& row) {
+  const json doc = json::parse(row.report, nullptr, false);
+  if (!doc.is_object())
+    return fail(fmt::format("stored inspection {} holds no readable report", row.id));
+  inspect::Report r;
+  r.Lang = str(doc, "Lang");
+  // The row's time is the report's own, to the millisecond; the JSON's is to the second.
+  r.Time = inspect::TimePoint(std::chrono::milliseconds(row.timeMs));
+  r.UDID = str(doc, "UDID");
+  const json& s = member(doc, "Summary");
+  if (s.is_object())
+    r.Summary = {str(s, "DeviceName"),  str(s, "Marketing"), str(s, "ProductType"),
+                 str(s, "Capacity"),    str(s, "Color"),     str(s, "ColorName"),
+                 str(s, "ColorHex"),    str(s, "IOS"),       str(s, "Region"),
+                 str(s, "ModelNumber"), str(s, "Serial"),    str(s, "IMEI")};
+  objects(doc, "Sections", [&](const json& x) {
+    r.Sections.push_back({str(x, "Title"), str(x, "Note"), fields(x, "Fields")});
+  });
+  r.Battery = battery(doc);
+  objects(doc, "Apps", [&](const json& a) {
+    r.Apps.push_back(
+        {str(a, "BundleID"), str(a, "Name"), str(a, "Version"), str(a, "Type"), str(a, "Reason")});
+  });
+  r.AppCount = integer(doc, "AppCount");
+  objects(doc, "Profiles", [&](const json& p) {
+    r.Profiles.push_back(
+        {str(p, "Identifier"), str(p, "Name"), str(p, "Organization"), flag(p, "MDM")});
+  });
+  r.Manual = strings(doc, "Manual");
+  r.Errors = strings(doc, "Errors");
+  objects(doc, "Raw", [&](const json& g) {
+    r.Raw.push_back({str(g, "Source"), fields(g, "Items")});
+  });
+  objects(doc, "Checks", [&](const json& c) {
+    inspect::Check check;
+    check.Category = str(c, "Category");
+    check.Title = str(c, "Title");
+    check.Value = str(c, "Value");
+    check.Status = status(str(c, "Status"));
+    check.Detail = str(c, "Detail");
+    r.Checks.push_back(std::move(check));
+  });
+  return r;
+}
+
+}  // namespace velkaro::history
