@@ -1,5 +1,6 @@
 // A stored report comes back from a database file or server that anyone with access could have
-// changed: the facts reader and the comparison must take any bytes without crashing, and reading
+// changed: the facts reader, the comparison and the report the window shows from it must take any
+// bytes without crashing, and reading
 // a row back must never allocate more than a report can hold, whatever size the row claims.
 // Input: the whole is read as a stored report JSON; its first four bytes are also taken as the
 // size a row claims for the rest as its compressed report.
@@ -12,6 +13,7 @@
 #include "history/compare.h"
 #include "history/compress.h"
 #include "history/facts.h"
+#include "history/stored_report.h"
 #include "locales/locales.h"
 
 namespace {
@@ -23,6 +25,10 @@ void compareAndWord(const velkaro::history::Facts& older, const velkaro::history
 }
 
 void readFacts(std::string_view json) {
+  // The window shows an earlier inspection from the same JSON: it must take any bytes too.
+  velkaro::history::Inspection row;
+  row.report = std::string(json);
+  (void)velkaro::history::storedReport(row);
   static const velkaro::history::Facts none;
   auto facts = velkaro::history::factsOf(json);
   if (!facts) return;
