@@ -1,7 +1,7 @@
 // A stored report comes back from a database file or server that anyone with access could have
 // changed: the facts reader, the comparison and the report the window shows from it must take any
-// bytes without crashing, and reading
-// a row back must never allocate more than a report can hold, whatever size the row claims.
+// bytes without crashing, and reading a row back must never allocate more than a report can hold,
+// whatever size the row claims.
 // Input: the whole is read as a stored report JSON; its first four bytes are also taken as the
 // size a row claims for the rest as its compressed report.
 #include <cstddef>
