@@ -105,22 +105,29 @@ class WindowHistory : public WithOverview {
     }
   }
 
+  // Emil's iPhone 11 as it was before its battery was replaced, served by a simulator of its own
+  // that the window is pointed at; the usual simulator's address is kept to go back to.
+  void serveEmilBeforeHisBatteryChange() {
+    const std::filesystem::path before = file().parent_path() / "before";
+    const std::string variant = "bash '" + (devsim::sampleFixtures() / "variant.sh").string() +
+                                "' '" + devsim::sampleFixtures().string() + "' '" +
+                                before.string() + "' battery-original";
+    ASSERT_EQ(std::system(variant.c_str()), 0);
+    auto h = devsim::Harness::start(before);
+    ASSERT_TRUE(h) << h.error().text();
+    other = std::move(*h);
+    theUsualSimulator = env.mux;
+    env.mux.Address = usbmux::addressFrom(other->socketAddress());
+  }
+
   QTemporaryDir folder;
   std::unique_ptr<devsim::Harness> other;
+  usbmux::Settings theUsualSimulator;
 };
 
 TEST_F(WindowHistory, TheReportListsWhatChangedSinceThePhonesPreviousInspection) {
-  // Emil's iPhone 11 as it was before its battery was replaced, served by a simulator of its own.
-  const std::filesystem::path before = file().parent_path() / "before";
-  const std::string variant = "bash '" + (devsim::sampleFixtures() / "variant.sh").string() +
-                              "' '" + devsim::sampleFixtures().string() + "' '" + before.string() +
-                              "' battery-original";
-  ASSERT_EQ(std::system(variant.c_str()), 0);
-  auto h = devsim::Harness::start(before);
-  ASSERT_TRUE(h) << h.error().text();
-  other = std::move(*h);
-  const usbmux::Settings usual = env.mux;
-  env.mux.Address = usbmux::addressFrom(other->socketAddress());
+  ASSERT_NO_FATAL_FAILURE(serveEmilBeforeHisBatteryChange());
+  const usbmux::Settings usual = theUsualSimulator;
 
   load();
   ASSERT_TRUE(other->sim().attach(kEmil.deviceID));
@@ -319,16 +326,8 @@ class WindowHistoryList : public WindowHistory {
 
 TEST_F(WindowHistoryList, AnEarlierInspectionOpensReadOnlyAndThePhoneComesBack) {
   // Emil's iPhone 11 before its battery was replaced, then as it is now.
-  const std::filesystem::path before = file().parent_path() / "before";
-  const std::string variant = "bash '" + (devsim::sampleFixtures() / "variant.sh").string() +
-                              "' '" + devsim::sampleFixtures().string() + "' '" + before.string() +
-                              "' battery-original";
-  ASSERT_EQ(std::system(variant.c_str()), 0);
-  auto h = devsim::Harness::start(before);
-  ASSERT_TRUE(h) << h.error().text();
-  other = std::move(*h);
-  const usbmux::Settings usual = env.mux;
-  env.mux.Address = usbmux::addressFrom(other->socketAddress());
+  ASSERT_NO_FATAL_FAILURE(serveEmilBeforeHisBatteryChange());
+  const usbmux::Settings usual = theUsualSimulator;
   load();
   ASSERT_TRUE(other->sim().attach(kEmil.deviceID));
   ASSERT_TRUE(eventually([&] { return inPhase(kEmil, phaseOverview); }));
