@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -76,7 +77,9 @@ std::optional<inspect::TimePoint> utcTime(const std::string& text) {
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
   if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d", &y, &mo, &d, &h, &mi, &s) != 6)
     return std::nullopt;
-  if (y <= 1) return std::nullopt;
+  // The clock counts nanoseconds from 1970 in 64 bits, which holds the years 1678 to 2261 only;
+  // no phone's date lies outside them, and converting one that does would overflow.
+  if (y < 1700 || y > 2200) return std::nullopt;
   const std::chrono::year_month_day day{std::chrono::year(y), std::chrono::month(unsigned(mo)),
                                         std::chrono::day(unsigned(d))};
   if (!day.ok()) return std::nullopt;
@@ -136,7 +139,11 @@ Result<inspect::Report> storedReport(const Inspection& row) {
     return fail(fmt::format("stored inspection {} holds no readable report", row.id));
   inspect::Report r;
   r.Lang = str(doc, "Lang");
-  // The row's time is the report's own, to the millisecond; the JSON's is to the second.
+  // The row's time is the report's own, to the millisecond; the JSON's is to the second. A time
+  // the clock cannot hold (a changed row) would overflow.
+  constexpr std::int64_t kClockLimitMs = 9'000'000'000'000;  // about the year 2255
+  if (row.timeMs < -kClockLimitMs || row.timeMs > kClockLimitMs)
+    return fail(fmt::format("stored inspection {} holds an impossible time", row.id));
   r.Time = inspect::TimePoint(std::chrono::milliseconds(row.timeMs));
   r.UDID = str(doc, "UDID");
   const json& s = member(doc, "Summary");

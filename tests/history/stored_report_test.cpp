@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "inspect/report/report_json.h"
 
 namespace velkaro::history {
@@ -99,6 +102,8 @@ TEST(StoredReport, ChangedRowsReadAsFarAsTheyGo) {
           "Checks":[1,{"Title":null,"Status":"bogus"}],"Manual":[1,"m"],"Raw":"x"})",
        true},
       {R"({"Battery":{"Made":"2019-13-45T99:00:00Z","LogDate":"0001-01-01T00:00:00Z"}})", true},
+      // Years the clock cannot hold.
+      {R"({"Battery":{"Made":"1000-01-01T00:00:00Z","LogDate":"9000-01-01T00:00:00Z"}})", true},
   };
   for (const Case& c : cases) {
     Inspection row;
@@ -112,6 +117,10 @@ TEST(StoredReport, ChangedRowsReadAsFarAsTheyGo) {
       EXPECT_FALSE(r->Battery->LogDate) << c.report;
     }
   }
+  Inspection never;
+  never.report = "{}";
+  never.timeMs = std::numeric_limits<std::int64_t>::max();
+  EXPECT_FALSE(storedReport(never)) << "a row time the clock cannot hold";
   Inspection odd;
   odd.report = R"({"Checks":[1,{"Title":null,"Status":"bogus"}],"Manual":[1,"m"]})";
   auto r = storedReport(odd);
