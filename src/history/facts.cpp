@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "history/stored_json.h"
 #include "inspect/analysis/battery.h"
 #include "inspect/analysis/report.h"
 #include "locales/messages.h"
@@ -10,7 +11,11 @@
 namespace velkaro::history {
 namespace {
 
-using nlohmann::json;
+using stored::flag;
+using stored::integer;
+using stored::json;
+using stored::real;
+using stored::str;
 using Label = std::string (*)(const locales::Messages&);
 
 struct PartName {
@@ -35,30 +40,6 @@ const PartName kParts[] = {
     {"battery", [](const locales::Messages& m) { return m.CategoryBattery(); }},
 };
 
-std::string str(const json& j, const char* key) {
-  auto it = j.find(key);
-  return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-// A stored report may have been changed by anyone with access to the database: a member of
-// another type reads as absent rather than throwing.
-std::int64_t integer(const json& j, const char* key) {
-  auto it = j.find(key);
-  if (it == j.end()) return 0;
-  if (it->is_number_integer()) return it->get<std::int64_t>();
-  return 0;
-}
-
-double real(const json& j, const char* key) {
-  auto it = j.find(key);
-  return it != j.end() && it->is_number() ? it->get<double>() : 0.0;
-}
-
-bool flag(const json& j, const char* key) {
-  auto it = j.find(key);
-  return it != j.end() && it->is_boolean() && it->get<bool>();
-}
-
 const json* group(const json& doc, std::string_view source) {
   auto raw = doc.find("Raw");
   if (raw == doc.end() || !raw->is_array()) return nullptr;
@@ -76,14 +57,7 @@ std::string item(const json* g, std::string_view label) {
   return {};
 }
 
-inspect::Status statusOf(const json& check) {
-  const std::string s = str(check, "Status");
-  if (s == "pass") return inspect::Status::Pass;
-  if (s == "info") return inspect::Status::Info;
-  if (s == "warn") return inspect::Status::Warn;
-  if (s == "fail") return inspect::Status::Fail;
-  return inspect::Status::Unknown;
-}
+inspect::Status statusOf(const json& check) { return stored::status(str(check, "Status")); }
 
 const json& checksOf(const json& doc) {
   static const json kNone = json::array();

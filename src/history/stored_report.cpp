@@ -7,36 +7,18 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "history/stored_json.h"
+
 namespace velkaro::history {
 namespace {
 
-using nlohmann::json;
-
-const json& member(const json& j, const char* key) {
-  static const json kNone;
-  auto it = j.find(key);
-  return it == j.end() ? kNone : *it;
-}
-
-std::string str(const json& j, const char* key) {
-  const json& v = member(j, key);
-  return v.is_string() ? v.get<std::string>() : std::string();
-}
-
-std::int64_t integer(const json& j, const char* key) {
-  const json& v = member(j, key);
-  return v.is_number_integer() ? v.get<std::int64_t>() : 0;
-}
-
-double real(const json& j, const char* key) {
-  const json& v = member(j, key);
-  return v.is_number() ? v.get<double>() : 0.0;
-}
-
-bool flag(const json& j, const char* key) {
-  const json& v = member(j, key);
-  return v.is_boolean() && v.get<bool>();
-}
+using stored::flag;
+using stored::integer;
+using stored::json;
+using stored::member;
+using stored::real;
+using stored::status;
+using stored::str;
 
 // Calls `each` for every object of the array `key`; null (the writer's empty list) and any other
 // type give none.
@@ -61,13 +43,6 @@ std::vector<inspect::Field> fields(const json& j, const char* key) {
   std::vector<inspect::Field> out;
   objects(j, key, [&](const json& f) { out.push_back({str(f, "Label"), str(f, "Value")}); });
   return out;
-}
-
-inspect::Status status(const std::string& s) {
-  for (auto st :
-       {inspect::Status::Pass, inspect::Status::Info, inspect::Status::Warn, inspect::Status::Fail})
-    if (inspect::String(st) == s) return st;
-  return inspect::Status::Unknown;
 }
 
 // The UTC form the JSON writes battery dates in (2024-03-17T10:20:30Z, fractions ignored); the
