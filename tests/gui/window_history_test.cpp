@@ -90,6 +90,12 @@ class WindowHistory : public WithOverview {
     }));
     spin(30ms);
   }
+  // A phone plugged in, inspected with a click on Inspect, and its report kept.
+  void plugInInspectAndKeep(const devsim::SamplePhone& p) {
+    ASSERT_NO_FATAL_FAILURE(plugIn(p));
+    ASSERT_NO_FATAL_FAILURE(inspectByClick(p));
+    ASSERT_NO_FATAL_FAILURE(waitUntilKept(p));
+  }
   void choose(const devsim::SamplePhone& p) { click(item(QString("device:") + p.udid)); }
   QString toastText() {
     QQuickItem* toast = item("toast");
@@ -245,12 +251,8 @@ TEST_F(WindowHistory, AHistoryThatCannotBeUsedCostsNoReport) {
 
 TEST_F(WindowHistory, TheClearButtonAsksThenDeletesTheShownPhonesInspectionsOrAll) {
   load();
-  ASSERT_NO_FATAL_FAILURE(plugIn(kDana));
-  ASSERT_NO_FATAL_FAILURE(inspectByClick(kDana));
-  ASSERT_NO_FATAL_FAILURE(waitUntilKept(kDana));
-  ASSERT_NO_FATAL_FAILURE(plugIn(kEmil));
-  ASSERT_NO_FATAL_FAILURE(inspectByClick(kEmil));
-  ASSERT_NO_FATAL_FAILURE(waitUntilKept(kEmil));
+  ASSERT_NO_FATAL_FAILURE(plugInInspectAndKeep(kDana));
+  ASSERT_NO_FATAL_FAILURE(plugInInspectAndKeep(kEmil));
   ASSERT_EQ(stored().size(), 2u);
   ASSERT_NO_FATAL_FAILURE(click(item("overviewButton")));
   ASSERT_TRUE(
@@ -408,12 +410,8 @@ TEST_F(WindowHistoryList, AnEarlierInspectionOpensReadOnlyAndThePhoneComesBack) 
 
 TEST_F(WindowHistoryList, TheListHoldsOnlyTheSelectedPhoneAndClosesWhenItGoes) {
   load();
-  ASSERT_NO_FATAL_FAILURE(plugIn(kDana));
-  ASSERT_NO_FATAL_FAILURE(inspectByClick(kDana));
-  ASSERT_NO_FATAL_FAILURE(waitUntilKept(kDana));
-  ASSERT_NO_FATAL_FAILURE(plugIn(kEmil));
-  ASSERT_NO_FATAL_FAILURE(inspectByClick(kEmil));
-  ASSERT_NO_FATAL_FAILURE(waitUntilKept(kEmil));
+  ASSERT_NO_FATAL_FAILURE(plugInInspectAndKeep(kDana));
+  ASSERT_NO_FATAL_FAILURE(plugInInspectAndKeep(kEmil));
   ASSERT_NO_FATAL_FAILURE(click(item("overviewButton")));
   const auto rows = stored();
   ASSERT_EQ(rows.size(), 2u);
