@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The history with 100,000 stored inspections of the iPhone 11 sample's report: storing one more,
 # listing one phone's history, `velkaro -compare` end to end (median of RUNS process runs) and
-# the bytes kept per inspection. SQLite always; PostgreSQL too when VELKARO_BENCH_POSTGRES names
-# a server (tests/history/history_postgres_test.sh shows how to start one).
+# the bytes kept per inspection. SQLite always; then PostgreSQL over a local socket: a server of
+# its own started in the temporary folder when Debian's postgresql package is installed, or the
+# one VELKARO_BENCH_POSTGRES names (a URL; "off" skips PostgreSQL).
 # Usage: bench/history_bench.sh BUILD_DIR [N] [RUNS]
 set -euo pipefail
 build=${1:?usage: bench/history_bench.sh BUILD_DIR [N] [RUNS]}
@@ -10,7 +11,9 @@ n=${2:-100000}
 runs=${3:-11}
 tmp=$(mktemp -d)
 sim=
-trap '[ -n "$sim" ] && kill $sim; rm -rf "$tmp"' EXIT
+pgtmp=
+source "$(dirname "$0")/../scripts/lib/temporary_postgres.sh"
+trap '[ -n "$sim" ] && kill $sim; stop_postgres immediate; rm -rf "$tmp" ${pgtmp:+"$pgtmp"}' EXIT
 "$build/velkaro-devsim" -socket "$tmp/sim.sock" -fixtures "$(dirname "$0")/../tools/devsim/fixtures" </dev/null >/dev/null 2>&1 &
 sim=$!
 for _ in $(seq 50); do [ -S "$tmp/sim.sock" ] && break; sleep 0.1; done
@@ -30,7 +33,18 @@ one() { # $1 label, $2 history
 one "SQLite" "$tmp/history.sqlite3"
 bytes=$(du -b "$tmp/history.sqlite3" | cut -f1)
 echo "SQLite file: $bytes bytes, $((bytes / (n + 50))) bytes per inspection"
-if [ -n "${VELKARO_BENCH_POSTGRES:-}" ]; then
-  VELKARO_HISTORY=$VELKARO_BENCH_POSTGRES "$build/velkaro" -history-clear 2>/dev/null
-  one "PostgreSQL" "$VELKARO_BENCH_POSTGRES"
+postgres=${VELKARO_BENCH_POSTGRES:-}
+if [ -z "$postgres" ]; then
+  if find_postgres; then
+    # A folder of its own: the server's user cannot enter this script's temporary folder.
+    pgtmp=$(mktemp -d)
+    start_postgres "$pgtmp"
+    postgres=$pg_url
+  else
+    echo "== PostgreSQL: skipped: no server (Debian's postgresql package)"
+  fi
+fi
+if [ -n "$postgres" ] && [ "$postgres" != off ]; then
+  VELKARO_HISTORY=$postgres "$build/velkaro" -history-clear 2>/dev/null
+  one "PostgreSQL" "$postgres"
 fi

@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libgnutls28-dev
   clang-19 libclang-rt-19-dev
   openssl usbmuxd hyperfine time
-  qt6-declarative-dev qt6-svg-dev
+  qt6-declarative-dev qt6-declarative-private-dev qt6-svg-dev
   xvfb xauth x11-utils x11-apps
   lintian man-db
   chromium poppler-utils python3-html5lib

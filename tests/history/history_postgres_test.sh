@@ -5,37 +5,23 @@
 # Arguments: velkaro, velkaro-devsim, the fixtures folder, history_test.
 set -euo pipefail
 velkaro=$1 devsim=$2 fixtures=$3 unit=$4
-bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1 || true)
-if [ -z "$bin" ] || [ ! -x "$bin/postgres" ]; then
+source "$(dirname "$0")/../../scripts/lib/temporary_postgres.sh"
+if ! find_postgres; then
   echo "history_postgres: skipped: no PostgreSQL server (Debian's postgresql package; scripts/setup.sh installs it)"
   exit 77
 fi
 fail() { echo "FAIL: $*" >&2; exit 1; }
 tmp=$(mktemp -d)
-chmod 755 "$tmp"
-as_user=()
-if [ "$(id -u)" -eq 0 ]; then
-  user=postgres
-  id "$user" >/dev/null 2>&1 || user=nobody
-  chown "$user" "$tmp"
-  as_user=(runuser -u "$user" --)
-fi
-port=$((20000 + RANDOM % 20000))
 sim=
 cleanup() {
   [ -n "$sim" ] && kill "$sim" 2>/dev/null
-  "${as_user[@]}" "$bin/pg_ctl" -D "$tmp/data" -m immediate stop >/dev/null 2>&1 || true
+  stop_postgres immediate
   rm -rf "$tmp"
 }
 trap cleanup EXIT
-start_server() {
-  "${as_user[@]}" "$bin/pg_ctl" -D "$tmp/data" -l "$tmp/server.log" -w \
-    -o "-k $tmp -c listen_addresses= -p $port -c fsync=off" start >/dev/null ||
-    { cat "$tmp/server.log" >&2; fail "the server did not start"; }
-}
-"${as_user[@]}" "$bin/initdb" -D "$tmp/data" -A trust -U velkaro --no-sync >/dev/null
+start_server() { start_postgres "$tmp" || fail "the server did not start"; }
 start_server
-url="postgresql:///postgres?host=$tmp&port=$port&user=velkaro"
+url=$pg_url
 
 VELKARO_TEST_POSTGRES=$url "$unit" --gtest_filter='PostgresStore.*' --gtest_brief=1 ||
   fail "the store's test"
@@ -60,7 +46,7 @@ cat "$tmp/e1" "$tmp/e2" | grep -q Warning && fail "parallel: $(cat "$tmp/e1" "$t
 "$velkaro" -json -udid 00008030-001C2D3E4F506A1B >"$tmp/out" 2>"$tmp/err" &
 run=$!
 sleep 1
-"${as_user[@]}" "$bin/pg_ctl" -D "$tmp/data" -m fast stop >/dev/null
+stop_postgres fast
 wait $run || fail "stopped server: status $?"
 python3 -m json.tool "$tmp/out" >/dev/null || fail "stopped server: no report"
 [ "$(grep -c 'not kept in the history' "$tmp/err")" -eq 1 ] || fail "stopped server: $(cat "$tmp/err")"
