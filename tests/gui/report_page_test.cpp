@@ -194,7 +194,8 @@ TEST_F(ReportPage, LinesShowReadingsValuesDetailsAndShading) {
     EXPECT_EQ(cellText(l, "read"), c.read);
     EXPECT_EQ(shown(item("detail", l)).value_or("<none>"),
               c.detail.isEmpty() ? "<none>" : c.detail);
-    auto* body = l->childItems().at(1);  // the line under the category's title
+    QQuickItem* body = item("checkLine", l);
+    ASSERT_TRUE(body);
     EXPECT_EQ(body->property("tooltipText").toString(), c.tooltip);
     EXPECT_EQ(body->property("color").value<QColor>().alpha() > 0, c.shaded);
   }

@@ -55,31 +55,31 @@ DetailDialogFrame {
                                 objectName: "field/" + modelData.label
                                 width: parent.width
                                 height: Math.max(fieldLabel.height, fieldValue.height)
-                                TextEdit {
+                                // Drawn plain and selectable under the pointer: a dialog of
+                                // dozens of fields opens several times faster than with editors.
+                                ReportText {
                                     id: fieldLabel
                                     width: 150
                                     text: modelData.label
-                                    textFormat: TextEdit.PlainText
-                                    readOnly: true; selectByMouse: true
-                                    font.pixelSize: 13; color: win.t.muted
-                                    wrapMode: TextEdit.WordWrap
+                                    color: win.t.muted
                                 }
-                                TextEdit {
+                                ReportText {
                                     id: fieldValue
                                     objectName: "value"
                                     x: 162
                                     width: parent.width - x
                                     text: modelData.value
-                                    textFormat: TextEdit.PlainText
-                                    readOnly: true; selectByMouse: true
-                                    font.pixelSize: 13; color: win.t.text
-                                    wrapMode: TextEdit.WordWrap
                                     // The phone's own word, where a translated one stands.
                                     Accessible.description: modelData.raw
-                                    ToolTip.text: modelData.raw
-                                    ToolTip.visible: modelData.raw !== "" && rawHover.hovered
-                                    ToolTip.delay: 400
-                                    HoverHandler { id: rawHover }
+                                }
+                                Loader {
+                                    active: modelData.raw !== "" && fieldValue.hovered
+                                    sourceComponent: ToolTip {
+                                        parent: fieldValue
+                                        visible: true
+                                        delay: 400
+                                        text: modelData.raw
+                                    }
                                 }
                             }
                         }

@@ -66,24 +66,35 @@ ListView {
         }
     }
 
-    delegate: Item {
-        id: rowItem
+    // A row makes only what its kind shows: a category's title, or a check's line.
+    delegate: Loader {
         objectName: model.key
         width: list.width
-        height: model.kind === "category" ? categoryTitle.height : checkLine.height
-        Text {
+        sourceComponent: model.kind === "category" ? categoryTitle : checkLine
+        Component {
             id: categoryTitle
-            visible: model.kind === "category"
-            x: list.indent + 24; width: list.tableWidth - 48
-            topPadding: 12; bottomPadding: 4
-            text: model.name; textFormat: Text.PlainText
-            font.pixelSize: 12; font.bold: true; color: win.t.muted
+            Item {
+                height: title.height
+                Text {
+                    id: title
+                    x: list.indent + 24; width: list.tableWidth - 48
+                    topPadding: 12; bottomPadding: 4
+                    text: model.name; textFormat: Text.PlainText
+                    font.pixelSize: 12; font.bold: true; color: win.t.muted
+                }
+            }
         }
-        ReportCheckLine {
+        Component {
             id: checkLine
-            visible: model.kind === "check"
-            x: list.indent + 12; width: list.tableWidth - 24
-            row: model
+            Item {
+                height: line.height
+                ReportCheckLine {
+                    id: line
+                    objectName: "checkLine"
+                    x: list.indent + 12; width: list.tableWidth - 24
+                    row: model
+                }
+            }
         }
     }
 

@@ -10,6 +10,7 @@ Item {
     property color color: win.t.text
     property int size: 13
     readonly property bool selectable: loader.item instanceof TextEdit
+    readonly property alias hovered: hover.hovered
     // The loader's size, not its item's: a text works out its size when first asked and announces
     // it while being asked, which a binding that asks the text itself takes for a loop.
     implicitWidth: loader.implicitWidth
