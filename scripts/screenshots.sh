@@ -30,8 +30,10 @@ for scene in overview-dana battery-emil; do
 done
 
 # Emil's report after an earlier inspection from before his battery was replaced: what changed.
+# And his overview with the list of his stored inspections.
 for lang in en zh-Hans; do
   on_virtual_display "$tool" changes "$lang" "docs/window-changes-$lang.png"
+  on_virtual_display "$tool" history "$lang" "docs/window-history-$lang.png"
 done
 
 # The report of Emil's iPhone 11, identifiers shown and hidden.

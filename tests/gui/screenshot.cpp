@@ -5,9 +5,10 @@
 //   SCENE: welcome, pairing, busy, error, inspect, report or report-masked; or overview-PHONE,
 //   details-PHONE, battery-PHONE, storage-PHONE or icloud-PHONE with PHONE dana (in good order)
 //   or emil (a replaced battery); or changes: Emil's report after an earlier inspection from
-//   before his battery was replaced, with the panel of what changed. -dark forces the dark theme;
+//   before his battery was replaced, with the panel of what changed; or history: his overview
+//   after those two inspections with the list of his stored inspections open. -dark forces the dark theme;
 //   -size sets the window's size (the smallest is 940x620).
-// The history is kept in a temporary folder (changes) or not at all, never in the user's.
+// The history is kept in a temporary folder (changes, history) or not at all, never in the user's.
 #include <fmt/format.h>
 #include <pthread.h>
 #include <stdlib.h>
@@ -180,11 +181,11 @@ int main(int argc, char** argv) {
   // Each picture starts from no remembered language or placement, and leaves none behind.
   gui::ThrowawaySettings settings;
   QTemporaryDir historyFolder;
+  const bool keepsHistory = scene == "changes" || scene == "history";
   ::setenv(
       "VELKARO_HISTORY",
-      scene == "changes" ? (historyFolder.path() + "/history.sqlite3").toUtf8().constData() : "off",
-      1);
-  if (scene == "changes" && !inspectEarlier(lang, historyFolder.path()))
+      keepsHistory ? (historyFolder.path() + "/history.sqlite3").toUtf8().constData() : "off", 1);
+  if (keepsHistory && !inspectEarlier(lang, historyFolder.path()))
     return fmt::print(stderr, "the earlier inspection of the changes scene failed\n"), 1;
   auto session = gui::WindowSession::open(
       lang, mux, dark ? std::optional<gui::Theme>(gui::darkTheme()) : std::nullopt);
@@ -255,11 +256,17 @@ int main(int argc, char** argv) {
     (void)devsim::runControl(sim, "deny " + clara);
     (void)sim.attach(devsim::kClara.deviceID);
     reached = eventually([&] { return shell.panel() == "error"; });
-  } else if (scene == "changes") {
+  } else if (scene == "changes" || scene == "history") {
     reached = showReport(**session, sim, false) && eventually([&] {
                 auto d = (*session)->app().shown();
                 return d && d->previous.has_value();
               });
+    if (scene == "history" && reached) {
+      gui::App& controller = (*session)->app();
+      controller.showOverview(controller.shown());
+      reached = eventually([&] { return shell.panel() == "overview"; });
+      (*session)->overview().openDialog("history");
+    }
     eventually([] { return false; }, 300ms);
   } else if (scene == "report" || scene == "report-masked") {
     reached = showReport(**session, sim, scene == "report-masked");
