@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the libraries velkaro.exe links (OpenSSL, ICU, expat, RE2, {fmt}, GoogleTest for the
-# socket tests) as static x86_64-w64-mingw32 libraries from Debian's own source packages. Each lands
-# in a folder of the cache keyed by its Debian source version and this recipe's revision, so a
-# second run only checks stamps. Prints the sysroot folder the toolchain file reads.
+# Builds the libraries velkaro.exe links (OpenSSL, ICU, expat, RE2, {fmt}, SQLite and zlib for the
+# history, GoogleTest for the platform tests) as static x86_64-w64-mingw32 libraries from Debian's
+# own source packages. Each lands in a folder of the cache keyed by its Debian source version and
+# this recipe's revision, so a second run only checks stamps. Prints the sysroot folder the toolchain file reads.
 # The cache folder and the number of jobs: scripts/lib/windows_cache.sh.
 # Arguments: the libraries to build (default all).
 set -euo pipefail
@@ -13,7 +13,7 @@ command -v ccache >/dev/null && launcher=(ccache)
 log() { echo "windows-deps: $*" >&2; }
 
 # Bump a revision when its recipe changes, so the cache builds that library again.
-declare -A revision=([openssl]=2 [icu]=1 [expat]=1 [re2]=1 [fmtlib]=1 [googletest]=1)
+declare -A revision=([openssl]=2 [icu]=1 [expat]=1 [re2]=1 [fmtlib]=1 [googletest]=1 [sqlite3]=1 [zlib]=1)
 
 # Prints the cache folder already built for $1, or nothing; no download.
 cached_prefix() {
@@ -76,6 +76,24 @@ build_re2() {
     "$2" >"$2/lib/pkgconfig/re2.pc"
 }
 
+# Debian's source is SQLite's full tree, not the one-file sqlite3.c: SQLite's own native build
+# joins it (with tclsh), and that one file then compiles for Windows (cmake/windows/sqlite3).
+build_sqlite3() {
+  local joined="$cache/build/sqlite3-joined"
+  rm -rf "$joined" && mkdir -p "$joined"
+  (cd "$joined" && quiet "$1/configure" --disable-tcl --disable-shared && quiet nice -n 10 make sqlite3.c)
+  cmake_build "$repo/cmake/windows/sqlite3" "$2" -DSQLITE_AMALGAMATION="$joined"
+  rm -rf "$joined"
+}
+
+build_zlib() {
+  # Only the static library: Debian's source leaves out the resource file zlib's DLL is built
+  # with, and a DLL import library in the prefix is what find_package(ZLIB) would rather pick.
+  # zlib's install takes both libraries or neither, so the static one is put in by hand.
+  after_install() { install -D -m 644 "$1/libzlibstatic.a" "$2/lib/libz.a"; }
+  target=zlibstatic cmake_build "$1" "$2" -DSKIP_INSTALL_LIBRARIES=ON
+}
+
 build_googletest() {
   cmake_build /usr/src/googletest "$2" -DBUILD_GMOCK=ON -DBUILD_SHARED_LIBS=OFF
 }
@@ -106,6 +124,7 @@ build_icu() {
   rm -rf "$data"
 }
 
+# $target, when set, is the one target built in place of all.
 cmake_build() { # $1 source, $2 prefix, then options
   local src=$1 prefix=$2 build
   shift 2
@@ -115,8 +134,9 @@ cmake_build() { # $1 source, $2 prefix, then options
     -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DCMAKE_POSITION_INDEPENDENT_CODE=OFF "$@"
   if declare -F after_configure >/dev/null; then after_configure "$build"; fi
-  quiet nice -n 10 cmake --build "$build" -j "$jobs"
+  quiet nice -n 10 cmake --build "$build" -j "$jobs" ${target:+--target "$target"}
   quiet cmake --install "$build"
+  if declare -F after_install >/dev/null; then after_install "$build" "$prefix"; fi
   rm -rf "$build"
 }
 
@@ -156,7 +176,7 @@ if [ ! -e "$json/include/nlohmann" ]; then
 fi
 
 libs=("$@")
-[ ${#libs[@]} -gt 0 ] || libs=(fmtlib expat re2 googletest openssl icu)
+[ ${#libs[@]} -gt 0 ] || libs=(fmtlib expat re2 googletest sqlite3 zlib openssl icu)
 for lib in "${libs[@]}"; do
   build_one "$lib"
 done

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # What the Windows cross build, its packages and its Wine tests need on Debian 12: the mingw-w64
 # compilers with the posix thread model, Wine, the ICU tools that cut ICU's data, the Unicode data
-# RE2's tables are made from, Qt's shader tool for the Windows Qt, NSIS and zip for the packages,
-# Xvfb, xdotool and ImageMagick for the window's test, and a deb-src line so that
-# scripts/windows_deps.sh and scripts/windows_qt.sh can fetch Debian's own sources. Idempotent;
-# run as root (or with sudo available). Called by scripts/test.sh.
+# RE2's tables are made from, tclsh that joins SQLite's sources into one file, Qt's shader tool
+# for the Windows Qt, NSIS and zip for the packages, Xvfb, xdotool and ImageMagick for the
+# window's test, and a deb-src line so that scripts/windows_deps.sh and scripts/windows_qt.sh can
+# fetch Debian's own sources. Idempotent; run as root (or with sudo available). Called by
+# scripts/test.sh.
 set -euo pipefail
 
 sudo_cmd=()
@@ -32,7 +33,7 @@ SOURCES
 fi
 
 packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
-  icu-devtools dpkg-dev googletest nlohmann-json3-dev perl make python3 unicode-data
+  icu-devtools dpkg-dev googletest nlohmann-json3-dev perl make python3 unicode-data tcl
   qt6-shadertools-dev nsis zip unzip xvfb xauth x11-utils xdotool imagemagick)
 missing=()
 for p in "${packages[@]}"; do

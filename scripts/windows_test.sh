@@ -2,7 +2,8 @@
 # The Windows build under Wine: builds it (scripts/windows_build.sh), runs the platform tests, then
 # runs velkaro.exe against the Linux simulator listening on TCP 127.0.0.1:27015, the address the
 # Windows program uses when USBMUXD_SOCKET_ADDRESS is unset, and compares every output with the
-# Linux build's for the same phone and the same fresh simulator (pairing included).
+# Linux build's for the same phone and the same fresh simulator (pairing included), and keeps,
+# lists, compares and clears inspections in the history's SQLite file.
 # The simulator and Wine's programs run in a network namespace of their own where that is
 # allowed, so the fixed port cannot collide with another test on the machine.
 set -euo pipefail
@@ -52,7 +53,9 @@ compare() {
   local args=("$@") wargs=("$@") out=$tmp/$name
   mkdir -p "$out/linux" "$out/windows"
   fresh_simulator
-  (cd "$out/linux" && env "${envs[@]}" USBMUXD_SOCKET_ADDRESS=tcp://127.0.0.1:27015 \
+  # The Linux program keeps its inspections in a history of the test's own, not the user's.
+  (cd "$out/linux" && env "${envs[@]}" XDG_DATA_HOME="$tmp/linux-data" \
+    USBMUXD_SOCKET_ADDRESS=tcp://127.0.0.1:27015 \
     "$root/build/velkaro" "${args[@]}" >stdout 2>stderr; echo $? >status) || true
   fresh_simulator
   (cd "$out/windows" && env -u USBMUXD_SOCKET_ADDRESS "${envs[@]}" \
@@ -87,6 +90,53 @@ for f in ioreg.plist ioreg.plist.txt; do
     failures=$((failures + 1))
   fi
 done
+# The history under Wine, in this prefix's %LOCALAPPDATA%\Velkaro\history.sqlite3 unless
+# VELKARO_HISTORY names another file: kept by a report, listed, compared, two programs storing at
+# once, cleared; a PostgreSQL URL, which this build cannot reach, costs a warning and no report.
+history_failures=0
+history_fail() { echo "windows: history: $*" >&2; history_failures=$((history_failures + 1)); }
+cli() { wine_run build-windows/velkaro-cli.exe "$@"; }
+rows() { cli -history 2>/dev/null | grep -c . || true; }
+local_appdata=$(winepath -u "$(wine_run cmd /c echo %LOCALAPPDATA% | tr -d '\r')")
+default_history=$local_appdata/Velkaro/history.sqlite3
+other_history="$tmp/history/Jürgen 张伟/h.sqlite3"
+rm -f "$default_history" "$default_history-wal" "$default_history-shm"
+fresh_simulator
+cli -report -udid "$older" -lang en >"$tmp/h-report" 2>"$tmp/h-err" || history_fail "-report failed: $(cat "$tmp/h-err")"
+[ -s "$default_history" ] || history_fail "-report kept nothing in $default_history: $(cat "$tmp/h-err")"
+cli -json -udid "$older" >/dev/null 2>"$tmp/h-err" && ! grep -q Warning "$tmp/h-err" ||
+  history_fail "-json: $(cat "$tmp/h-err")"
+[ "$(rows)" -eq 2 ] || history_fail "-history does not list both inspections: $(cli -history 2>&1)"
+cli -compare -udid "$older" -lang en >"$tmp/h-compare" 2>&1 &&
+  grep -q "^Nothing changed since .* (inspection 1)" "$tmp/h-compare" ||
+  history_fail "-compare: $(cat "$tmp/h-compare")"
+export VELKARO_HISTORY
+VELKARO_HISTORY=$(winepath -w "$other_history")
+cli -json -udid "$older" >/dev/null 2>"$tmp/h-err" &
+first=$!
+cli -json -udid "$older" >/dev/null 2>"$tmp/h-err2" &
+second=$!
+wait $first && wait $second || history_fail "two programs storing at once: $(cat "$tmp/h-err" "$tmp/h-err2")"
+[ -s "$other_history" ] && [ "$(rows)" -eq 2 ] ||
+  history_fail "VELKARO_HISTORY: not both kept in $other_history: $(cat "$tmp/h-err" "$tmp/h-err2")"
+unset VELKARO_HISTORY
+[ "$(rows)" -eq 2 ] || history_fail "VELKARO_HISTORY: stored into the default file too"
+cli -history-clear -lang en 2>"$tmp/h-err" && grep -q "2 inspections deleted" "$tmp/h-err" ||
+  history_fail "-history-clear: $(cat "$tmp/h-err")"
+[ "$(rows)" -eq 0 ] || history_fail "-history-clear left inspections"
+VELKARO_HISTORY=postgresql://station@db.example/velkaro cli -report -udid "$older" -lang en \
+  >"$tmp/h-pg" 2>"$tmp/h-err" || history_fail "a PostgreSQL URL cost the report"
+cmp -s <(without_time "$tmp/h-pg") <(without_time "$tmp/h-report") ||
+  history_fail "a PostgreSQL URL changed the report"
+[ "$(grep -c "Warning" "$tmp/h-err")" -eq 1 ] && grep -q "SQLite only" "$tmp/h-err" ||
+  history_fail "a PostgreSQL URL: not the one warning: $(cat "$tmp/h-err")"
+[ "$(rows)" -eq 0 ] || history_fail "a PostgreSQL URL stored into the default file"
+if [ "$history_failures" -eq 0 ]; then
+  echo "windows: history: kept, listed, compared and cleared in SQLite"
+else
+  failures=$((failures + history_failures))
+fi
+
 # Nothing listens: the catalogue's sentence about the multiplexer, not a Winsock number.
 stop_simulator
 wine_run build-windows/velkaro.exe -list -lang en >/dev/null 2>"$tmp/unreachable" || true

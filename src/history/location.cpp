@@ -1,13 +1,12 @@
 #include "history/location.h"
 
 #include "base/file_name.h"
-#include "history/open_store.h"
 
 namespace velkaro::history {
 
 Result<Location> historyLocation(const Env& env) {
   const std::string chosen = env("VELKARO_HISTORY").value_or("");
-  if (chosen == "off" || !storesBuiltIn()) return Location{.kind = Location::Kind::Off};
+  if (chosen == "off") return Location{.kind = Location::Kind::Off};
   if (chosen.starts_with("postgresql://") || chosen.starts_with("postgres://"))
     return Location{.kind = Location::Kind::Postgres, .url = chosen};
   if (!chosen.empty()) return Location{.kind = Location::Kind::File, .file = pathFromUtf8(chosen)};

@@ -12,8 +12,4 @@ namespace velkaro::history {
 
 Result<std::unique_ptr<Store>> openStore(const Location& where);
 
-// Whether this build carries the database libraries; without them the history is off wherever
-// VELKARO_HISTORY points, and nothing says that reports are kept.
-bool storesBuiltIn();
-
 }  // namespace velkaro::history

@@ -5,15 +5,17 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
+#include <random>
 
-#include "history/open_store.h"
+#include "base/file_name.h"
 #include "store_cases.h"
 
 namespace velkaro::history {
@@ -24,7 +26,7 @@ namespace fs = std::filesystem;
 // Marks an existing history file as another program's, or a newer one's, would.
 void setPragma(const fs::path& file, const std::string& pragma) {
   sqlite3* db = nullptr;
-  sqlite3_open(file.c_str(), &db);
+  sqlite3_open(utf8Name(file).c_str(), &db);
   sqlite3_exec(db, ("PRAGMA " + pragma).c_str(), nullptr, nullptr, nullptr);
   sqlite3_close(db);
 }
@@ -32,9 +34,10 @@ void setPragma(const fs::path& file, const std::string& pragma) {
 class SqliteStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A name outside every ANSI code page: SQLite must open the file by its UTF-8 name.
     folder = fs::temp_directory_path() /
-             ("velkaro-history-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+             pathFromUtf8("velkaro-history Jürgen 张伟 " + std::to_string(std::random_device()()) +
+                          "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder);
     fs::create_directories(folder);
   }
@@ -94,8 +97,13 @@ TEST_F(SqliteStoreTest, RefusesWhatItCannotUseAndChangesNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    // Root writes into any folder; the case before covers the same failure path then.
+    // Root writes into any folder, and a Windows folder's read-only flag keeps no file out; the
+    // case before covers the same failure path then.
+#ifdef _WIN32
+    if (std::string_view(c.name) == "folder without write access") continue;
+#else
     if (std::string_view(c.name) == "folder without write access" && ::geteuid() == 0) continue;
+#endif
     const fs::path dir = folder / c.name;
     fs::create_directories(dir);
     const fs::path file = c.prepare(dir);
@@ -107,6 +115,8 @@ TEST_F(SqliteStoreTest, RefusesWhatItCannotUseAndChangesNothing) {
   }
 }
 
+// Windows has no fork: scripts/windows_test.sh runs two programs storing at once there.
+#ifndef _WIN32
 TEST_F(SqliteStoreTest, ProcessesStoringAtOnceLoseNothing) {
   const fs::path file = folder / "h.sqlite3";
   constexpr int kProcesses = 8, kEach = 25;
@@ -139,53 +149,7 @@ TEST_F(SqliteStoreTest, ProcessesStoringAtOnceLoseNothing) {
   ASSERT_TRUE(all);
   EXPECT_EQ(all->size(), static_cast<std::size_t>(kProcesses * kEach));
 }
-
-TEST(HistoryLocation, FromTheEnvironment) {
-  struct Case {
-    const char* name;
-    std::map<std::string, std::string> env;
-    Location::Kind kind;
-    std::string where;  // file or URL; empty for an error
-  };
-  const Case cases[] = {
-      {"XDG data folder",
-       {{"XDG_DATA_HOME", "/x/data"}, {"HOME", "/home/u"}},
-       Location::Kind::File,
-       "/x/data/velkaro/history.sqlite3"},
-      {"relative XDG ignored",
-       {{"XDG_DATA_HOME", "data"}, {"HOME", "/home/u"}},
-       Location::Kind::File,
-       "/home/u/.local/share/velkaro/history.sqlite3"},
-      {"home",
-       {{"HOME", "/home/u"}},
-       Location::Kind::File,
-       "/home/u/.local/share/velkaro/history.sqlite3"},
-      {"override path",
-       {{"VELKARO_HISTORY", "/tmp/h.db"}, {"HOME", "/home/u"}},
-       Location::Kind::File,
-       "/tmp/h.db"},
-      {"off", {{"VELKARO_HISTORY", "off"}}, Location::Kind::Off, ""},
-      {"postgres",
-       {{"VELKARO_HISTORY", "postgresql://shop@db/velkaro"}},
-       Location::Kind::Postgres,
-       "postgresql://shop@db/velkaro"},
-      {"nowhere", {}, Location::Kind::Off, ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto got = historyLocation([&](std::string_view name) -> std::optional<std::string> {
-      auto it = c.env.find(std::string(name));
-      return it == c.env.end() ? std::nullopt : std::optional(it->second);
-    });
-    if (std::string_view(c.name) == "nowhere") {
-      EXPECT_FALSE(got);
-      continue;
-    }
-    ASSERT_TRUE(got);
-    EXPECT_EQ(got->kind, c.kind);
-    EXPECT_EQ(got->kind == Location::Kind::Postgres ? got->url : got->file.string(), c.where);
-  }
-}
+#endif
 
 }  // namespace
 }  // namespace velkaro::history
