@@ -47,4 +47,8 @@ fi
 if [ -n "$postgres" ] && [ "$postgres" != off ]; then
   VELKARO_HISTORY=$postgres "$build/velkaro" -history-clear 2>/dev/null
   one "PostgreSQL" "$postgres"
+  if command -v psql >/dev/null; then
+    bytes=$(psql "$postgres" -Atc "select pg_database_size(current_database())")
+    echo "PostgreSQL database: $bytes bytes, $((bytes / (n + 50))) bytes per inspection"
+  fi
 fi
