@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QQmlDebuggingEnabler>
 #include <QQuickItem>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -204,6 +205,12 @@ int main(int argc, char** argv) {
 
   int qtArgc = 1;
   TimedApplication app(qtArgc, argv);
+  // VELKARO_QML_PROFILE=PORT waits for Qt's qmlprofiler on that port, to see where the QML time
+  // goes: qmlprofiler -attach 127.0.0.1 -p PORT -o trace.qtd
+  if (const char* port = std::getenv("VELKARO_QML_PROFILE")) {
+    QQmlDebuggingEnabler::enableDebugging(true);
+    QQmlDebuggingEnabler::startTcpDebugServer(std::atoi(port), QQmlDebuggingEnabler::WaitForClient);
+  }
   // Settings of its own, thrown away at the end: the language switches below must not reach
   // anybody's remembered language.
   QTemporaryDir settingsDir;

@@ -46,6 +46,7 @@ std::string autonym(const char* tag) {
 Shell::Shell(App& a, Theme theme, QObject* parent) : QObject(parent), app(a), colors(theme) {
   connect(&app, &App::changed, this, &Shell::refresh);
   updateDevices();
+  textMap = makeTexts();
 }
 
 void Shell::refresh() {
@@ -55,13 +56,17 @@ void Shell::refresh() {
     d->reportIn(app.language());
   }
   updateDevices();
+  if (QVariantMap next = makeTexts(); next != textMap) {
+    textMap = std::move(next);
+    emit textsChanged();
+  }
   emit changed();
   if (std::string toast = app.takeToast(); !toast.empty()) emit toastShown(q(toast));
 }
 
 QString Shell::windowTitle() const { return q(app.windowTitle()); }
 
-QVariantMap Shell::texts() const {
+QVariantMap Shell::makeTexts() const {
   QVariantMap out = catalogueTexts(app.language(), kTextKeys);
   out.insert(catalogueTexts(app.language(), kHistoryTextKeys));
   out["sidebarPrivacy"] = q(present::privacyNote(app.historyPlace(), app.language()));

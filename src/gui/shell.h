@@ -17,8 +17,10 @@ namespace velkaro::gui {
 class Shell : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString windowTitle READ windowTitle NOTIFY changed)
-  Q_PROPERTY(QVariantMap texts READ texts NOTIFY changed)
-  Q_PROPERTY(QVariantMap theme READ theme NOTIFY changed)
+  // The texts and the colours announce only their own changes: every text and colour binding of
+  // the window reads them, so a change of anything else must not make them all evaluate again.
+  Q_PROPERTY(QVariantMap texts READ texts NOTIFY textsChanged)
+  Q_PROPERTY(QVariantMap theme READ theme CONSTANT)
   Q_PROPERTY(velkaro::gui::DeviceList* devices READ deviceModel CONSTANT)
   Q_PROPERTY(QString muxError READ muxError NOTIFY changed)
   Q_PROPERTY(QString panel READ panel NOTIFY changed)
@@ -45,7 +47,7 @@ class Shell : public QObject {
   Shell(App& app, Theme theme, QObject* parent = nullptr);
 
   QString windowTitle() const;
-  QVariantMap texts() const;
+  QVariantMap texts() const { return textMap; }
   QVariantMap theme() const;
   DeviceList& devices() { return deviceRows; }
   DeviceList* deviceModel() { return &deviceRows; }
@@ -84,16 +86,19 @@ class Shell : public QObject {
 
  signals:
   void changed();
+  void textsChanged();
   // A toast to show once.
   void toastShown(const QString& text);
 
  private:
   void refresh();
   void updateDevices();
+  QVariantMap makeTexts() const;
 
   App& app;
   Theme colors;
   DeviceList deviceRows;
+  QVariantMap textMap;
 };
 
 }  // namespace velkaro::gui

@@ -35,15 +35,15 @@ Column {
             }
             Repeater {
                 model: ReportModel.manual
-                delegate: RowLayout {
+                // Placed by hand: a layout sizes a wrapping text by its unwrapped height.
+                delegate: Item {
                     Layout.fillWidth: true
-                    spacing: 8
+                    implicitHeight: note.implicitHeight
                     Rectangle {
-                        Layout.alignment: Qt.AlignTop
-                        Layout.topMargin: 7; Layout.leftMargin: 2
+                        x: 2; y: 7
                         width: 5; height: 5; radius: 3; color: win.t.muted
                     }
-                    ReportText { Layout.fillWidth: true; text: modelData }
+                    ReportText { id: note; x: 15; width: parent.width - x; text: modelData }
                 }
             }
         }
@@ -63,9 +63,14 @@ Column {
             }
             Repeater {
                 model: ReportModel.errors
-                delegate: ReportText {
+                delegate: Item {
                     Layout.fillWidth: true
-                    text: modelData; size: 12; color: win.t.muted
+                    implicitHeight: error.implicitHeight
+                    ReportText {
+                        id: error
+                        width: parent.width
+                        text: modelData; size: 12; color: win.t.muted
+                    }
                 }
             }
         }
