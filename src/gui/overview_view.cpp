@@ -109,6 +109,24 @@ void OverviewView::refresh() {
   next.storageDetails = makeStorageDetails();
   next.icloudDetails = makeICloudDetails();
   if (next == now) return;
+  std::vector<void (OverviewView::*)()> changes;
+  if (next.hasOverview != now.hasOverview) changes.push_back(&OverviewView::hasOverviewChanged);
+  if (next.title != now.title) changes.push_back(&OverviewView::titleChanged);
+  if (next.texts != now.texts) changes.push_back(&OverviewView::textsChanged);
+  if (next.infoRows != now.infoRows) changes.push_back(&OverviewView::infoRowsChanged);
+  if (next.battery != now.battery) changes.push_back(&OverviewView::batteryChanged);
+  if (next.storage != now.storage) changes.push_back(&OverviewView::storageChanged);
+  if (next.inspection != now.inspection) changes.push_back(&OverviewView::inspectionChanged);
+  if (next.detailsShown != now.detailsShown) changes.push_back(&OverviewView::detailsShownChanged);
+  if (next.batteryShown != now.batteryShown) changes.push_back(&OverviewView::batteryShownChanged);
+  if (next.storageShown != now.storageShown) changes.push_back(&OverviewView::storageShownChanged);
+  if (next.icloudShown != now.icloudShown) changes.push_back(&OverviewView::icloudShownChanged);
+  if (next.historyShown != now.historyShown) changes.push_back(&OverviewView::historyShownChanged);
+  if (next.historyList != now.historyList) changes.push_back(&OverviewView::historyListChanged);
+  if (next.sections != now.sections) changes.push_back(&OverviewView::sectionsChanged);
+  if (next.batteryDetails != now.batteryDetails) changes.push_back(&OverviewView::batteryDetailsChanged);
+  if (next.storageDetails != now.storageDetails) changes.push_back(&OverviewView::storageDetailsChanged);
+  if (next.icloudDetails != now.icloudDetails) changes.push_back(&OverviewView::icloudDetailsChanged);
   now = std::move(next);
   infoRowItems.set(now.infoRows);
   batteryRowItems.set(now.battery.value("rows").toList());
@@ -117,7 +135,8 @@ void OverviewView::refresh() {
       now.storage.value("showUsage").toBool()
           ? QVariantList{now.storage.value("used"), QVariant(), now.storage.value("free")}
           : QVariantList{});
-  emit changed();
+  // Announced once all of it is in place: a binding may read another of the properties.
+  for (auto signal : changes) (this->*signal)();
 }
 
 std::shared_ptr<const inspect::Overview> OverviewView::overview() const {

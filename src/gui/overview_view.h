@@ -19,26 +19,26 @@ namespace velkaro::gui {
 
 class OverviewView : public QObject {
   Q_OBJECT
-  Q_PROPERTY(bool hasOverview READ hasOverview NOTIFY changed)
-  Q_PROPERTY(QString title READ title NOTIFY changed)
-  Q_PROPERTY(QVariantMap texts READ texts NOTIFY changed)
-  Q_PROPERTY(QVariantList infoRows READ infoRows NOTIFY changed)
-  Q_PROPERTY(QVariantMap battery READ battery NOTIFY changed)
-  Q_PROPERTY(QVariantMap storage READ storage NOTIFY changed)
-  Q_PROPERTY(QVariantMap inspection READ inspection NOTIFY changed)
+  Q_PROPERTY(bool hasOverview READ hasOverview NOTIFY hasOverviewChanged)
+  Q_PROPERTY(QString title READ title NOTIFY titleChanged)
+  Q_PROPERTY(QVariantMap texts READ texts NOTIFY textsChanged)
+  Q_PROPERTY(QVariantList infoRows READ infoRows NOTIFY infoRowsChanged)
+  Q_PROPERTY(QVariantMap battery READ battery NOTIFY batteryChanged)
+  Q_PROPERTY(QVariantMap storage READ storage NOTIFY storageChanged)
+  Q_PROPERTY(QVariantMap inspection READ inspection NOTIFY inspectionChanged)
   // A dialog shows while its flag is set and the data it needs exists.
-  Q_PROPERTY(bool detailsShown READ detailsShown NOTIFY changed)
-  Q_PROPERTY(bool batteryShown READ batteryShown NOTIFY changed)
-  Q_PROPERTY(bool storageShown READ storageShown NOTIFY changed)
-  Q_PROPERTY(bool icloudShown READ icloudShown NOTIFY changed)
+  Q_PROPERTY(bool detailsShown READ detailsShown NOTIFY detailsShownChanged)
+  Q_PROPERTY(bool batteryShown READ batteryShown NOTIFY batteryShownChanged)
+  Q_PROPERTY(bool storageShown READ storageShown NOTIFY storageShownChanged)
+  Q_PROPERTY(bool icloudShown READ icloudShown NOTIFY icloudShownChanged)
   // The list of the phone's stored inspections: {message, rows: [{id, time, verdict, color,
   // issue}]}, the message saying it is being read, empty, or unreadable.
-  Q_PROPERTY(bool historyShown READ historyShown NOTIFY changed)
-  Q_PROPERTY(QVariantMap historyList READ historyList NOTIFY changed)
-  Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
-  Q_PROPERTY(QVariantMap batteryDetails READ batteryDetails NOTIFY changed)
-  Q_PROPERTY(QVariantMap storageDetails READ storageDetails NOTIFY changed)
-  Q_PROPERTY(QVariantMap icloudDetails READ icloudDetails NOTIFY changed)
+  Q_PROPERTY(bool historyShown READ historyShown NOTIFY historyShownChanged)
+  Q_PROPERTY(QVariantMap historyList READ historyList NOTIFY historyListChanged)
+  Q_PROPERTY(QVariantList sections READ sections NOTIFY sectionsChanged)
+  Q_PROPERTY(QVariantMap batteryDetails READ batteryDetails NOTIFY batteryDetailsChanged)
+  Q_PROPERTY(QVariantMap storageDetails READ storageDetails NOTIFY storageDetailsChanged)
+  Q_PROPERTY(QVariantMap icloudDetails READ icloudDetails NOTIFY icloudDetailsChanged)
   Q_PROPERTY(QString monospacedFamily READ monospacedFamily CONSTANT)
   // The page's lists as models updated in place (the same rows as infoRows, battery.rows,
   // inspection.categories and storage's used and free amounts with a gap between): a switch to
@@ -89,11 +89,29 @@ class OverviewView : public QObject {
   Q_INVOKABLE void openStored(qint64 id);
 
  signals:
-  void changed();
+  // One signal for each property, sent only when its value changed: a binding of the page
+  // evaluates again only for what it shows, not for every change of the phone.
+  void hasOverviewChanged();
+  void titleChanged();
+  void textsChanged();
+  void infoRowsChanged();
+  void batteryChanged();
+  void storageChanged();
+  void inspectionChanged();
+  void detailsShownChanged();
+  void batteryShownChanged();
+  void storageShownChanged();
+  void icloudShownChanged();
+  void historyShownChanged();
+  void historyListChanged();
+  void sectionsChanged();
+  void batteryDetailsChanged();
+  void storageDetailsChanged();
+  void icloudDetailsChanged();
 
  private:
   // Everything the page and its dialogs show, computed once per change of the controller's
-  // state; the page is told only when some of it changed, so that its lists are not remade for
+  // state; the page is told only what of it changed, so that its lists are not remade for
   // changes elsewhere (another device's progress, a toast).
   struct Snapshot {
     bool hasOverview = false;

@@ -60,19 +60,36 @@ void ReportView::refresh() {
   auto d = device();
   auto report = reportOf(d);
   const bool goneNow = d && d->gone;
-  const bool historyChanged = updateHistory();
-  if (report == shown && app.hideIDs() == maskedWhenBuilt && goneNow == gone) {
-    if (historyChanged) emit changed();
-    return;
+  const Page before = page;
+  updateHistory();
+  if (report != shown || app.hideIDs() != page.masked || goneNow != page.gone) {
+    page.gone = goneNow;
+    shown = report;
+    page.masked = app.hideIDs();
+    rebuild();
   }
-  gone = goneNow;
-  shown = report;
-  maskedWhenBuilt = app.hideIDs();
-  rebuild();
-  emit changed();
+  announce(before);
 }
 
-bool ReportView::updateHistory() {
+void ReportView::announce(const Page& before) {
+  if (before.masked != page.masked) emit hideIDsChanged();
+  if (before.gone != page.gone) emit deviceGoneChanged();
+  if (before.title != page.title) emit titleChanged();
+  if (before.subtitle != page.subtitle) emit subtitleChanged();
+  if (before.texts != page.texts) emit textsChanged();
+  if (before.verdict != page.verdict) emit verdictChanged();
+  if (before.facts != page.facts) emit factsChanged();
+  if (before.labelWidth != page.labelWidth) emit factsLabelWidthChanged();
+  if (before.banner != page.banner) emit bannerChanged();
+  if (before.header != page.header) emit headerChanged();
+  if (before.manual != page.manual) emit manualChanged();
+  if (before.errors != page.errors) emit errorsChanged();
+  if (before.changes != page.changes) emit changesChanged();
+  if (before.notice != page.notice) emit historyNoticeChanged();
+  if (before.stored != page.stored) emit storedChanged();
+}
+
+void ReportView::updateHistory() {
   auto d = device();
   QVariantMap box{{"shown", false}, {"heading", QString()}, {"lines", QVariantList()}};
   QString why;
@@ -100,27 +117,25 @@ bool ReportView::updateHistory() {
   }
   if (live && d && d->historyError)
     why = q(locales::In(app.language()).HistoryNotStored(d->historyError->text()));
-  if (box == changesBox && why == notice && storedNow == storedBox) return false;
-  changesBox = box;
-  notice = why;
-  storedBox = storedNow;
-  return true;
+  page.changes = box;
+  page.notice = why;
+  page.stored = storedNow;
 }
 
 void ReportView::clear() {
   // Every key the page binds to stays present, so that a page without a report binds to
   // empty texts rather than to nothing.
-  pageTitle.clear();
-  pageSubtitle.clear();
-  fixedTexts.clear();
+  page.title.clear();
+  page.subtitle.clear();
+  page.texts.clear();
   for (const char* key : {"overview", "hideIdentifiers", "inspectAgain", "copy", "export",
                           "factsTitle", "manualTitle", "manualHint", "errorsTitle", "deviceGone"})
-    fixedTexts[key] = QString();
+    page.texts[key] = QString();
   const QColor none(Qt::transparent);
-  verdictCard = {
+  page.verdict = {
       {"text", QString()}, {"color", none}, {"icon", "check"}, {"chips", QVariantList()}};
-  factRows.clear();
-  bannerBox = {{"icon", "check"},
+  page.facts.clear();
+  page.banner = {{"icon", "check"},
                {"color", none},
                {"fill", none},
                {"border", none},
@@ -128,10 +143,10 @@ void ReportView::clear() {
                {"issues", QVariantList()},
                {"total", QString()},
                {"time", QString()}};
-  columns.clear();
+  page.header.clear();
   table.reset({});
-  manualItems.clear();
-  errorItems.clear();
+  page.manual.clear();
+  page.errors.clear();
 }
 
 void ReportView::rebuild() {
@@ -141,13 +156,13 @@ void ReportView::rebuild() {
   }
   const inspect::Report& r = *shown;
   const auto m = locales::In(r.Lang);
-  const inspect::Mask mask = inspect::masker(maskedWhenBuilt, r);
+  const inspect::Mask mask = inspect::masker(page.masked, r);
   auto color = [this](const present::Paint& p) { return paintColor(colors, p); };
 
   const present::TitleLines title = present::reportTitle(r.Summary);
-  pageTitle = q(title.title);
-  pageSubtitle = q(title.subtitle);
-  fixedTexts = {
+  page.title = q(title.title);
+  page.subtitle = q(title.subtitle);
+  page.texts = {
       {"overview", q(m.ActionOverview())},
       {"hideIdentifiers", q(m.ActionHideIdentifiers())},
       {"inspectAgain", q(m.ActionInspectAgain())},
@@ -164,23 +179,23 @@ void ReportView::rebuild() {
   QVariantList chips;
   for (const auto& c : v.chips)
     chips.push_back(QVariantMap{{"text", q(c.text)}, {"color", color(c.paint)}});
-  verdictCard = {
+  page.verdict = {
       {"text", q(v.text)}, {"color", color(v.paint)}, {"icon", q(v.icon)}, {"chips", chips}};
 
-  factRows.clear();
+  page.facts.clear();
   QStringList labels;
   for (const auto& row : present::reportFacts(r, mask)) {
     labels.push_back(q(row.label));
-    factRows.push_back(QVariantMap{
+    page.facts.push_back(QVariantMap{
         {"label", q(row.label)}, {"value", q(row.value)}, {"muted", row.valuePaint.has_value()}});
   }
-  labelWidth = columnWidth(labels, 12, 40, 130);
+  page.labelWidth = columnWidth(labels, 12, 40, 130);
 
   const present::ReportBanner b = present::reportBanner(r);
   QVariantList issues;
   for (const auto& i : b.issues)
     issues.push_back(QVariantMap{{"text", q(i.text)}, {"color", color(i.paint)}});
-  bannerBox = {{"icon", q(b.icon)},
+  page.banner = {{"icon", q(b.icon)},
                {"color", color(b.paint)},
                {"fill", color(b.fill)},
                {"border", color(b.border)},
@@ -189,12 +204,12 @@ void ReportView::rebuild() {
                {"total", q(b.total)},
                {"time", q(b.time)}};
 
-  columns.clear();
+  page.header.clear();
   for (const auto& c : present::checksHeader(r.Lang))
-    columns.push_back(QVariantMap{{"text", q(c.text)}, {"width", c.width}});
+    page.header.push_back(QVariantMap{{"text", q(c.text)}, {"width", c.width}});
   table.reset(present::checksTable(r, mask));
-  manualItems = qList(r.Manual);
-  errorItems = qList(r.Errors);
+  page.manual = qList(r.Manual);
+  page.errors = qList(r.Errors);
 }
 
 void ReportView::showOverview() { app.showOverview(device()); }

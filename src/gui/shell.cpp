@@ -70,10 +70,12 @@ QVariantMap Shell::makeTexts() const {
   QVariantMap out = catalogueTexts(app.language(), kTextKeys);
   out.insert(catalogueTexts(app.language(), kHistoryTextKeys));
   out["sidebarPrivacy"] = q(present::privacyNote(app.historyPlace(), app.language()));
-  auto d = app.shown();
-  out["clearHistoryQuestion"] =
-      q(present::clearQuestion(d ? d->title(app.language()) : std::string(), app.language()));
   return out;
+}
+
+QString Shell::clearHistoryQuestion() const {
+  auto d = app.shown();
+  return q(present::clearQuestion(d ? d->title(app.language()) : std::string(), app.language()));
 }
 
 QVariantMap Shell::theme() const {

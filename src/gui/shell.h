@@ -42,6 +42,8 @@ class Shell : public QObject {
   // The shown phone's UDID, empty with none: the clear dialog acts on the phone it was opened
   // for, and closes when another is shown.
   Q_PROPERTY(QString shownUDID READ shownUDID NOTIFY changed)
+  // Names the shown phone, so it is not one of `texts`, which change only with the language.
+  Q_PROPERTY(QString clearHistoryQuestion READ clearHistoryQuestion NOTIFY changed)
 
  public:
   Shell(App& app, Theme theme, QObject* parent = nullptr);
@@ -72,6 +74,7 @@ class Shell : public QObject {
   bool keepHistory() const { return app.keepsHistory(); }
   void setKeepHistory(bool keep) { app.setKeepHistory(keep); }
   QString shownUDID() const;
+  QString clearHistoryQuestion() const;
 
   // "image://icons/NAME/AARRGGBB": the icon in a colour.
   Q_INVOKABLE QString icon(const QString& name, const QColor& color) const;

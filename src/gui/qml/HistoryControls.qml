@@ -64,7 +64,7 @@ ColumnLayout {
             Text {
                 objectName: "clearHistoryQuestion"
                 Layout.fillWidth: true
-                text: win.tx.clearHistoryQuestion; textFormat: Text.PlainText
+                text: Shell.clearHistoryQuestion; textFormat: Text.PlainText
                 wrapMode: Text.WordWrap; font.pixelSize: 13; color: win.t.text
             }
             RowLayout {
