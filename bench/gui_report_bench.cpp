@@ -63,11 +63,13 @@ class TimedApplication : public QGuiApplication {
       became = start;
       becameEnd = Clock::now();
       becameCpu = cpuStart;
+      becameEndCpu = cpuMs(CLOCK_THREAD_CPUTIME_ID);
     }
     return handled;
   }
   double longestCpu = 0;
   double becameCpu = 0;
+  double becameEndCpu = 0;
   std::function<bool()> watch;
   std::optional<Clock::time_point> became;
   Clock::time_point becameEnd{};
@@ -145,8 +147,8 @@ struct Bench {
   Clock::time_point syncing{};
 
   // The first frame whose scene was taken after `t`: a frame already under way at `t` cannot show
-  // what changed then.
-  Frame frameAfter(Clock::time_point t) {
+  // what changed then. None when nothing on screen changed.
+  std::optional<Frame> frameAfter(Clock::time_point t) {
     std::optional<Frame> found;
     eventually(
         [&] {
@@ -158,8 +160,8 @@ struct Bench {
           }
           return false;
         },
-        5s);
-    return found.value_or(Frame{t, t, 0});
+        1s);
+    return found;
   }
   // From the start of the event that makes `shown` true to the next frame; and that event's
   // whole length as the longest event seen.
@@ -177,7 +179,9 @@ struct Bench {
     act();
     eventually([&] { return app.became.has_value(); });
     const Clock::time_point from = app.became.value_or(acted);
-    const Frame frame = frameAfter(app.becameEnd);
+    // A change that alters nothing on screen draws no frame: its cost ends with its event.
+    const Frame frame = frameAfter(app.becameEnd)
+                            .value_or(Frame{app.becameEnd, app.becameEnd, app.becameEndCpu});
     const double uiCpu = frame.uiCpu - app.becameCpu;
     const auto longest = app.longest;
     const double longestCpu = app.longestCpu;
