@@ -1,6 +1,7 @@
 #include "gui/report_rows.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "gui/qt_text.h"
 
@@ -9,24 +10,29 @@ namespace velkaro::gui {
 ReportRows::ReportRows(Theme theme, QObject* parent)
     : QAbstractListModel(parent), colors(std::move(theme)) {}
 
-void ReportRows::reset(const std::vector<present::CheckGroup>& groups) {
+void ReportRows::reset(const std::vector<present::CheckGroup>& groups, bool anotherReport) {
   std::vector<Entry> next;
   for (const auto& g : groups) {
     next.push_back({q(g.key), true, q(g.category), {}});
     for (const auto& line : g.lines) next.push_back({q(line.key), false, {}, line});
   }
-  // The same rows in another language or masked otherwise: the list keeps its items and only
-  // their texts change, which costs far less than making every visible line again.
-  const bool sameShape = std::ranges::equal(
-      entries, next, [](const Entry& a, const Entry& b) { return a.isCategory == b.isCategory; });
-  if (sameShape && !entries.empty()) {
-    entries = std::move(next);
-    emit dataChanged(index(0), index(rowCount() - 1));
-    return;
+  // Changed in place, row by row, never reset: the list keeps its items and only their texts
+  // change, which costs far less than making every visible line again.
+  if (next.size() < entries.size()) {
+    beginRemoveRows({}, static_cast<int>(next.size()), rowCount() - 1);
+    entries.resize(next.size());
+    endRemoveRows();
   }
-  beginResetModel();
-  entries = std::move(next);
-  endResetModel();
+  const std::size_t kept = entries.size();
+  std::move(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(kept), entries.begin());
+  if (kept > 0) emit dataChanged(index(0), index(static_cast<int>(kept) - 1));
+  if (next.size() > kept) {
+    beginInsertRows({}, static_cast<int>(kept), static_cast<int>(next.size()) - 1);
+    std::move(next.begin() + static_cast<std::ptrdiff_t>(kept), next.end(),
+              std::back_inserter(entries));
+    endInsertRows();
+  }
+  if (anotherReport) emit anotherReportShown();
 }
 
 int ReportRows::rowCount(const QModelIndex& parent) const {

@@ -35,14 +35,19 @@ class ReportRows : public QAbstractListModel {
 
   explicit ReportRows(Theme theme, QObject* parent = nullptr);
 
-  // Replaces every row at once.
-  void reset(const std::vector<present::CheckGroup>& groups);
+  // Replaces every row; `anotherReport` when they are another report's, not the same report's
+  // in another language or masked otherwise.
+  void reset(const std::vector<present::CheckGroup>& groups, bool anotherReport);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QHash<int, QByteArray> roleNames() const override;
   // The row keyed "cat/<category>" or "<category>/<title>", or -1.
   Q_INVOKABLE int rowOf(const QString& key) const;
+
+ signals:
+  // The rows are another report's: the page opens it at its top.
+  void anotherReportShown();
 
  private:
   struct Entry {

@@ -63,10 +63,14 @@ void ReportView::refresh() {
   const Page before = page;
   updateHistory();
   if (report != shown || app.hideIDs() != page.masked || goneNow != page.gone) {
+    // The same inspection in another language, masked otherwise or of an unplugged phone is not
+    // another report: the page stays where the person scrolled to.
+    const bool another = !report || !shown || report->UDID != shown->UDID ||
+                         report->Time != shown->Time;
     page.gone = goneNow;
     shown = report;
     page.masked = app.hideIDs();
-    rebuild();
+    rebuild(another);
   }
   announce(before);
 }
@@ -144,12 +148,12 @@ void ReportView::clear() {
                {"total", QString()},
                {"time", QString()}};
   page.header.clear();
-  table.reset({});
+  table.reset({}, true);
   page.manual.clear();
   page.errors.clear();
 }
 
-void ReportView::rebuild() {
+void ReportView::rebuild(bool anotherReport) {
   if (!shown) {
     clear();
     return;
@@ -207,7 +211,7 @@ void ReportView::rebuild() {
   page.header.clear();
   for (const auto& c : present::checksHeader(r.Lang))
     page.header.push_back(QVariantMap{{"text", q(c.text)}, {"width", c.width}});
-  table.reset(present::checksTable(r, mask));
+  table.reset(present::checksTable(r, mask), anotherReport);
   page.manual = qList(r.Manual);
   page.errors = qList(r.Errors);
 }

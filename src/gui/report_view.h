@@ -97,7 +97,7 @@ class ReportView : public QObject {
 
  private:
   void refresh();
-  void rebuild();
+  void rebuild(bool anotherReport);
   void clear();
   // The history's part of the page, from the shown device.
   void updateHistory();

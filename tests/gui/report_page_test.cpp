@@ -371,6 +371,43 @@ TEST_F(ReportPage, ExportWritesWhatTheCommandLinePrints) {
   }
 }
 
+// A report opens at its top; the same report in another language or with its serial numbers
+// hidden stays where the person scrolled to; another phone's report opens at its top again.
+TEST_F(ReportPage, AnotherReportOpensAtItsTopTheSameOneStaysWhereScrolled) {
+  startApp();
+  load();
+  auto anna = inspected(devsim::kAnna);
+  inspected(kEmil);
+  QQuickItem* list = item("checksList");
+  ASSERT_TRUE(list);
+  auto atTop = [&] { return list->property("atYBeginning").toBool(); };
+  ASSERT_TRUE(atTop());
+  // Dragged up by a hand on the page's margin (on a text, a drag selects), as a person scrolls.
+  const QPoint from = list->mapToScene(QPointF(8, list->height() - 40)).toPoint();
+  QTest::mousePress(window, Qt::LeftButton, {}, from);
+  for (int step = 1; step <= 12; ++step) {
+    QTest::mouseMove(window, from - QPoint(0, step * 30));
+    spin(10ms);
+  }
+  QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(0, 360));
+  ASSERT_TRUE(eventually([&] { return !list->property("moving").toBool(); }));
+  ASSERT_FALSE(atTop()) << "contentY " << list->property("contentY").toDouble() << " of height "
+                        << list->property("contentHeight").toDouble() << " in " << list->height();
+
+  app->setLocale("de");
+  spin(100ms);
+  EXPECT_FALSE(atTop()) << "a language switch";
+  click(item("hideIDs"));
+  spin(100ms);
+  EXPECT_FALSE(atTop()) << "hiding serial numbers";
+
+  const QString emilTitle = reportModel->title();
+  app->select(anna->dev.UDID);
+  ASSERT_TRUE(eventually([&] { return reportModel->title() != emilTitle; }));
+  EXPECT_TRUE(eventually(atTop)) << "another phone's report";
+  app->setLocale("en");
+}
+
 TEST_F(ReportPage, BarButtonsLeadToTheOverviewAndInspectAgain) {
   startApp();
   load();

@@ -29,7 +29,7 @@ ListView {
     function showTop() { if (keepTop) positionViewAtBeginning() }
     Connections {
         target: ReportModel.rows
-        function onModelReset() { list.keepTop = true; list.showTop() }
+        function onAnotherReportShown() { list.keepTop = true; list.showTop() }
     }
 
     header: Column {
