@@ -50,11 +50,11 @@ Shell::Shell(App& a, Theme theme, QObject* parent) : QObject(parent), app(a), co
 }
 
 void Shell::refresh() {
-  // Rebuild reports and overviews in the current language before anything reads them.
-  for (auto& d : app.devices()) {
-    d->overviewIn(app.language());
-    d->reportIn(app.language());
-  }
+  // Overviews in the current language before anything reads them: the sidebar names every
+  // phone from its own. A report is analysed again only for the shown phone; another's is made
+  // in the new language when it is shown or copied.
+  for (auto& d : app.devices()) d->overviewIn(app.language());
+  if (auto d = app.shown()) d->reportIn(app.language());
   updateDevices();
   if (QVariantMap next = makeTexts(); next != textMap) {
     textMap = std::move(next);
