@@ -154,20 +154,23 @@ Item {
         }
     }
 
-    // The overview page is made once with the window, so that an arriving overview only updates
-    // its bindings.
+    // The overview page is made once, so that an arriving overview only updates its bindings;
+    // it and the report page are made in the background after the window is first shown, which
+    // starts the window sooner. A page wanted before it is ready is made at once.
     Loader {
         objectName: "overviewLoader"
         anchors.fill: parent
         visible: Shell.panel === "overview"
+        asynchronous: !visible
         source: "Overview.qml"
     }
 
-    // The report page, likewise made once with the window.
+    // The report page, likewise made once.
     Loader {
         objectName: "reportLoader"
         anchors.fill: parent
         visible: Shell.panel === "report"
+        asynchronous: !visible
         sourceComponent: Component { ReportPage { objectName: "report" } }
     }
 }
