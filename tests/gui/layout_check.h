@@ -1,6 +1,7 @@
 // The window's layout rule, checked on the live item tree: every shown text fits its box and the
 // boxes around it, is cut short only where eliding is meant (a text that says so with
-// `property bool elideIntended: true`), and wraps only between words.
+// `property bool elideIntended: true`), and wraps only between words (a phone's value without
+// spaces, such as a UDID, may break anywhere where it says so with `wrapAnywhereIntended`).
 #pragma once
 
 #include <QQuickItem>
@@ -61,7 +62,9 @@ inline void checkText(QQuickItem* it, std::vector<std::string>& faults) {
   const std::string where = itemPath(it) + " \"" + text.left(60).toStdString() + "\"";
   const bool elideMeant = it->property("elideIntended").toBool();
   const int wrap = it->property("wrapMode").toInt();
-  if (wrap == static_cast<int>(Wrap::Anywhere) || wrap == static_cast<int>(Wrap::AnywhereFallback))
+  const bool anywhereMeant = it->property("wrapAnywhereIntended").toBool();
+  if (!anywhereMeant &&
+      (wrap == static_cast<int>(Wrap::Anywhere) || wrap == static_cast<int>(Wrap::AnywhereFallback)))
     faults.push_back(where + ": may break inside a word (wrap mode " + std::to_string(wrap) + ")");
   if (it->property("truncated").toBool() && !elideMeant)
     faults.push_back(where + ": cut short" +

@@ -57,11 +57,12 @@ class WindowLayout : public WithOverview {
   std::set<std::string> seen;
 };
 
-TEST_F(WindowLayout, EveryPageFitsInEachLanguageAtTheSmallestAndALargeSize) {
+TEST_F(WindowLayout, EveryPageFitsInEachLanguageAtTheSmallestTheFirstAndALargeSize) {
   struct Size {
     int width, height;
   };
-  const Size sizes[] = {{940, 620}, {1600, 1000}};
+  // The smallest, the size a window opens at, and a large one.
+  const Size sizes[] = {{940, 620}, {1180, 780}, {1600, 1000}};
   const char* langs[] = {"en", "de", "zh-Hans"};
   // A history of its own, so that the inspected phones have a list and a stored report to show.
   QTemporaryDir folder;

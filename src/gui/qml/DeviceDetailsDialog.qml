@@ -69,6 +69,7 @@ DetailDialogFrame {
                                     x: 162
                                     width: parent.width - x
                                     text: modelData.value
+                                    wrapAnywhereIntended: true
                                     // The phone's own word, where a translated one stands.
                                     Accessible.description: modelData.raw
                                 }

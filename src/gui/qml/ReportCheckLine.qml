@@ -39,6 +39,7 @@ Rectangle {
                     active: line.row.hasReadings
                     sourceComponent: ReportText {
                         text: line.row.factoryValue
+                        wrapAnywhereIntended: true
                         color: line.row.factoryMuted ? win.t.muted : win.t.text
                     }
                 }
@@ -53,9 +54,11 @@ Rectangle {
                 width: line.cell
                 height: Math.max(1, implicitHeight)
                 spacing: 2
+                // A value read from the phone: a serial may be wider than its column.
                 ReportText {
                     width: parent.width
                     text: line.row.readValue
+                    wrapAnywhereIntended: true
                     color: line.row.readMuted ? win.t.muted : win.t.text
                 }
                 Text {

@@ -10,8 +10,11 @@ Text {
     readonly property bool selectable: editor.item !== null
     readonly property alias hovered: hover.hovered
     property bool holdsSelection: false
+    // Set for a phone's values such as a UDID, which have no space to break at: they break
+    // between words where they can, else anywhere. Words of a language never break inside.
+    property bool wrapAnywhereIntended: false
     textFormat: Text.PlainText
-    wrapMode: Text.WordWrap
+    wrapMode: wrapAnywhereIntended ? Text.Wrap : Text.WordWrap
     color: win.t.text
     font.pixelSize: size
 
@@ -21,7 +24,7 @@ Text {
         width: root.width
         active: hover.hovered || root.holdsSelection
         sourceComponent: TextEdit {
-            text: root.text; textFormat: TextEdit.PlainText; wrapMode: TextEdit.WordWrap
+            text: root.text; textFormat: TextEdit.PlainText; wrapMode: root.wrapMode
             font.pixelSize: root.size
             // The plain text below draws the words; this draws the selection over them.
             color: "transparent"
