@@ -20,28 +20,33 @@ OverviewCard {
                 text: modelData.label; textFormat: Text.PlainText
                 font.pixelSize: 13; color: win.t.muted; maximumLineCount: 1; elide: Text.ElideRight
             }
-            // The value takes the rest of the row, so it wraps there and may shrink.
-            TextEdit {
+            // The value takes the rest of the row, so it wraps there and may shrink; plain and
+            // selectable under the pointer, as the report's.
+            ReportText {
                 objectName: "value"
                 Layout.alignment: Qt.AlignTop
                 Layout.fillWidth: true
                 Layout.minimumWidth: 0
-                text: modelData.value; textFormat: TextEdit.PlainText
-                readOnly: true; selectByMouse: true
-                font.pixelSize: 13; color: modelData.color
-                horizontalAlignment: TextEdit.AlignRight; wrapMode: TextEdit.WordWrap
+                text: modelData.value
+                color: modelData.color
+                horizontalAlignment: Text.AlignRight
             }
-            OverviewLink {
-                objectName: "link"
-                visible: modelData.hasLink
+            // Two rows of eleven have a link: the others make none.
+            Loader {
+                objectName: "linkLoader"
+                active: modelData.hasLink
+                visible: active
                 Layout.alignment: Qt.AlignTop
-                label: modelData.linkLabel || ""
-                icon: modelData.linkExternal ? "external" : ""
-                active: modelData.linkEnabled || false
-                color: modelData.linkColor || win.t.muted
-                hoverColor: modelData.linkHoverColor || win.t.muted
-                onClicked: modelData.kind === "icloud" ? OverviewModel.openDialog("icloud")
-                                                       : OverviewModel.checkWarranty()
+                sourceComponent: OverviewLink {
+                    objectName: "link"
+                    label: modelData.linkLabel || ""
+                    icon: modelData.linkExternal ? "external" : ""
+                    active: modelData.linkEnabled || false
+                    color: modelData.linkColor || win.t.muted
+                    hoverColor: modelData.linkHoverColor || win.t.muted
+                    onClicked: modelData.kind === "icloud" ? OverviewModel.openDialog("icloud")
+                                                           : OverviewModel.checkWarranty()
+                }
             }
         }
     }

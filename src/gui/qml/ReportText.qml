@@ -25,6 +25,7 @@ Text {
         active: hover.hovered || root.holdsSelection
         sourceComponent: TextEdit {
             text: root.text; textFormat: TextEdit.PlainText; wrapMode: root.wrapMode
+            horizontalAlignment: root.horizontalAlignment
             font.pixelSize: root.size
             // The plain text below draws the words; this draws the selection over them.
             color: "transparent"
