@@ -93,6 +93,10 @@ done
 # The history under Wine, in this prefix's %LOCALAPPDATA%\Velkaro\history.sqlite3 unless
 # VELKARO_HISTORY names another file: kept by a report, listed, compared, two programs storing at
 # once, cleared; a PostgreSQL URL, which this build cannot reach, costs a warning and no report.
+# The test command switches the history off for every test; this prefix is the test's own, so
+# its default place is nobody's history.
+history_setting=${VELKARO_HISTORY-}
+unset VELKARO_HISTORY
 history_failures=0
 history_fail() { echo "windows: history: $*" >&2; history_failures=$((history_failures + 1)); }
 cli() { wine_run build-windows/velkaro-cli.exe "$@"; }
@@ -136,6 +140,7 @@ if [ "$history_failures" -eq 0 ]; then
 else
   failures=$((failures + history_failures))
 fi
+[ -n "$history_setting" ] && export VELKARO_HISTORY=$history_setting
 
 # Nothing listens: the catalogue's sentence about the multiplexer, not a Winsock number.
 stop_simulator
