@@ -1,6 +1,7 @@
 #include "gui/overview_view.h"
 
 #include <QFontDatabase>
+#include <utility>
 
 #include "gui/drawn_item.h"
 #include "gui/present/battery_card.h"
@@ -109,25 +110,7 @@ void OverviewView::refresh() {
   next.storageDetails = makeStorageDetails();
   next.icloudDetails = makeICloudDetails();
   if (next == now) return;
-  std::vector<void (OverviewView::*)()> changes;
-  if (next.hasOverview != now.hasOverview) changes.push_back(&OverviewView::hasOverviewChanged);
-  if (next.title != now.title) changes.push_back(&OverviewView::titleChanged);
-  if (next.texts != now.texts) changes.push_back(&OverviewView::textsChanged);
-  if (next.infoRows != now.infoRows) changes.push_back(&OverviewView::infoRowsChanged);
-  if (next.battery != now.battery) changes.push_back(&OverviewView::batteryChanged);
-  if (next.storage != now.storage) changes.push_back(&OverviewView::storageChanged);
-  if (next.inspection != now.inspection) changes.push_back(&OverviewView::inspectionChanged);
-  if (next.detailsShown != now.detailsShown) changes.push_back(&OverviewView::detailsShownChanged);
-  if (next.batteryShown != now.batteryShown) changes.push_back(&OverviewView::batteryShownChanged);
-  if (next.storageShown != now.storageShown) changes.push_back(&OverviewView::storageShownChanged);
-  if (next.icloudShown != now.icloudShown) changes.push_back(&OverviewView::icloudShownChanged);
-  if (next.historyShown != now.historyShown) changes.push_back(&OverviewView::historyShownChanged);
-  if (next.historyList != now.historyList) changes.push_back(&OverviewView::historyListChanged);
-  if (next.sections != now.sections) changes.push_back(&OverviewView::sectionsChanged);
-  if (next.batteryDetails != now.batteryDetails) changes.push_back(&OverviewView::batteryDetailsChanged);
-  if (next.storageDetails != now.storageDetails) changes.push_back(&OverviewView::storageDetailsChanged);
-  if (next.icloudDetails != now.icloudDetails) changes.push_back(&OverviewView::icloudDetailsChanged);
-  now = std::move(next);
+  const Snapshot before = std::exchange(now, std::move(next));
   infoRowItems.set(now.infoRows);
   batteryRowItems.set(now.battery.value("rows").toList());
   categoryItems.set(now.inspection.value("categories").toList());
@@ -136,7 +119,27 @@ void OverviewView::refresh() {
           ? QVariantList{now.storage.value("used"), QVariant(), now.storage.value("free")}
           : QVariantList{});
   // Announced once all of it is in place: a binding may read another of the properties.
-  for (auto signal : changes) (this->*signal)();
+  announce(before);
+}
+
+void OverviewView::announce(const Snapshot& before) {
+  if (before.hasOverview != now.hasOverview) emit hasOverviewChanged();
+  if (before.title != now.title) emit titleChanged();
+  if (before.texts != now.texts) emit textsChanged();
+  if (before.infoRows != now.infoRows) emit infoRowsChanged();
+  if (before.battery != now.battery) emit batteryChanged();
+  if (before.storage != now.storage) emit storageChanged();
+  if (before.inspection != now.inspection) emit inspectionChanged();
+  if (before.detailsShown != now.detailsShown) emit detailsShownChanged();
+  if (before.batteryShown != now.batteryShown) emit batteryShownChanged();
+  if (before.storageShown != now.storageShown) emit storageShownChanged();
+  if (before.icloudShown != now.icloudShown) emit icloudShownChanged();
+  if (before.historyShown != now.historyShown) emit historyShownChanged();
+  if (before.historyList != now.historyList) emit historyListChanged();
+  if (before.sections != now.sections) emit sectionsChanged();
+  if (before.batteryDetails != now.batteryDetails) emit batteryDetailsChanged();
+  if (before.storageDetails != now.storageDetails) emit storageDetailsChanged();
+  if (before.icloudDetails != now.icloudDetails) emit icloudDetailsChanged();
 }
 
 std::shared_ptr<const inspect::Overview> OverviewView::overview() const {

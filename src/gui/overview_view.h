@@ -128,6 +128,8 @@ class OverviewView : public QObject {
     bool operator==(const Snapshot&) const = default;
   };
   void refresh();
+  // Sends the signal of each property that differs from `before`.
+  void announce(const Snapshot& before);
   // The mask of the shown device's identifiers while the user hides them; rebuilt only when the
   // device, its record or the setting changed.
   void updateMask();

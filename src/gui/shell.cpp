@@ -47,6 +47,7 @@ Shell::Shell(App& a, Theme theme, QObject* parent) : QObject(parent), app(a), co
   connect(&app, &App::changed, this, &Shell::refresh);
   updateDevices();
   textMap = makeTexts();
+  textsFor = {app.language(), app.historyPlace()};
 }
 
 void Shell::refresh() {
@@ -56,8 +57,11 @@ void Shell::refresh() {
   for (auto& d : app.devices()) d->overviewIn(app.language());
   if (auto d = app.shown()) d->reportIn(app.language());
   updateDevices();
-  if (QVariantMap next = makeTexts(); next != textMap) {
-    textMap = std::move(next);
+  // The texts follow only the language and where the history is kept: most updates (a phone's
+  // progress, a toast) make them not even once.
+  if (TextsKey now{app.language(), app.historyPlace()}; now != textsFor) {
+    textsFor = std::move(now);
+    textMap = makeTexts();
     emit textsChanged();
   }
   emit changed();

@@ -7,10 +7,12 @@
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
+#include <string>
 
 #include "gui/app.h"
 #include "gui/device_list.h"
 #include "gui/theme.h"
+#include "history/location.h"
 
 namespace velkaro::gui {
 
@@ -102,6 +104,11 @@ class Shell : public QObject {
   Theme colors;
   DeviceList deviceRows;
   QVariantMap textMap;
+  struct TextsKey {
+    std::string lang;
+    history::Location::Kind place{};
+    bool operator==(const TextsKey&) const = default;
+  } textsFor;
 };
 
 }  // namespace velkaro::gui
