@@ -376,7 +376,7 @@ TEST_F(ReportPage, ExportWritesWhatTheCommandLinePrints) {
 TEST_F(ReportPage, AnotherReportOpensAtItsTopTheSameOneStaysWhereScrolled) {
   startApp();
   load();
-  auto anna = inspected(devsim::kAnna);
+  inspected(devsim::kAnna);
   inspected(kEmil);
   QQuickItem* list = item("checksList");
   ASSERT_TRUE(list);
@@ -394,18 +394,22 @@ TEST_F(ReportPage, AnotherReportOpensAtItsTopTheSameOneStaysWhereScrolled) {
   ASSERT_FALSE(atTop()) << "contentY " << list->property("contentY").toDouble() << " of height "
                         << list->property("contentHeight").toDouble() << " in " << list->height();
 
-  app->setLocale("de");
+  // Deutsch, one below English in the picker, chosen with the keyboard.
+  QQuickItem* picker = item("languagePicker");
+  ASSERT_TRUE(picker);
+  picker->forceActiveFocus();
+  QTest::keyClick(window, Qt::Key_Down);
   spin(100ms);
+  ASSERT_EQ(app->language(), "de");
   EXPECT_FALSE(atTop()) << "a language switch";
   click(item("hideIDs"));
   spin(100ms);
   EXPECT_FALSE(atTop()) << "hiding serial numbers";
 
   const QString emilTitle = reportModel->title();
-  app->select(anna->dev.UDID);
+  click(item(QString("device:") + devsim::kAnna.udid));
   ASSERT_TRUE(eventually([&] { return reportModel->title() != emilTitle; }));
   EXPECT_TRUE(eventually(atTop)) << "another phone's report";
-  app->setLocale("en");
 }
 
 TEST_F(ReportPage, BarButtonsLeadToTheOverviewAndInspectAgain) {
