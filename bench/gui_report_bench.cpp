@@ -29,6 +29,7 @@
 #include "../tests/gui/ui_timing.h"
 #include "devsim/harness.h"
 #include "devsim/sample_phones.h"
+#include "gui/renderer_choice.h"
 #include "gui/window_session.h"
 #include "inspect/analysis/analyze.h"
 #include "locales/locales.h"
@@ -209,6 +210,8 @@ int main(int argc, char** argv) {
 
   int qtArgc = 1;
   TimedApplication app(qtArgc, argv);
+  // Drawn as the program draws on this machine (QSG_RHI_BACKEND=opengl measures OpenGL instead).
+  gui::chooseRenderer();
   // VELKARO_QML_PROFILE=PORT waits for Qt's qmlprofiler on that port, to see where the QML time
   // goes: qmlprofiler -attach 127.0.0.1 -p PORT -o trace.qtd
   if (const char* port = std::getenv("VELKARO_QML_PROFILE")) {
@@ -244,6 +247,7 @@ int main(int argc, char** argv) {
   controller.startWatching();
   eventually([&] { return bench.lastFrame.load() != 0; }, 10s);
   eventually([] { return false; }, 300ms);
+  fmt::print("drawn with: {}\n", gui::rendererOf(*session.window()));
   fmt::print("peak resident memory, window open without a device: {} MiB\n",
              statusKiB("VmHWM:") / 1024);
 

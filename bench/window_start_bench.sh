@@ -39,7 +39,7 @@ for kind in fresh kept; do
     }
     {
       split($1, head, " "); if (head[1] == 0) next
-      if ($1 ~ /peak memory/) { mem[++m] = $2 + 0; gl[m] = $3; sub(/software OpenGL /, "", gl[m]); gl[m] += 0; next }
+      if ($1 ~ /peak memory/) { mem[++m] = $2 + 0; gl[m] = $3; sub(/software OpenGL /, "", gl[m]); gl[m] += 0; drawn = $4; next }
       step = $1; sub(/^[0-9]+ start: /, "", step)
       if (!(step in n)) order[++steps] = step
       k = ++n[step]
@@ -47,13 +47,14 @@ for kind in fresh kept; do
       cpu = $3; sub(/cpu /, "", cpu); sub(/ ms/, "", cpu); v[step "c", k] = cpu + 0
     }
     END {
-      printf "%s, medians (and ranges) of %d starts:\n", title, rounds
+      printf "%s, medians (and ranges) of %d starts, drawn with %s:\n", title, rounds, drawn
       printf "  %-24s %-24s %s\n", "step", "ms after the launch", "process CPU ms"
       for (s = 1; s <= steps; s++)
         printf "  %-24s %-24s %s\n", order[s], median(order[s] "w", n[order[s]]), median(order[s] "c", n[order[s]])
       for (i = 1; i <= m; i++) v["mem", i] = mem[i]
       if (m) printf "  peak resident memory at the first frame, MiB: %s\n", median("mem", m)
       for (i = 1; i <= m; i++) v["gl", i] = gl[i]
-      if (m) printf "    of it the software OpenGL driver (virtual display only), MiB: %s\n", median("gl", m)
+      if (m && median("gl", m) + 0 > 0)
+        printf "    of it the software OpenGL driver (virtual display only), MiB: %s\n", median("gl", m)
     }' "$tmp/trace"
 done

@@ -44,7 +44,7 @@ void startTrace(std::string_view step) {
   std::fflush(stderr);
 }
 
-void startTraceEnd(std::string_view step) {
+void startTraceEnd(std::string_view step, std::string_view drawnWith) {
   startTrace(step);
   if (launched()) {
     // The peak resident memory so far, where the system tells it cheaply; and how much of what is
@@ -70,8 +70,8 @@ void startTraceEnd(std::string_view step) {
       std::fclose(f);
     }
     if (peakKiB > 0)
-      std::fprintf(stderr, "start: peak memory | %ld MiB | software OpenGL %ld MiB\n",
-                   peakKiB / 1024, driverKiB / 1024);
+      std::fprintf(stderr, "start: peak memory | %ld MiB | software OpenGL %ld MiB | %.*s\n",
+                   peakKiB / 1024, driverKiB / 1024, int(drawnWith.size()), drawnWith.data());
   }
   std::fflush(nullptr);
   std::_Exit(0);

@@ -12,7 +12,8 @@ bool startTraceOn();
 // "start: <step> | <ms since the launch> ms | cpu <the process's CPU time> ms" on stderr when
 // the trace is on.
 void startTrace(std::string_view step);
-// The last step: traces it and ends the process at once.
-[[noreturn]] void startTraceEnd(std::string_view step);
+// The last step: traces it, the peak memory and what draws the window, and ends the process at
+// once.
+[[noreturn]] void startTraceEnd(std::string_view step, std::string_view drawnWith = {});
 
 }  // namespace velkaro

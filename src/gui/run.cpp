@@ -5,6 +5,7 @@
 
 #include "base/start_trace.h"
 
+#include "gui/renderer_choice.h"
 #include "gui/window_session.h"
 
 namespace velkaro::gui {
@@ -16,12 +17,14 @@ Result<void> Run(const std::string& lang, const usbmux::Settings& mux, int argc,
   // Ties the window to the installed desktop entry (velkaro.desktop), so the desktop shows its
   // icon and groups it with the menu item.
   QGuiApplication::setDesktopFileName("velkaro");
+  chooseRenderer();
   startTrace("application made");
   VK_ASSIGN_OR_RETURN(auto session, WindowSession::open(lang, mux));
   startTrace("window made");
   if (startTraceOn())
-    QObject::connect(session->window(), &QQuickWindow::frameSwapped,
-                     [] { startTraceEnd("first frame"); });
+    QObject::connect(session->window(), &QQuickWindow::frameSwapped, [window = session->window()] {
+      startTraceEnd("first frame", rendererOf(*window));
+    });
   // Device calls in progress at exit are not waited for; the process ends right after.
   session->app().setDetachOnExit(true);
   session->app().startWatching();
