@@ -2,7 +2,8 @@
 # The window's start: from launching `velkaro` (window mode, no phone attached, so the welcome
 # page) to its first frame on a virtual display, with the steps in between (the program's main,
 # the window library loaded, the application made, the window made), as medians of ROUNDS starts.
-# Twice: as a new user's first start, and as a later one with the caches of earlier starts.
+# Twice: as a new user's first start, and as a later one with the caches of earlier starts; with
+# the peak memory and what draws the window (Qt's software renderer where OpenGL has no device).
 # Prints figures only; it never fails on time.
 # Usage: bench/window_start_bench.sh BUILD_DIR [ROUNDS]
 set -euo pipefail

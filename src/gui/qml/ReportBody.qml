@@ -67,35 +67,11 @@ ListView {
     }
 
     // A row makes only what its kind shows: a category's title, or a check's line.
-    delegate: Loader {
-        objectName: model.key
-        width: list.width
-        sourceComponent: model.kind === "category" ? categoryTitle : checkLine
-        Component {
-            id: categoryTitle
-            Item {
-                height: title.height
-                Text {
-                    id: title
-                    x: list.indent + 24; width: list.tableWidth - 48
-                    topPadding: 12; bottomPadding: 4
-                    text: model.name; textFormat: Text.PlainText
-                    font.pixelSize: 12; font.bold: true; color: win.t.muted
-                }
-            }
-        }
-        Component {
-            id: checkLine
-            Item {
-                height: line.height
-                ReportCheckLine {
-                    id: line
-                    objectName: "checkLine"
-                    x: list.indent + 12; width: list.tableWidth - 24
-                    row: model
-                }
-            }
-        }
+    delegate: ReportRow {
+        indent: list.indent
+        tableWidth: list.tableWidth
+        textColor: win.t.text
+        mutedColor: win.t.muted
     }
 
     footer: Column {
