@@ -55,13 +55,14 @@ DetailDialogFrame {
                                 objectName: "field/" + modelData.label
                                 width: parent.width
                                 height: Math.max(fieldLabel.height, fieldValue.height)
-                                // Drawn plain and selectable under the pointer: a dialog of
-                                // dozens of fields opens several times faster than with editors.
-                                ReportText {
+                                // A label, plain as the overview's; the value drawn plain and
+                                // selectable under the pointer: a dialog of dozens of fields
+                                // opens several times faster than with editors.
+                                Text {
                                     id: fieldLabel
                                     width: 150
-                                    text: modelData.label
-                                    color: win.t.muted
+                                    text: modelData.label; textFormat: Text.PlainText
+                                    font.pixelSize: 13; color: win.t.muted; wrapMode: Text.WordWrap
                                 }
                                 ReportText {
                                     id: fieldValue
