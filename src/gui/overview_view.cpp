@@ -91,24 +91,27 @@ void OverviewView::updateMask() {
 
 void OverviewView::refresh() {
   updateMask();
-  Snapshot next;
-  next.hasOverview = overview() != nullptr;
-  next.title = makeTitle();
-  next.texts = makeTexts();
-  next.infoRows = makeInfoRows();
-  next.battery = makeBattery();
-  next.storage = makeStorage();
-  next.inspection = makeInspection();
+  // A page out of sight keeps what it showed: when it is shown again, for this phone or another,
+  // its items are changed in place, instead of destroyed now and made again then.
+  Snapshot next = now;
+  if (overview() != nullptr) {
+    next.title = makeTitle();
+    next.texts = makeTexts();
+    next.infoRows = makeInfoRows();
+    next.battery = makeBattery();
+    next.storage = makeStorage();
+    next.inspection = makeInspection();
+    next.sections = makeSections();
+    next.batteryDetails = makeBatteryDetails();
+    next.storageDetails = makeStorageDetails();
+    next.icloudDetails = makeICloudDetails();
+  }
   next.detailsShown = dialogShown(DetailDialog::Details);
   next.batteryShown = dialogShown(DetailDialog::Battery);
   next.storageShown = dialogShown(DetailDialog::Storage);
   next.icloudShown = dialogShown(DetailDialog::ICloud);
   next.historyShown = dialogShown(DetailDialog::History);
   next.historyList = next.historyShown ? makeHistoryList() : QVariantMap();
-  next.sections = makeSections();
-  next.batteryDetails = makeBatteryDetails();
-  next.storageDetails = makeStorageDetails();
-  next.icloudDetails = makeICloudDetails();
   if (next == now) return;
   const Snapshot before = std::exchange(now, std::move(next));
   infoRowItems.set(now.infoRows);
@@ -123,7 +126,6 @@ void OverviewView::refresh() {
 }
 
 void OverviewView::announce(const Snapshot& before) {
-  if (before.hasOverview != now.hasOverview) emit hasOverviewChanged();
   if (before.title != now.title) emit titleChanged();
   if (before.texts != now.texts) emit textsChanged();
   if (before.infoRows != now.infoRows) emit infoRowsChanged();

@@ -19,7 +19,6 @@ namespace velkaro::gui {
 
 class OverviewView : public QObject {
   Q_OBJECT
-  Q_PROPERTY(bool hasOverview READ hasOverview NOTIFY hasOverviewChanged)
   Q_PROPERTY(QString title READ title NOTIFY titleChanged)
   Q_PROPERTY(QVariantMap texts READ texts NOTIFY textsChanged)
   Q_PROPERTY(QVariantList infoRows READ infoRows NOTIFY infoRowsChanged)
@@ -51,7 +50,6 @@ class OverviewView : public QObject {
  public:
   OverviewView(App& app, Theme theme, QObject* parent = nullptr);
 
-  bool hasOverview() const { return now.hasOverview; }
   QString title() const { return now.title; }
   QVariantMap texts() const { return now.texts; }
   QVariantList infoRows() const { return now.infoRows; }
@@ -91,7 +89,6 @@ class OverviewView : public QObject {
  signals:
   // One signal for each property, sent only when its value changed: a binding of the page
   // evaluates again only for what it shows, not for every change of the phone.
-  void hasOverviewChanged();
   void titleChanged();
   void textsChanged();
   void infoRowsChanged();
@@ -114,7 +111,6 @@ class OverviewView : public QObject {
   // state; the page is told only what of it changed, so that its lists are not remade for
   // changes elsewhere (another device's progress, a toast).
   struct Snapshot {
-    bool hasOverview = false;
     QString title;
     QVariantMap texts;
     QVariantList infoRows;
