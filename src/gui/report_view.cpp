@@ -59,6 +59,12 @@ std::shared_ptr<const inspect::Report> ReportView::reportOf(
 void ReportView::refresh() {
   auto d = device();
   auto report = reportOf(d);
+  // A page out of sight keeps the last report it showed: when a report is shown again, its rows
+  // are changed in place instead of removed now and made again then.
+  auto selected = app.shown();
+  const bool pageShown =
+      selected && (selected->storedReport || selected->phase == phaseReport);
+  if (!report && !pageShown) return;
   const bool goneNow = d && d->gone;
   const Page before = page;
   updateHistory();
