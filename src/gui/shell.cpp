@@ -4,6 +4,7 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "gui/present/error_page.h"
 #include "gui/present/history_lines.h"
@@ -48,6 +49,7 @@ Shell::Shell(App& a, Theme theme, QObject* parent) : QObject(parent), app(a), co
   updateDevices();
   textMap = makeTexts();
   textsFor = {app.language(), app.historyPlace()};
+  announced = values();
 }
 
 void Shell::refresh() {
@@ -64,8 +66,47 @@ void Shell::refresh() {
     textMap = makeTexts();
     emit textsChanged();
   }
+  const Values before = std::exchange(announced, values());
+  announce(before);
   emit changed();
   if (std::string toast = app.takeToast(); !toast.empty()) emit toastShown(q(toast));
+}
+
+Shell::Values Shell::values() const {
+  return {.windowTitle = windowTitle(),
+          .muxError = muxError(),
+          .panel = panel(),
+          .shownTitle = shownTitle(),
+          .shownSubtitle = shownSubtitle(),
+          .stepText = stepText(),
+          .errorText = errorText(),
+          .errorTitle = errorTitle(),
+          .muxHint = muxHint(),
+          .shownUDID = shownUDID(),
+          .clearHistoryQuestion = clearHistoryQuestion(),
+          .languageIndex = languageIndex(),
+          .shownIndex = shownIndex(),
+          .historyShown = historyShown(),
+          .keepHistory = keepHistory()};
+}
+
+void Shell::announce(const Values& before) {
+  const Values& now = announced;
+  if (before.windowTitle != now.windowTitle) emit windowTitleChanged();
+  if (before.muxError != now.muxError) emit muxErrorChanged();
+  if (before.panel != now.panel) emit panelChanged();
+  if (before.shownTitle != now.shownTitle) emit shownTitleChanged();
+  if (before.shownSubtitle != now.shownSubtitle) emit shownSubtitleChanged();
+  if (before.stepText != now.stepText) emit stepTextChanged();
+  if (before.errorText != now.errorText) emit errorTextChanged();
+  if (before.errorTitle != now.errorTitle) emit errorTitleChanged();
+  if (before.muxHint != now.muxHint) emit muxHintChanged();
+  if (before.shownUDID != now.shownUDID) emit shownUDIDChanged();
+  if (before.clearHistoryQuestion != now.clearHistoryQuestion) emit clearHistoryQuestionChanged();
+  if (before.languageIndex != now.languageIndex) emit languageIndexChanged();
+  if (before.shownIndex != now.shownIndex) emit shownIndexChanged();
+  if (before.historyShown != now.historyShown) emit historyShownChanged();
+  if (before.keepHistory != now.keepHistory) emit keepHistoryChanged();
 }
 
 QString Shell::windowTitle() const { return q(app.windowTitle()); }

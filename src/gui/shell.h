@@ -18,34 +18,36 @@ namespace velkaro::gui {
 
 class Shell : public QObject {
   Q_OBJECT
-  Q_PROPERTY(QString windowTitle READ windowTitle NOTIFY changed)
+  // Each property announces its own change, and only when its value changed: the window's
+  // bindings on the frame evaluate again for what changed, not at every phone's progress.
+  Q_PROPERTY(QString windowTitle READ windowTitle NOTIFY windowTitleChanged)
   // The texts and the colours announce only their own changes: every text and colour binding of
   // the window reads them, so a change of anything else must not make them all evaluate again.
   Q_PROPERTY(QVariantMap texts READ texts NOTIFY textsChanged)
   Q_PROPERTY(QVariantMap theme READ theme CONSTANT)
   Q_PROPERTY(velkaro::gui::DeviceList* devices READ deviceModel CONSTANT)
-  Q_PROPERTY(QString muxError READ muxError NOTIFY changed)
-  Q_PROPERTY(QString panel READ panel NOTIFY changed)
-  Q_PROPERTY(QString shownTitle READ shownTitle NOTIFY changed)
-  Q_PROPERTY(QString shownSubtitle READ shownSubtitle NOTIFY changed)
-  Q_PROPERTY(QString stepText READ stepText NOTIFY changed)
-  Q_PROPERTY(QString busyText READ busyText NOTIFY changed)
-  Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
-  Q_PROPERTY(QString errorTitle READ errorTitle NOTIFY changed)
+  Q_PROPERTY(QString muxError READ muxError NOTIFY muxErrorChanged)
+  Q_PROPERTY(QString panel READ panel NOTIFY panelChanged)
+  Q_PROPERTY(QString shownTitle READ shownTitle NOTIFY shownTitleChanged)
+  Q_PROPERTY(QString shownSubtitle READ shownSubtitle NOTIFY shownSubtitleChanged)
+  Q_PROPERTY(QString stepText READ stepText NOTIFY stepTextChanged)
+  Q_PROPERTY(QString busyText READ busyText NOTIFY stepTextChanged)
+  Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
+  Q_PROPERTY(QString errorTitle READ errorTitle NOTIFY errorTitleChanged)
   // What to do about an unreachable usbmuxd on this system.
-  Q_PROPERTY(QString muxHint READ muxHint NOTIFY changed)
+  Q_PROPERTY(QString muxHint READ muxHint NOTIFY muxHintChanged)
   Q_PROPERTY(QVariantList languages READ languages CONSTANT)
-  Q_PROPERTY(int languageIndex READ languageIndex NOTIFY changed)
+  Q_PROPERTY(int languageIndex READ languageIndex NOTIFY languageIndexChanged)
   // The row of the shown phone in `devices`, or -1.
-  Q_PROPERTY(int shownIndex READ shownIndex NOTIFY changed)
+  Q_PROPERTY(int shownIndex READ shownIndex NOTIFY shownIndexChanged)
   // The history's controls show only while the history has a place.
-  Q_PROPERTY(bool historyShown READ historyShown NOTIFY changed)
-  Q_PROPERTY(bool keepHistory READ keepHistory WRITE setKeepHistory NOTIFY changed)
+  Q_PROPERTY(bool historyShown READ historyShown NOTIFY historyShownChanged)
+  Q_PROPERTY(bool keepHistory READ keepHistory WRITE setKeepHistory NOTIFY keepHistoryChanged)
   // The shown phone's UDID, empty with none: the clear dialog acts on the phone it was opened
   // for, and closes when another is shown.
-  Q_PROPERTY(QString shownUDID READ shownUDID NOTIFY changed)
+  Q_PROPERTY(QString shownUDID READ shownUDID NOTIFY shownUDIDChanged)
   // Names the shown phone, so it is not one of `texts`, which change only with the language.
-  Q_PROPERTY(QString clearHistoryQuestion READ clearHistoryQuestion NOTIFY changed)
+  Q_PROPERTY(QString clearHistoryQuestion READ clearHistoryQuestion NOTIFY clearHistoryQuestionChanged)
 
  public:
   Shell(App& app, Theme theme, QObject* parent = nullptr);
@@ -90,12 +92,38 @@ class Shell : public QObject {
   Q_INVOKABLE void clearHistory(const QString& udid);
 
  signals:
+  // After every update of the controller, whatever changed.
   void changed();
   void textsChanged();
+  void windowTitleChanged();
+  void muxErrorChanged();
+  void panelChanged();
+  void shownTitleChanged();
+  void shownSubtitleChanged();
+  void stepTextChanged();
+  void errorTextChanged();
+  void errorTitleChanged();
+  void muxHintChanged();
+  void languageIndexChanged();
+  void shownIndexChanged();
+  void historyShownChanged();
+  void keepHistoryChanged();
+  void shownUDIDChanged();
+  void clearHistoryQuestionChanged();
   // A toast to show once.
   void toastShown(const QString& text);
 
  private:
+  // The values of the properties that follow the controller, to tell which of them changed.
+  struct Values {
+    QString windowTitle, muxError, panel, shownTitle, shownSubtitle, stepText, errorText,
+        errorTitle, muxHint, shownUDID, clearHistoryQuestion;
+    int languageIndex = -1, shownIndex = -1;
+    bool historyShown = false, keepHistory = false;
+    bool operator==(const Values&) const = default;
+  };
+  Values values() const;
+  void announce(const Values& before);
   void refresh();
   void updateDevices();
   QVariantMap makeTexts() const;
@@ -104,6 +132,7 @@ class Shell : public QObject {
   Theme colors;
   DeviceList deviceRows;
   QVariantMap textMap;
+  Values announced;
   struct TextsKey {
     std::string lang;
     history::Location::Kind place{};
