@@ -19,11 +19,13 @@ Text {
     font.pixelSize: size
 
     HoverHandler { id: hover }
+    // The loader takes the editor's size; the editor's width follows the text's only while it
+    // exists, so that laying the page out does not evaluate it for every text.
     Loader {
         id: editor
-        width: root.width
         active: hover.hovered || root.holdsSelection
         sourceComponent: TextEdit {
+            width: root.width
             text: root.text; textFormat: TextEdit.PlainText; wrapMode: root.wrapMode
             horizontalAlignment: root.horizontalAlignment
             font.pixelSize: root.size
