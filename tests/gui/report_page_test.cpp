@@ -209,7 +209,9 @@ TEST_F(ReportPage, LinesShowReadingsValuesDetailsAndShading) {
 }
 
 // Plain until the pointer rests on them, then selectable: each kind of report text on the page.
-// The switch is where a binding loop on the texts' size showed, which fails any test (main.cpp).
+// A check's texts turn selectable together while the pointer is anywhere on their line; another
+// line's stay plain. The switch is where a binding loop on the texts' size showed, which fails
+// any test (main.cpp).
 TEST_F(ReportPage, TextsUnderThePointerTurnSelectable) {
   unreachable();
   startApp();
@@ -221,27 +223,39 @@ TEST_F(ReportPage, TextsUnderThePointerTurnSelectable) {
                        "The camera reports another serial than the factory record.");
   camera.Factory = {"DN8123", "2019-10-07"};
   camera.Read = {"DN9999", ""};
-  r.Checks = {camera};
+  Check display = check("Parts", "Display", "Original", Status::Warn, "A second line's detail.");
+  r.Checks = {camera, display};
   showReport(r);
   QQuickItem* l = line("Parts/Rear camera");
-  ASSERT_TRUE(l);
+  QQuickItem* other = line("Parts/Display");
+  ASSERT_TRUE(l && other);
   auto loaded = [](QQuickItem* loader) { return loader->property("item").value<QQuickItem*>(); };
+  QQuickItem* lineTexts[] = {loaded(item("factoryValue", l)), item("read", l)->childItems().front(),
+                             loaded(item("detail", l))};
+  QQuickItem* otherTexts[] = {item("read", other)->childItems().front(),
+                              loaded(item("detail", other))};
+  auto selectable = [](QQuickItem* text) { return text->property("selectable").toBool(); };
   struct Case {
     const char* name;
     QQuickItem* text;
   } cases[] = {
-      {"factory value", loaded(item("factoryValue", l))},
-      {"read value", item("read", l)->childItems().front()},
-      {"detail", loaded(item("detail", l))},
+      {"factory value", lineTexts[0]},
+      {"read value", lineTexts[1]},
+      {"detail", lineTexts[2]},
       {"fact", item("value", item("fact:Serial number"))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(c.text);
-    EXPECT_FALSE(c.text->property("selectable").toBool());
+    QTest::mouseMove(window, QPoint(1, 1));
+    spin(30ms);
+    EXPECT_FALSE(selectable(c.text));
     QTest::mouseMove(window, c.text->mapToScene(QPointF(5, 5)).toPoint());
     spin(30ms);
-    EXPECT_TRUE(c.text->property("selectable").toBool());
+    EXPECT_TRUE(selectable(c.text));
+    const bool onTheLine = c.text != cases[3].text;
+    for (QQuickItem* t : lineTexts) EXPECT_EQ(selectable(t), onTheLine);
+    for (QQuickItem* t : otherTexts) EXPECT_FALSE(selectable(t));
   }
   // The pointer stays where it was for the next test, whose move there would then hover nothing.
   QTest::mouseMove(window, QPoint(1, 1));

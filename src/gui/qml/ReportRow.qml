@@ -81,7 +81,8 @@ Loader {
                             objectName: "factoryValue"
                             width: parent.width
                             active: row.hasReadings
-                            sourceComponent: ReportText {
+                            sourceComponent: LineText {
+                                pointerOver: hover.hovered
                                 text: row.factoryValue
                                 wrapAnywhereIntended: true
                                 color: row.factoryMuted ? row.mutedColor : row.textColor
@@ -99,7 +100,8 @@ Loader {
                         height: Math.max(1, implicitHeight)
                         spacing: 2
                         // A value read from the phone: a serial may be wider than its column.
-                        ReportText {
+                        LineText {
+                            pointerOver: hover.hovered
                             width: parent.width
                             text: row.readValue
                             wrapAnywhereIntended: true
@@ -128,17 +130,20 @@ Loader {
                     width: line.inner - 152 - 96
                     active: row.detail !== ""
                     visible: active
-                    sourceComponent: ReportText {
+                    sourceComponent: LineText {
+                        pointerOver: hover.hovered
                         text: row.detail
                         size: 12; color: row.mutedColor
                     }
                 }
             }
 
-            HoverHandler { id: hover; enabled: row.tooltip !== "" }
+            // The line's one hover handler: its texts turn selectable while the pointer is over
+            // the line, and a passing check's detail shows as its tooltip.
+            HoverHandler { id: hover }
             // Made only while the pointer rests on a passing line with a detail.
             Loader {
-                active: hover.hovered
+                active: hover.hovered && row.tooltip !== ""
                 sourceComponent: ToolTip {
                     objectName: "tooltip"
                     visible: true
