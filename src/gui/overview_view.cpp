@@ -92,9 +92,10 @@ void OverviewView::updateMask() {
 void OverviewView::refresh() {
   updateMask();
   // A page out of sight keeps what it showed: when it is shown again, for this phone or another,
-  // its items are changed in place, instead of destroyed now and made again then.
+  // its items are changed in place, instead of destroyed now and made again then. At the start
+  // it is made without an overview, so that every key the page binds to is there.
   Snapshot next = now;
-  if (overview() != nullptr) {
+  if (overview() != nullptr || now.texts.isEmpty()) {
     next.title = makeTitle();
     next.texts = makeTexts();
     next.infoRows = makeInfoRows();
