@@ -97,5 +97,44 @@ TEST_F(OverviewDialogs, ContentOfEachDialog) {
   EXPECT_EQ(rowValue("icloudDialog", m.ICloudBackup()).isEmpty(), false);
 }
 
+// A device word shown translated keeps the phone's own under the pointer, in the dialog's one
+// tooltip; a value shown as the phone sent it has none, and moving onto it closes the other's.
+TEST_F(OverviewDialogs, ATranslatedDeviceWordShowsThePhonesOwnUnderThePointer) {
+  load();
+  plugIn(kEmil);
+  auto m = locales::In("en");
+  overviewModel->openDialog("details");
+  ASSERT_TRUE(eventually([&] { return isOpen("detailsDialog"); }, 2s));
+  QQuickItem* details = dialogContent("detailsDialog");
+  auto value = [&](const std::string& label) {
+    return item("value", item(QString::fromStdString("field/" + label), details));
+  };
+  QObject* tip = details->window()->findChild<QObject*>("rawWord");
+  ASSERT_TRUE(tip);
+  auto tipShown = [&] { return tip->property("visible").toBool(); };
+  struct Case {
+    std::string label;
+    QString tip;  // empty: none
+  } cases[] = {
+      {m.FieldBasebandStatus(), QString::fromStdString(m.DeviceRawWord("BBInfoAvailable"))},
+      {m.FieldBasebandVersion(), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    QQuickItem* v = value(c.label);
+    ASSERT_TRUE(v);
+    QTest::mouseMove(window, v->mapToScene(QPointF(3, 3)).toPoint() - QPoint(0, 12));
+    QTest::mouseMove(window, v->mapToScene(QPointF(3, 3)).toPoint());
+    if (c.tip.isEmpty()) {
+      spin(600ms);
+      EXPECT_FALSE(tipShown());
+    } else {
+      EXPECT_TRUE(eventually(tipShown, 2s));
+      EXPECT_EQ(tip->property("text").toString(), c.tip);
+    }
+  }
+  QTest::mouseMove(window, QPoint(1, 1));
+}
+
 }  // namespace
 }  // namespace velkaro::gui::testing

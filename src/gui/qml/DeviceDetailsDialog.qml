@@ -12,6 +12,29 @@ DetailDialogFrame {
     wanted: OverviewModel.detailsShown
     width: OverviewModel.detailsWidth(win.width)
     height: Math.min(implicitHeight, OverviewModel.detailsMaxHeight(win.height))
+    // The phone's own word under a translated value while the pointer rests on it: one tooltip
+    // for the dialog, not one waiting in each of its hundred fields.
+    ToolTip {
+        id: rawWord
+        objectName: "rawWord"
+        delay: 400
+        property Item over: null
+        contentItem: Text {
+            text: rawWord.text; textFormat: Text.PlainText
+            font.pixelSize: 12; color: win.t.text
+        }
+        function follow(value, raw) {
+            if (value.hovered && raw !== "") {
+                over = value
+                parent = value
+                text = raw
+                open()
+            } else if (over === value) {
+                over = null
+                close()
+            }
+        }
+    }
     ScrollView {
         id: scroll
         Layout.fillWidth: true
@@ -73,15 +96,7 @@ DetailDialogFrame {
                                     wrapAnywhereIntended: true
                                     // The phone's own word, where a translated one stands.
                                     Accessible.description: modelData.raw
-                                }
-                                Loader {
-                                    active: modelData.raw !== "" && fieldValue.hovered
-                                    sourceComponent: ToolTip {
-                                        parent: fieldValue
-                                        visible: true
-                                        delay: 400
-                                        text: modelData.raw
-                                    }
+                                    onHoveredChanged: rawWord.follow(fieldValue, modelData.raw)
                                 }
                             }
                         }
