@@ -41,9 +41,13 @@ DetailDialogFrame {
         Layout.fillHeight: true
         contentWidth: availableWidth
         clip: true
-        GridLayout {
+        // Cards of equal width in rows, each row as tall as its tallest card: a positioner
+        // places them without a layout's polish of every card at each change of size.
+        Grid {
+            id: grid
             width: scroll.availableWidth
             columns: OverviewModel.detailsColumns(OverviewModel.detailsWidth(win.width))
+            readonly property real cardWidth: (width - (columns - 1) * columnSpacing) / columns
             columnSpacing: 16; rowSpacing: 16
             Repeater {
                 // Filled only while open, so that an arriving overview does not build it closed.
@@ -52,9 +56,7 @@ DetailDialogFrame {
                     id: sectionCard
                     readonly property var section: modelData
                     objectName: "section/" + modelData.title
-                    Layout.fillWidth: true
-                    Layout.alignment: Qt.AlignTop
-                    Layout.preferredWidth: 1
+                    width: grid.cardWidth
                     padTop: 14; padRight: 16
                     spacing: 10
                     Text {
