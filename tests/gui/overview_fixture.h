@@ -64,6 +64,13 @@ class WithOverview : public WithWindow {
     QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
     spin(40ms);
   }
+  // Clicks a phone in the sidebar once it shows there, as a person does: the list makes a new
+  // phone's entry when it next lays itself out, a moment after the controller has the phone.
+  void choose(const devsim::SamplePhone& p) {
+    const QString name = QString("device:") + p.udid;
+    ASSERT_TRUE(eventually([&] { return item(name) != nullptr; }, 2s)) << p.udid;
+    click(item(name));
+  }
   std::shared_ptr<const inspect::Overview> overviewOf(const devsim::SamplePhone& p) {
     return find(p.udid)->overviewIn(app->language());
   }

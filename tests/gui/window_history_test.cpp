@@ -96,7 +96,6 @@ class WindowHistory : public WithOverview {
     ASSERT_NO_FATAL_FAILURE(inspectByClick(p));
     ASSERT_NO_FATAL_FAILURE(waitUntilKept(p));
   }
-  void choose(const devsim::SamplePhone& p) { click(item(QString("device:") + p.udid)); }
   QString toastText() {
     QQuickItem* toast = item("toast");
     if (!toast || !toast->isVisible() || toast->childItems().isEmpty()) return {};

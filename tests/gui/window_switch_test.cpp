@@ -69,7 +69,6 @@ class WindowSwitch : public WithOverview {
     QPointF centre = it->mapToScene(QPointF(it->width() / 2, it->height() / 2));
     QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
   }
-  void choose(const devsim::SamplePhone& p) { click(item(QString("device:") + p.udid)); }
   // Waits until some phone's state changed through a posted update (a pairing retry at least).
   void nextStatusUpdate() {
     int seen = 0;

@@ -19,7 +19,6 @@ class WindowUnplug : public WithOverview {
     auto done = devsim::runControl(sim(), line);
     ASSERT_TRUE(done) << done.error().text();
   }
-  void choose(const devsim::SamplePhone& p) { click(item(QString("device:") + p.udid)); }
   // Plugs Emil in, waits for `ph` and shows his page.
   void plugEmil(phase ph) {
     ASSERT_TRUE(sim().attach(kEmil.deviceID));
