@@ -59,4 +59,23 @@ std::string devState::subtitle(std::string_view lang) {
   return basic.ProductType;
 }
 
+const char* pageOf(const devState* d) {
+  if (!d) return "welcome";
+  // A stored inspection opened from the overview (or over the phone's report) takes the report
+  // page; an inspection started or failed since has closed it.
+  if (d->storedReport && (d->phase == phaseOverview || d->phase == phaseReport)) return "report";
+  switch (d->phase) {
+    case phasePairing:
+      return "pairing";
+    case phaseOverview:
+      return "overview";
+    case phaseReport:
+      return "report";
+    case phaseFailed:
+      return "error";
+    default:
+      return "busy";
+  }
+}
+
 }  // namespace velkaro::gui

@@ -86,4 +86,8 @@ struct devState {
   std::string subtitle(std::string_view lang);
 };
 
+// The page the window shows for the selected device `d` (null: none): "welcome", "busy",
+// "pairing", "error", "overview" or "report".
+const char* pageOf(const devState* d);
+
 }  // namespace velkaro::gui

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "gui/present/checks_table.h"
 #include "gui/present/history_lines.h"
@@ -61,10 +62,7 @@ void ReportView::refresh() {
   auto report = reportOf(d);
   // A page out of sight keeps the last report it showed: when a report is shown again, its rows
   // are changed in place instead of removed now and made again then.
-  auto selected = app.shown();
-  const bool pageShown =
-      selected && (selected->storedReport || selected->phase == phaseReport);
-  if (!report && !pageShown) return;
+  if (!report && std::string_view(pageOf(app.shown().get())) != "report") return;
   const bool goneNow = d && d->gone;
   const Page before = page;
   updateHistory();

@@ -190,25 +190,7 @@ QString Shell::muxHint() const {
   return q(present::muxHint(app.language(), present::thisPlatform()));
 }
 
-QString Shell::panel() const {
-  auto d = app.shown();
-  if (!d) return "welcome";
-  // A stored inspection opened from the overview (or over the phone's report) takes the report
-  // page; an inspection started or failed since has closed it.
-  if (d->storedReport && (d->phase == phaseOverview || d->phase == phaseReport)) return "report";
-  switch (d->phase) {
-    case phasePairing:
-      return "pairing";
-    case phaseOverview:
-      return "overview";
-    case phaseReport:
-      return "report";
-    case phaseFailed:
-      return "error";
-    default:
-      return "busy";
-  }
-}
+QString Shell::panel() const { return QString::fromLatin1(pageOf(app.shown().get())); }
 
 QString Shell::shownTitle() const {
   auto d = app.shown();

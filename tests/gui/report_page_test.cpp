@@ -229,11 +229,9 @@ TEST_F(ReportPage, TextsUnderThePointerTurnSelectable) {
   QQuickItem* l = line("Parts/Rear camera");
   QQuickItem* other = line("Parts/Display");
   ASSERT_TRUE(l && other);
-  auto loaded = [](QQuickItem* loader) { return loader->property("item").value<QQuickItem*>(); };
-  QQuickItem* lineTexts[] = {loaded(item("factoryValue", l)), item("read", l)->childItems().front(),
-                             loaded(item("detail", l))};
-  QQuickItem* otherTexts[] = {item("read", other)->childItems().front(),
-                              loaded(item("detail", other))};
+  QQuickItem* lineTexts[] = {item("factoryValue", l), item("read", l)->childItems().front(),
+                             item("detail", l)};
+  QQuickItem* otherTexts[] = {item("read", other)->childItems().front(), item("detail", other)};
   auto selectable = [](QQuickItem* text) { return text->property("selectable").toBool(); };
   struct Case {
     const char* name;

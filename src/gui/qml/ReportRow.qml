@@ -75,18 +75,14 @@ Loader {
                         width: line.cell
                         height: Math.max(1, implicitHeight)
                         spacing: 2
-                        // Selectable text is costly to make, so a line without readings makes
-                        // none here.
-                        Loader {
+                        LineText {
                             objectName: "factoryValue"
                             width: parent.width
-                            active: row.hasReadings
-                            sourceComponent: LineText {
-                                pointerOver: hover.hovered
-                                text: row.factoryValue
-                                wrapAnywhereIntended: true
-                                color: row.factoryMuted ? row.mutedColor : row.textColor
-                            }
+                            visible: row.hasReadings
+                            pointerOver: hover.hovered
+                            text: row.factoryValue
+                            wrapAnywhereIntended: true
+                            color: row.factoryMuted ? row.mutedColor : row.textColor
                         }
                         Text {
                             visible: text !== ""
@@ -124,17 +120,14 @@ Loader {
                         }
                     }
                 }
-                Loader {
+                LineText {
                     objectName: "detail"
                     x: 152
                     width: line.inner - 152 - 96
-                    active: row.detail !== ""
-                    visible: active
-                    sourceComponent: LineText {
-                        pointerOver: hover.hovered
-                        text: row.detail
-                        size: 12; color: row.mutedColor
-                    }
+                    visible: text !== ""
+                    pointerOver: hover.hovered
+                    text: row.detail
+                    size: 12; color: row.mutedColor
                 }
             }
 
