@@ -47,7 +47,8 @@ DetailDialogFrame {
             id: grid
             width: scroll.availableWidth
             columns: OverviewModel.detailsColumns(OverviewModel.detailsWidth(win.width))
-            readonly property real cardWidth: (width - (columns - 1) * columnSpacing) / columns
+            // Whole pixels, so that text stands on the pixel grid.
+            readonly property real cardWidth: Math.floor((width - (columns - 1) * columnSpacing) / columns)
             columnSpacing: 16; rowSpacing: 16
             Repeater {
                 // Filled only while open, so that an arriving overview does not build it closed.
