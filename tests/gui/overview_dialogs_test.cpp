@@ -103,7 +103,7 @@ TEST_F(OverviewDialogs, ATranslatedDeviceWordShowsThePhonesOwnUnderThePointer) {
   load();
   plugIn(kEmil);
   auto m = locales::In("en");
-  overviewModel->openDialog("details");
+  click(opener("detailsDialog"));
   ASSERT_TRUE(eventually([&] { return isOpen("detailsDialog"); }, 2s));
   QQuickItem* details = dialogContent("detailsDialog");
   auto value = [&](const std::string& label) {
