@@ -129,6 +129,7 @@ struct Figures {
   double longest = 0;     // the longest UI-thread event, wall time
   double uiCpu = 0;       // UI-thread CPU time from the event to the frame
   double longestCpu = 0;  // the longest UI-thread event, CPU time
+  Clock::time_point from{}, to{};  // the span measured
 };
 
 struct Bench {
@@ -188,7 +189,7 @@ struct Bench {
     const double longestCpu = app.longestCpu;
     app.watch = nullptr;
     eventually([] { return false; }, 50ms);
-    return {ms(frame.swapped - from), ms(longest), uiCpu, longestCpu};
+    return {ms(frame.swapped - from), ms(longest), uiCpu, longestCpu, from, frame.swapped};
   }
 };
 
@@ -288,8 +289,9 @@ int main(int argc, char** argv) {
   fmt::print("largest sample report: {} with {} checks\n", largest->dev.UDID,
              largest->report->Checks.size());
 
-  // Each round re-delivers the finished inspection as the controller does: the record is set, the
-  // report cleared, the phase set to report, all in one posted function.
+  // Each round delivers a finished inspection as the controller does: the phone is selected and
+  // being inspected (its busy page shown), then one posted function sets the record and the
+  // report, made beforehand as the inspection's thread makes it, and the phase.
   std::map<std::string, std::vector<Figures>> series;
   std::vector<double> analyze;
   const std::string langs[] = {"de", "en"};
@@ -297,20 +299,28 @@ int main(int argc, char** argv) {
     return d->report->Checks.size() != largest->report->Checks.size();
   });
   // Shows another phone's report, so that the next report shown has rows of another shape and
-  // the list makes its items anew.
+  // the list changes its items.
   auto showOther = [&] {
     controller.select((*other)->dev.UDID);
     emit controller.changed();
     eventually([] { return false; }, 100ms);
   };
-  // Delivers `report` (or, when null, a fresh analysis of the record) for the largest phone as
-  // the controller delivers a finished inspection, selecting it in the same function.
-  auto deliver = [&](std::shared_ptr<const inspect::Report> report) {
-    largest->phase = gui::phaseOverview;
+  const std::shared_ptr<const inspect::RawData> record = largest->raw;
+  // `report` for the largest phone, after its first inspection (no report before) or after one
+  // started again from its report.
+  auto deliver = [&](std::shared_ptr<const inspect::Report> report, bool first) {
+    if (first) {
+      largest->raw.reset();
+      largest->report.reset();
+    }
+    largest->phase = gui::phaseInspecting;
+    controller.select(largest->dev.UDID);
+    emit controller.changed();
     return bench.timeUntilShown(
         [&, report] {
-          controller.post([&, d = largest, report] {
-            controller.select(d->dev.UDID);
+          controller.post([d = largest, record, report] {
+            d->raw = record;
+            d->time = report->Time;
             d->report = report;
             d->overview.reset();
             d->phase = gui::phaseReport;
@@ -318,10 +328,14 @@ int main(int argc, char** argv) {
         },
         [&] { return controller.shown() == largest && shell.panel() == "report"; });
   };
+  auto analysed = [&] {
+    return std::make_shared<const inspect::Report>(
+        inspect::Analyze(*record, std::chrono::system_clock::now(), controller.language()));
+  };
   for (int i = 0; i < rounds && !onlyClicks; ++i) {
     showOther();
-    series["1 sample report, first shown"].push_back(deliver(nullptr));
-    series["2 sample report, inspected again"].push_back(deliver(nullptr));
+    series["1 sample report, first shown"].push_back(deliver(analysed(), true));
+    series["2 sample report, inspected again"].push_back(deliver(analysed(), false));
     const std::string lang = langs[i % 2];
     series["3 sample report, language switch"].push_back(bench.timeUntilShown(
         [&] { controller.post([&, lang] { controller.setLocale(lang); }); },
@@ -337,7 +351,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < rounds && !onlyClicks; ++i) {
     showOther();
     series["4 150 checks, first shown"].push_back(
-        deliver(std::make_shared<const inspect::Report>(madeUpReport(controller.language()))));
+        deliver(std::make_shared<const inspect::Report>(madeUpReport(controller.language())), true));
     const std::string lang = langs[i % 2];
     auto translated = std::make_shared<const inspect::Report>(madeUpReport(lang));
     series["5 150 checks, language switch (page only)"].push_back(bench.timeUntilShown(
@@ -409,6 +423,15 @@ int main(int argc, char** argv) {
       eventually([] { return false; }, 100ms);
     }
 
+  // VELKARO_BENCH_SPANS=FILE writes each measured span (row, start and end in steady-clock
+  // nanoseconds) so that a profile taken with `perf record -k CLOCK_MONOTONIC` can be cut to them.
+  if (const char* spans = std::getenv("VELKARO_BENCH_SPANS")) {
+    std::ofstream out(spans);
+    for (auto& [name, figures] : series)
+      for (auto& f : figures)
+        out << name << '\t' << f.from.time_since_epoch().count() << '\t'
+            << f.to.time_since_epoch().count() << '\n';
+  }
   fmt::print(
       "medians of {} rounds, ms: to frame (wall) | UI-thread CPU to frame | longest event "
       "(wall) | longest event (UI-thread CPU)\n",

@@ -12,20 +12,22 @@ ReportRows::ReportRows(Theme theme, QObject* parent)
 
 void ReportRows::reset(const std::vector<present::CheckGroup>& groups, bool anotherReport) {
   std::vector<Entry> next;
-  for (const auto& g : groups) {
-    next.push_back({q(g.key), true, q(g.category), {}});
-    for (const auto& line : g.lines) next.push_back({q(line.key), false, {}, line});
-  }
-  // Changed in place, row by row, never reset: the list keeps its items and only their texts
-  // change, which costs far less than making every visible line again.
+  for (const auto& g : groups)
+    for (std::size_t i = 0; i < g.lines.size(); ++i)
+      next.push_back({q(g.lines[i].key), i == 0 ? q(g.category) : QString(), g.lines[i]});
+  // Changed in place, row by row, never reset: the list keeps its items, and a row's item hears
+  // only of the roles that changed, which costs far less than making every visible line again.
   if (next.size() < entries.size()) {
     beginRemoveRows({}, static_cast<int>(next.size()), rowCount() - 1);
     entries.resize(next.size());
     endRemoveRows();
   }
   const std::size_t kept = entries.size();
-  std::move(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(kept), entries.begin());
-  if (kept > 0) emit dataChanged(index(0), index(static_cast<int>(kept) - 1));
+  for (std::size_t i = 0; i < kept; ++i) {
+    const QList<int> roles = changedRoles(entries[i], next[i]);
+    entries[i] = std::move(next[i]);
+    if (!roles.isEmpty()) emit dataChanged(index(static_cast<int>(i)), index(static_cast<int>(i)), roles);
+  }
   if (next.size() > kept) {
     beginInsertRows({}, static_cast<int>(kept), static_cast<int>(next.size()) - 1);
     std::move(next.begin() + static_cast<std::ptrdiff_t>(kept), next.end(),
@@ -35,22 +37,31 @@ void ReportRows::reset(const std::vector<present::CheckGroup>& groups, bool anot
   if (anotherReport) emit anotherReportShown();
 }
 
+QList<int> ReportRows::changedRoles(const Entry& before, const Entry& after) const {
+  QList<int> roles;
+  for (int role = KeyRole; role <= TooltipRole; ++role)
+    if (value(before, role) != value(after, role)) roles.push_back(role);
+  return roles;
+}
+
 int ReportRows::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(entries.size());
 }
 
 QVariant ReportRows::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
-  const Entry& e = entries[static_cast<std::size_t>(index.row())];
-  const bool category = e.isCategory;
+  return value(entries[static_cast<std::size_t>(index.row())], role);
+}
+
+QVariant ReportRows::value(const Entry& e, int role) const {
   const present::CheckLine& l = e.line;
   switch (role) {
-    case KindRole:
-      return category ? QStringLiteral("category") : QStringLiteral("check");
     case KeyRole:
       return e.key;
+    case CategoryRole:
+      return e.category;
     case NameRole:
-      return category ? e.category : q(l.name);
+      return q(l.name);
     case ShadedRole:
       return l.shaded;
     case ShadeColorRole:
@@ -86,8 +97,8 @@ QVariant ReportRows::data(const QModelIndex& index, int role) const {
 
 QHash<int, QByteArray> ReportRows::roleNames() const {
   return {
-      {KindRole, "kind"},
       {KeyRole, "key"},
+      {CategoryRole, "category"},
       {NameRole, "name"},
       {ShadedRole, "shaded"},
       {ShadeColorRole, "shadeColor"},

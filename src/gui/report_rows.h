@@ -1,5 +1,6 @@
-// ReportRows: the checks table as one flat list model, a category title followed by its check
-// lines, so that the report page's list view makes items only for the rows on screen.
+// ReportRows: the checks table as one flat list model of check lines, the first line of each
+// category carrying the category's title, so that the report page's list view makes items only
+// for the rows on screen and every row is of one kind.
 #pragma once
 
 #include <QAbstractListModel>
@@ -14,9 +15,9 @@ class ReportRows : public QAbstractListModel {
   Q_OBJECT
  public:
   enum Role {
-    KindRole = Qt::UserRole + 1,  // "category" or "check"
-    KeyRole,
-    NameRole,  // the category's name or the check's
+    KeyRole = Qt::UserRole + 1,
+    CategoryRole,  // the category's name on its first line, else empty
+    NameRole,
     ShadedRole,
     ShadeColorRole,
     HasReadingsRole,
@@ -35,14 +36,14 @@ class ReportRows : public QAbstractListModel {
 
   explicit ReportRows(Theme theme, QObject* parent = nullptr);
 
-  // Replaces every row; `anotherReport` when they are another report's, not the same report's
-  // in another language or masked otherwise.
+  // Replaces every row, announcing only the roles that changed; `anotherReport` when they are
+  // another report's, not the same report's in another language or masked otherwise.
   void reset(const std::vector<present::CheckGroup>& groups, bool anotherReport);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QHash<int, QByteArray> roleNames() const override;
-  // The row keyed "cat/<category>" or "<category>/<title>", or -1.
+  // The row keyed "<category>/<title>", or -1.
   Q_INVOKABLE int rowOf(const QString& key) const;
 
  signals:
@@ -52,10 +53,12 @@ class ReportRows : public QAbstractListModel {
  private:
   struct Entry {
     QString key;
-    bool isCategory = false;
     QString category;
     present::CheckLine line;
   };
+  QVariant value(const Entry& e, int role) const;
+  // The roles whose values differ between two rows.
+  QList<int> changedRoles(const Entry& before, const Entry& after) const;
   Theme colors;
   std::vector<Entry> entries;
 };

@@ -53,19 +53,16 @@ class ReportPage : public WithWindow {
     return item(key, list);
   }
   ReportRows& rows() { return *qobject_cast<ReportRows*>(reportModel->rows()); }
-  // The text an item shows; a loader shows its item's, or nothing while inactive.
+  // The text an item shows, or nothing while it is hidden.
   static std::optional<QString> shown(QQuickItem* i) {
     if (!i->isVisible()) return std::nullopt;
-    if (i->metaObject()->indexOfProperty("sourceComponent") >= 0) {
-      auto* loaded = i->property("item").value<QQuickItem*>();
-      return loaded ? shown(loaded) : std::nullopt;
-    }
     return text(i);
   }
-  QString cellText(QQuickItem* line, const char* cell) {
+  // A value cell ("factory" or "read"): its value and its date, as shown, "|" between them.
+  QString cellText(QQuickItem* line, const QString& cell) {
     QStringList parts;
-    for (QQuickItem* child : item(cell, line)->childItems())
-      if (auto t = shown(child)) parts.push_back(*t);
+    for (const char* part : {"Value", "Date"})
+      if (auto t = shown(item(cell + part, line))) parts.push_back(*t);
     return parts.join("|");
   }
   void click(QQuickItem* target) {
@@ -200,17 +197,27 @@ TEST_F(ReportPage, LinesShowReadingsValuesDetailsAndShading) {
     EXPECT_EQ(body->property("color").value<QColor>().alpha() > 0, c.shaded);
   }
   // A line without readings keeps its value under "Read value", where the readings stand.
-  EXPECT_EQ(item("read", line("Basics/Model"))->x(), item("read", line("Parts/Rear camera"))->x());
-  // Categories in the order of their first check.
-  EXPECT_EQ(rows().rowOf("cat/Parts"), 0);
-  EXPECT_EQ(rows().rowOf("cat/Basics"), 3);
+  EXPECT_EQ(item("readValue", line("Basics/Model"))->x(),
+            item("readValue", line("Parts/Rear camera"))->x());
+  // Categories in the order of their first check, each titled above its first line only.
+  const struct {
+    QString key, title;
+  } firsts[] = {{"Parts/Rear camera", "Parts"},
+                {"Parts/Display", ""},
+                {"Basics/Activation", "Basics"},
+                {"Basics/Model", ""}};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(firsts[i].key.toStdString());
+    EXPECT_EQ(rows().rowOf(firsts[i].key), i);
+    EXPECT_EQ(shown(item("categoryTitle", line(firsts[i].key))).value_or(""), firsts[i].title);
+  }
   EXPECT_TRUE(item("manual")->isVisible());
   EXPECT_TRUE(item("errors")->isVisible());
 }
 
 // Plain until the pointer rests on them, then selectable: each kind of report text on the page.
-// A check's texts turn selectable together while the pointer is anywhere on their line; another
-// line's stay plain. The switch is where a binding loop on the texts' size showed, which fails
+// Only the text under the pointer turns selectable; the others of its line and another line's stay
+// plain. The switch is where a binding loop on the texts' size showed, which fails
 // any test (main.cpp).
 TEST_F(ReportPage, TextsUnderThePointerTurnSelectable) {
   unreachable();
@@ -229,9 +236,8 @@ TEST_F(ReportPage, TextsUnderThePointerTurnSelectable) {
   QQuickItem* l = line("Parts/Rear camera");
   QQuickItem* other = line("Parts/Display");
   ASSERT_TRUE(l && other);
-  QQuickItem* lineTexts[] = {item("factoryValue", l), item("read", l)->childItems().front(),
-                             item("detail", l)};
-  QQuickItem* otherTexts[] = {item("read", other)->childItems().front(), item("detail", other)};
+  QQuickItem* lineTexts[] = {item("factoryValue", l), item("readValue", l), item("detail", l)};
+  QQuickItem* otherTexts[] = {item("readValue", other), item("detail", other)};
   auto selectable = [](QQuickItem* text) { return text->property("selectable").toBool(); };
   struct Case {
     const char* name;
@@ -251,12 +257,37 @@ TEST_F(ReportPage, TextsUnderThePointerTurnSelectable) {
     QTest::mouseMove(window, c.text->mapToScene(QPointF(5, 5)).toPoint());
     spin(30ms);
     EXPECT_TRUE(selectable(c.text));
-    const bool onTheLine = c.text != cases[3].text;
-    for (QQuickItem* t : lineTexts) EXPECT_EQ(selectable(t), onTheLine);
+    // Only the text under the pointer: the line's others and another line's stay plain.
+    for (QQuickItem* t : lineTexts) {
+      if (t != c.text) {
+        EXPECT_FALSE(selectable(t));
+      }
+    }
     for (QQuickItem* t : otherTexts) EXPECT_FALSE(selectable(t));
   }
-  // The pointer stays where it was for the next test, whose move there would then hover nothing.
+
+  // A drag over the detail selects its words, which stay selected, and Ctrl+C copies them.
+  QQuickItem* detail = lineTexts[2];
+  const QPoint from = detail->mapToScene(QPointF(1, 5)).toPoint();
+  QTest::mouseMove(window, from);
+  spin(30ms);
+  QTest::mousePress(window, Qt::LeftButton, {}, from);
+  for (int step = 1; step <= 8; ++step) {
+    QTest::mouseMove(window, from + QPoint(step * 10, 0));
+    spin(5ms);
+  }
+  QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(80, 0));
   QTest::mouseMove(window, QPoint(1, 1));
+  spin(30ms);
+  ASSERT_TRUE(selectable(detail)) << "the selection went with the pointer";
+  QQuickItem* editor = qvariant_cast<QQuickItem*>(detail->property("editor"));
+  ASSERT_TRUE(editor);
+  const QString selected = editor->property("selectedText").toString();
+  EXPECT_TRUE(selected.size() >= 5 && text(detail).startsWith(selected)) << selected.toStdString();
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), selected);
+  // The pointer stays where it was for the next test, whose move there would then hover nothing.
 }
 
 TEST_F(ReportPage, HidingIdentifiersMasksEveryDeviceButNotCopies) {

@@ -1,7 +1,7 @@
 // Wrapping plain text of the report that can be selected and copied: a phone's words are never
 // read as markup. A selectable text costs several times a plain one to make and a page holds
 // dozens, so it is drawn plain, and while the pointer is over it (`pointerOver`, which the
-// checks table's line sets for all its texts from its one hover handler) or it holds a selection
+// checks table's line sets for its texts from its one hover handler) or it holds a selection
 // an editor of the same font and width lies on it that draws only the selection: nothing moves.
 // The editor is made only then, without a loader waiting in every text.
 import QtQuick

@@ -66,7 +66,6 @@ ListView {
         }
     }
 
-    // A row makes only what its kind shows: a category's title, or a check's line.
     delegate: ReportRow {
         indent: list.indent
         tableWidth: list.tableWidth
