@@ -5,17 +5,20 @@ import Velkaro
 import QtQuick.Layouts
 
 Rectangle {
+    id: card
+    // Read once per change: each read of the view model's map or list makes a new JS copy of it.
+    readonly property var shown: ReportModel.banner
     objectName: "banner"
     implicitHeight: row.implicitHeight + 20
     radius: 8
-    color: ReportModel.banner.fill
-    border.color: ReportModel.banner.border
+    color: card.shown.fill
+    border.color: card.shown.border
     border.width: 1
     RowLayout {
         id: row
         x: 14; y: 10; width: parent.width - 28
         spacing: 10
-        Icon { Layout.alignment: Qt.AlignTop; name: ReportModel.banner.icon; tint: ReportModel.banner.color; size: 18 }
+        Icon { Layout.alignment: Qt.AlignTop; name: card.shown.icon; tint: card.shown.color; size: 18 }
         Flow {
             id: flow
             Layout.fillWidth: true
@@ -25,9 +28,9 @@ Rectangle {
                 objectName: "bannerVerdict"
                 width: Math.min(implicitWidth, flow.width)
                 wrapMode: Text.WordWrap
-                visible: ReportModel.banner.verdictText !== ""
-                text: ReportModel.banner.verdictText; textFormat: Text.PlainText
-                font.pixelSize: 13; font.weight: 600; color: ReportModel.banner.color
+                visible: card.shown.verdictText !== ""
+                text: card.shown.verdictText; textFormat: Text.PlainText
+                font.pixelSize: 13; font.weight: 600; color: card.shown.color
             }
             // At most three issues; a fixed number of places keeps their items from one report
             // to the next.
@@ -35,8 +38,8 @@ Rectangle {
                 model: 3
                 delegate: Row {
                     id: issueRow
-                    readonly property var issue: ReportModel.banner.issues[index] || {text: "", color: "transparent"}
-                    visible: index < ReportModel.banner.issues.length
+                    readonly property var issue: card.shown.issues[index] || {text: "", color: "transparent"}
+                    visible: index < card.shown.issues.length
                     spacing: 6
                     Text {
                         visible: index > 0
@@ -54,16 +57,16 @@ Rectangle {
             }
             Text {
                 objectName: "bannerTotal"
-                visible: ReportModel.banner.total !== ""
-                text: ReportModel.banner.total; textFormat: Text.PlainText
+                visible: card.shown.total !== ""
+                text: card.shown.total; textFormat: Text.PlainText
                 font.pixelSize: 13; color: win.t.muted
             }
         }
         Text {
             objectName: "bannerTime"
             Layout.alignment: Qt.AlignTop
-            visible: ReportModel.banner.time !== ""
-            text: ReportModel.banner.time; textFormat: Text.PlainText
+            visible: card.shown.time !== ""
+            text: card.shown.time; textFormat: Text.PlainText
             font.pixelSize: 12; color: win.t.muted; maximumLineCount: 1
         }
     }

@@ -8,6 +8,8 @@ import QtQuick.Layouts
 
 GridLayout {
     id: bar
+    // Read once per change: each read of the view model's map or list makes a new JS copy of it.
+    readonly property var texts: ReportModel.texts
     objectName: "reportBar"
     // The width the bar is given, from the page: the bar's own width follows its columns.
     property real available: width
@@ -23,7 +25,7 @@ GridLayout {
         spacing: 8
         ReportButton {
             objectName: "overviewButton"
-            iconName: "device"; label: ReportModel.texts.overview
+            iconName: "device"; label: bar.texts.overview
             onClicked: ReportModel.showOverview()
         }
         // The phone's name, then its model and capacity.
@@ -58,7 +60,7 @@ GridLayout {
         spacing: 8
         CheckBox {
             objectName: "hideIDs"
-            text: ReportModel.texts.hideIdentifiers
+            text: bar.texts.hideIdentifiers
             Accessible.name: text
             checked: ReportModel.hideIDs
             onToggled: ReportModel.hideIDs = checked
@@ -67,19 +69,19 @@ GridLayout {
         }
         ReportButton {
             objectName: "inspectAgain"
-            iconName: "refresh"; label: ReportModel.texts.inspectAgain
+            iconName: "refresh"; label: bar.texts.inspectAgain
             enabled: !ReportModel.deviceGone
             onClicked: ReportModel.inspectAgain()
         }
         ReportButton {
             objectName: "copy"
-            iconName: "copy"; label: ReportModel.texts.copy
+            iconName: "copy"; label: bar.texts.copy
             onClicked: ReportModel.copy()
         }
         ReportButton {
             objectName: "export"
             highlighted: true
-            iconName: "download"; label: ReportModel.texts.export
+            iconName: "download"; label: bar.texts.export
             onClicked: ReportModel.exportReport()
         }
     }

@@ -5,8 +5,11 @@ import Velkaro
 import QtQuick.Layouts
 
 Rectangle {
+    id: panel
+    // Read once per change: each read of the view model's map or list makes a new JS copy of it.
+    readonly property var changes: ReportModel.changes
     objectName: "changesPanel"
-    visible: ReportModel.changes.shown === true
+    visible: panel.changes.shown === true
     height: visible ? column.implicitHeight + 20 : 0
     radius: 8
     color: win.t.background
@@ -23,12 +26,12 @@ Rectangle {
             Text {
                 objectName: "changesHeading"
                 width: parent.width - 24
-                text: ReportModel.changes.heading || ""; textFormat: Text.PlainText
+                text: panel.changes.heading || ""; textFormat: Text.PlainText
                 wrapMode: Text.WordWrap; font.pixelSize: 13; font.weight: 600; color: win.t.text
             }
         }
         Repeater {
-            model: ReportModel.changes.lines || []
+            model: panel.changes.lines || []
             delegate: Text {
                 objectName: "change" + index
                 x: 24; width: column.width - 24

@@ -4,6 +4,9 @@ import Velkaro
 import QtQuick.Layouts
 
 ReportCard {
+    id: card
+    // Read once per change: each read of the view model's map or list makes a new JS copy of it.
+    readonly property var facts: ReportModel.facts
     objectName: "facts"
     // The label column takes the width its longest label needs in this language, at most 130;
     // longer labels wrap between words.
@@ -27,7 +30,7 @@ ReportCard {
             // Placed by hand: a row layout kept the label at its first width after the column's
             // width changed with the language.
             delegate: Item {
-                readonly property var fact: ReportModel.facts[index] || {label: "", value: "", muted: false}
+                readonly property var fact: card.facts[index] || {label: "", value: "", muted: false}
                 objectName: "fact:" + fact.label
                 Layout.fillWidth: true
                 Layout.topMargin: 4; Layout.bottomMargin: 4

@@ -5,6 +5,9 @@ import Velkaro
 import QtQuick.Layouts
 
 Column {
+    id: notes
+    // Read once per change: each read of the view model's map or list makes a new JS copy of it.
+    readonly property var texts: ReportModel.texts
     spacing: 16
     topPadding: visible ? 16 : 0
     visible: ReportModel.manual.length > 0 || ReportModel.errors.length > 0
@@ -22,7 +25,7 @@ Column {
                 Icon { Layout.alignment: Qt.AlignTop; name: "hand"; tint: win.t.infoBlue; size: 16 }
                 Text {
                     Layout.alignment: Qt.AlignTop
-                    text: ReportModel.texts.manualTitle; textFormat: Text.PlainText
+                    text: notes.texts.manualTitle; textFormat: Text.PlainText
                     font.pixelSize: 13; font.bold: true; color: win.t.text
                 }
             }
@@ -30,7 +33,7 @@ Column {
             Text {
                 Layout.fillWidth: true
                 Layout.topMargin: -4
-                text: ReportModel.texts.manualHint; textFormat: Text.PlainText
+                text: notes.texts.manualHint; textFormat: Text.PlainText
                 font.pixelSize: 12; color: win.t.muted; wrapMode: Text.WordWrap
             }
             Repeater {
@@ -58,7 +61,7 @@ Column {
             x: 16; y: 14; width: parent.width - 32
             spacing: 6
             Text {
-                text: ReportModel.texts.errorsTitle; textFormat: Text.PlainText
+                text: notes.texts.errorsTitle; textFormat: Text.PlainText
                 font.pixelSize: 13; font.bold: true; color: win.t.warning
             }
             Repeater {

@@ -4,6 +4,9 @@ import Velkaro
 import QtQuick.Layouts
 
 ReportCard {
+    id: card
+    // Read once per change: each read of the view model's map or list makes a new JS copy of it.
+    readonly property var verdict: ReportModel.verdict
     objectName: "verdict"
     implicitHeight: column.implicitHeight + 32
     ColumnLayout {
@@ -13,14 +16,14 @@ ReportCard {
         RowLayout {
             spacing: 12
             Rectangle {
-                width: 40; height: 40; radius: 20; color: ReportModel.verdict.color
-                Icon { anchors.centerIn: parent; name: ReportModel.verdict.icon; tint: win.t.white; size: 22 }
+                width: 40; height: 40; radius: 20; color: card.verdict.color
+                Icon { anchors.centerIn: parent; name: card.verdict.icon; tint: win.t.white; size: 22 }
             }
             Text {
                 objectName: "verdictText"
                 Layout.fillWidth: true
-                text: ReportModel.verdict.text; textFormat: Text.PlainText
-                font.pixelSize: 14; font.bold: true; color: ReportModel.verdict.color
+                text: card.verdict.text; textFormat: Text.PlainText
+                font.pixelSize: 14; font.bold: true; color: card.verdict.color
                 wrapMode: Text.WordWrap
             }
         }
@@ -31,9 +34,9 @@ ReportCard {
             Repeater {
                 model: 5
                 delegate: Text {
-                    readonly property var chip: ReportModel.verdict.chips[index] || {text: "", color: "transparent"}
+                    readonly property var chip: card.verdict.chips[index] || {text: "", color: "transparent"}
                     objectName: "chip" + index
-                    visible: index < ReportModel.verdict.chips.length
+                    visible: index < card.verdict.chips.length
                     text: chip.text; textFormat: Text.PlainText
                     font.pixelSize: 12; font.weight: 600; color: chip.color
                     maximumLineCount: 1
