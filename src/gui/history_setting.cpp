@@ -11,9 +11,9 @@ constexpr const char* kKey = "history/keep";
 
 }  // namespace
 
-void rememberHistorySetting(Environment& env) {
+void rememberHistorySetting(Environment& env, SettingWriter& writer) {
   env.keepHistory = QSettings().value(kKey, true).toBool();
-  env.keepHistoryChanged = [](bool keep) { QSettings().setValue(kKey, keep); };
+  env.keepHistoryChanged = [w = &writer](bool keep) { w->set(kKey, keep); };
 }
 
 history::Env processEnvironment() {

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "gui/app.h"
+#include "gui/setting_writer.h"
 
 namespace velkaro::gui {
 
-// Sets `env.keepHistory` from the remembered choice (on when none) and remembers each change.
-void rememberHistorySetting(Environment& env);
+// Sets `env.keepHistory` from the remembered choice (on when none) and remembers each change
+// through `writer`, which must outlive the controller.
+void rememberHistorySetting(Environment& env, SettingWriter& writer);
 
 // The process's own environment variables (VELKARO_HISTORY, XDG_DATA_HOME, HOME...).
 history::Env processEnvironment();

@@ -76,6 +76,8 @@ void ReportView::refresh() {
     page.masked = app.hideIDs();
     rebuild(another);
   }
+  manualItems.set(QVariantList(page.manual.begin(), page.manual.end()));
+  errorItems.set(QVariantList(page.errors.begin(), page.errors.end()));
   announce(before);
 }
 

@@ -13,6 +13,7 @@
 #include "gui/app.h"
 #include "gui/report_rows.h"
 #include "gui/theme.h"
+#include "gui/variant_rows.h"
 
 namespace velkaro::gui {
 
@@ -31,6 +32,10 @@ class ReportView : public QObject {
   Q_PROPERTY(velkaro::gui::ReportRows* rows READ rows CONSTANT)
   Q_PROPERTY(QStringList manual READ manual NOTIFY manualChanged)
   Q_PROPERTY(QStringList errors READ errors NOTIFY errorsChanged)
+  // The same two lists as list models changed in place, for the page's repeaters: a list
+  // property makes a repeater remake every item at each change, a language switch included.
+  Q_PROPERTY(QAbstractItemModel* manualRows READ manualRows CONSTANT)
+  Q_PROPERTY(QAbstractItemModel* errorRows READ errorRows CONSTANT)
   // The phone of the shown report was unplugged; the report stays readable and exportable.
   Q_PROPERTY(bool deviceGone READ deviceGone NOTIFY deviceGoneChanged)
   // What changed since the phone's previous stored inspection, once this one is stored:
@@ -64,6 +69,8 @@ class ReportView : public QObject {
   ReportRows* rows() { return &table; }
   QStringList manual() const { return page.manual; }
   QStringList errors() const { return page.errors; }
+  QAbstractItemModel* manualRows() { return &manualItems; }
+  QAbstractItemModel* errorRows() { return &errorItems; }
   bool deviceGone() const { return page.gone; }
   QVariantMap changes() const { return page.changes; }
   QString historyNotice() const { return page.notice; }
@@ -129,6 +136,7 @@ class ReportView : public QObject {
   } page;
   void announce(const Page& before);
   ReportRows table;
+  VariantRows manualItems, errorItems;
 };
 
 }  // namespace velkaro::gui

@@ -37,11 +37,11 @@ Result<std::unique_ptr<WindowSession>> WindowSession::open(const std::string& la
     return {};
   };
   // The chosen language is remembered for the next start.
-  env.languageChanged = [](const std::string& tag) {
-    QSettings().setValue("language", QString::fromStdString(tag));
+  env.languageChanged = [writer = &s->settings](const std::string& tag) {
+    writer->set("language", QString::fromStdString(tag));
   };
   env.history = processEnvironment();
-  rememberHistorySetting(env);
+  rememberHistorySetting(env, s->settings);
   s->controller = std::make_unique<App>(language, env);
   QPalette palette = QGuiApplication::palette();
   if (!theme)

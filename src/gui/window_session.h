@@ -13,6 +13,7 @@
 #include "gui/overview_view.h"
 #include "gui/report_view.h"
 #include "gui/save_dialog.h"
+#include "gui/setting_writer.h"
 #include "gui/shell.h"
 #include "gui/window_place.h"
 #include "usbmux/settings.h"
@@ -37,6 +38,8 @@ class WindowSession {
  private:
   WindowSession() = default;
 
+  // First, so that it ends last: the controller asks it to remember settings until it ends.
+  SettingWriter settings;
   SaveDialogBridge dialogs;
   std::unique_ptr<WindowPlace> place;
   std::unique_ptr<App> controller;

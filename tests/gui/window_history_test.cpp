@@ -36,7 +36,7 @@ class WindowHistory : public WithOverview {
     WithOverview::SetUp();
     ASSERT_TRUE(folder.isValid());
     useHistory(file());
-    rememberHistorySetting(env);
+    rememberHistorySetting(env, settings);
   }
   void TearDown() override {
     closeWindow();
@@ -45,6 +45,7 @@ class WindowHistory : public WithOverview {
     WithOverview::TearDown();
   }
 
+  SettingWriter settings;
   std::filesystem::path file() const {
     return std::filesystem::path(folder.path().toStdString()) / "history.sqlite3";
   }
@@ -211,8 +212,10 @@ TEST_F(WindowHistory, TheSettingKeepsInspectionsOutAndIsRemembered) {
   ASSERT_NO_FATAL_FAILURE(click(keep));
   EXPECT_FALSE(keep->property("checked").toBool());
   EXPECT_FALSE(app->keepsHistory());
+  settings.flush();
   Environment later;
-  rememberHistorySetting(later);
+  SettingWriter laterSettings;
+  rememberHistorySetting(later, laterSettings);
   EXPECT_FALSE(later.keepHistory) << "the next start remembers it";
 
   ASSERT_NO_FATAL_FAILURE(inspectByClick(kEmil));

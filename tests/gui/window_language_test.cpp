@@ -4,6 +4,7 @@
 
 #include <QQuickItem>
 #include <QSettings>
+#include <QTest>
 
 #include "gui/window_session.h"
 #include "usbmux/settings.h"
@@ -46,6 +47,29 @@ TEST(WindowLanguage, ThePickerNamesTheLanguageTheWindowSpeaks) {
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker->property("displayText").toString(), QString::fromUtf8(c.picker));
   }
+}
+
+// A language chosen in the picker is the next start's, and the switch does not wait for the
+// settings file: the window is closed right after it, as a person may. Chosen before the window
+// has handled its first resize, which crashed a layout that made its items anew at a switch.
+TEST(WindowLanguage, TheChosenLanguageIsTheNextStarts) {
+  const usbmux::Settings mux{usbmux::addressFrom("unix:///nonexistent/velkaro-usbmuxd"), "velkaro",
+                             "app.velkaro.inspector"};
+  QSettings().remove("language");
+  {
+    auto session = WindowSession::open("en", mux);
+    ASSERT_TRUE(session) << session.error().text();
+    QQuickWindow* window = (*session)->window();
+    QQuickItem* picker = search(window->contentItem(), "languagePicker");
+    ASSERT_TRUE(picker);
+    picker->forceActiveFocus();
+    QTest::keyClick(window, Qt::Key_Down);  // Deutsch, one below English
+    ASSERT_EQ((*session)->app().language(), "de");
+  }
+  auto next = WindowSession::open("en", mux);
+  QSettings().remove("language");
+  ASSERT_TRUE(next) << next.error().text();
+  EXPECT_EQ((*next)->app().language(), "de");
 }
 
 }  // namespace

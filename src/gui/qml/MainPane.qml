@@ -31,9 +31,14 @@ Item {
         RowLayout {
             Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 18
             spacing: 12
+            // Three places whose texts follow the language: a list of the texts as the model
+            // made the cards anew at each switch, and Qt 6.4's row layout then crashed on the
+            // removed cards when the window was resized before its next frame.
             Repeater {
-                model: [win.tx.emptyStepConnect, win.tx.emptyStepTrust, win.tx.emptyStepDone]
+                model: 3
                 delegate: Rectangle {
+                    readonly property string step: [win.tx.emptyStepConnect, win.tx.emptyStepTrust,
+                                                    win.tx.emptyStepDone][index]
                     objectName: "stepCard" + (index + 1)
                     Layout.preferredWidth: 180
                     Layout.fillHeight: true
@@ -57,7 +62,7 @@ Item {
                             }
                         }
                         Text {
-                            text: modelData; font.pixelSize: 13; color: win.t.text
+                            text: step; font.pixelSize: 13; color: win.t.text
                             wrapMode: Text.WordWrap; Layout.fillWidth: true
                         }
                     }

@@ -37,7 +37,7 @@ Column {
                 font.pixelSize: 12; color: win.t.muted; wrapMode: Text.WordWrap
             }
             Repeater {
-                model: ReportModel.manual
+                model: ReportModel.manualRows
                 // Placed by hand: a layout sizes a wrapping text by its unwrapped height.
                 delegate: Item {
                     Layout.fillWidth: true
@@ -65,7 +65,7 @@ Column {
                 font.pixelSize: 13; font.bold: true; color: win.t.warning
             }
             Repeater {
-                model: ReportModel.errors
+                model: ReportModel.errorRows
                 delegate: Item {
                     Layout.fillWidth: true
                     implicitHeight: error.implicitHeight
