@@ -58,11 +58,12 @@ std::shared_ptr<const inspect::Report> ReportView::reportOf(
 }
 
 void ReportView::refresh() {
+  // A page out of sight keeps the last report it showed and is not remade for phones clicked
+  // through in their overviews: when a report is shown again, its rows are changed in place
+  // then, instead of removed now and made again then.
+  if (std::string_view(pageOf(app.shown().get())) != "report") return;
   auto d = device();
   auto report = reportOf(d);
-  // A page out of sight keeps the last report it showed: when a report is shown again, its rows
-  // are changed in place instead of removed now and made again then.
-  if (!report && std::string_view(pageOf(app.shown().get())) != "report") return;
   const bool goneNow = d && d->gone;
   const Page before = page;
   updateHistory();
