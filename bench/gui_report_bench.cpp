@@ -125,10 +125,10 @@ inspect::Report madeUpReport(const std::string& lang) {
 }
 
 struct Figures {
-  double frame = 0;       // wall time from the event to the frame
-  double longest = 0;     // the longest UI-thread event, wall time
-  double uiCpu = 0;       // UI-thread CPU time from the event to the frame
-  double longestCpu = 0;  // the longest UI-thread event, CPU time
+  double frame = 0;                // wall time from the event to the frame
+  double longest = 0;              // the longest UI-thread event, wall time
+  double uiCpu = 0;                // UI-thread CPU time from the event to the frame
+  double longestCpu = 0;           // the longest UI-thread event, CPU time
   Clock::time_point from{}, to{};  // the span measured
 };
 
@@ -182,8 +182,8 @@ struct Bench {
     eventually([&] { return app.became.has_value(); });
     const Clock::time_point from = app.became.value_or(acted);
     // A change that alters nothing on screen draws no frame: its cost ends with its event.
-    const Frame frame = frameAfter(app.becameEnd)
-                            .value_or(Frame{app.becameEnd, app.becameEnd, app.becameEndCpu});
+    const Frame frame =
+        frameAfter(app.becameEnd).value_or(Frame{app.becameEnd, app.becameEnd, app.becameEndCpu});
     const double uiCpu = frame.uiCpu - app.becameCpu;
     const auto longest = app.longest;
     const double longestCpu = app.longestCpu;
@@ -350,8 +350,8 @@ int main(int argc, char** argv) {
   // in the new language in place first, so it rebuilds the page but not the analysis.
   for (int i = 0; i < rounds && !onlyClicks; ++i) {
     showOther();
-    series["4 150 checks, first shown"].push_back(
-        deliver(std::make_shared<const inspect::Report>(madeUpReport(controller.language())), true));
+    series["4 150 checks, first shown"].push_back(deliver(
+        std::make_shared<const inspect::Report>(madeUpReport(controller.language())), true));
     const std::string lang = langs[i % 2];
     auto translated = std::make_shared<const inspect::Report>(madeUpReport(lang));
     series["5 150 checks, language switch (page only)"].push_back(bench.timeUntilShown(

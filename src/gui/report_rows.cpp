@@ -26,7 +26,8 @@ void ReportRows::reset(const std::vector<present::CheckGroup>& groups, bool anot
   for (std::size_t i = 0; i < kept; ++i) {
     const QList<int> roles = changedRoles(entries[i], next[i]);
     entries[i] = std::move(next[i]);
-    if (!roles.isEmpty()) emit dataChanged(index(static_cast<int>(i)), index(static_cast<int>(i)), roles);
+    if (!roles.isEmpty())
+      emit dataChanged(index(static_cast<int>(i)), index(static_cast<int>(i)), roles);
   }
   if (next.size() > kept) {
     beginInsertRows({}, static_cast<int>(kept), static_cast<int>(next.size()) - 1);

@@ -70,15 +70,15 @@ void ReportView::refresh() {
   if (report != shown || app.hideIDs() != page.masked || goneNow != page.gone) {
     // The same inspection in another language, masked otherwise or of an unplugged phone is not
     // another report: the page stays where the person scrolled to.
-    const bool another = !report || !shown || report->UDID != shown->UDID ||
-                         report->Time != shown->Time;
+    const bool another =
+        !report || !shown || report->UDID != shown->UDID || report->Time != shown->Time;
     page.gone = goneNow;
     shown = report;
     page.masked = app.hideIDs();
     rebuild(another);
+    manualItems.set(QVariantList(page.manual.begin(), page.manual.end()));
+    errorItems.set(QVariantList(page.errors.begin(), page.errors.end()));
   }
-  manualItems.set(QVariantList(page.manual.begin(), page.manual.end()));
-  errorItems.set(QVariantList(page.errors.begin(), page.errors.end()));
   announce(before);
 }
 
@@ -147,13 +147,13 @@ void ReportView::clear() {
       {"text", QString()}, {"color", none}, {"icon", "check"}, {"chips", QVariantList()}};
   page.facts.clear();
   page.banner = {{"icon", "check"},
-               {"color", none},
-               {"fill", none},
-               {"border", none},
-               {"verdictText", QString()},
-               {"issues", QVariantList()},
-               {"total", QString()},
-               {"time", QString()}};
+                 {"color", none},
+                 {"fill", none},
+                 {"border", none},
+                 {"verdictText", QString()},
+                 {"issues", QVariantList()},
+                 {"total", QString()},
+                 {"time", QString()}};
   page.header.clear();
   table.reset({}, true);
   page.manual.clear();
@@ -207,13 +207,13 @@ void ReportView::rebuild(bool anotherReport) {
   for (const auto& i : b.issues)
     issues.push_back(QVariantMap{{"text", q(i.text)}, {"color", color(i.paint)}});
   page.banner = {{"icon", q(b.icon)},
-               {"color", color(b.paint)},
-               {"fill", color(b.fill)},
-               {"border", color(b.border)},
-               {"verdictText", q(b.verdictText)},
-               {"issues", issues},
-               {"total", q(b.total)},
-               {"time", q(b.time)}};
+                 {"color", color(b.paint)},
+                 {"fill", color(b.fill)},
+                 {"border", color(b.border)},
+                 {"verdictText", q(b.verdictText)},
+                 {"issues", issues},
+                 {"total", q(b.total)},
+                 {"time", q(b.time)}};
 
   page.header.clear();
   for (const auto& c : present::checksHeader(r.Lang))
