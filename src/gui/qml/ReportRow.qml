@@ -149,6 +149,9 @@ Item {
             active: hover.hovered && row.tooltip !== ""
             sourceComponent: ToolTip {
                 objectName: "tooltip"
+                // Under the pointer, not over the line above at the line's far left.
+                x: hover.point.position.x + 8
+                y: hover.point.position.y + 20
                 visible: true
                 delay: 500
                 contentItem: Text {
