@@ -1,10 +1,12 @@
 # Sourced by the scripts that need a PostgreSQL server of their own (the history's test and its
-# benchmark): Debian's server started in a temporary folder, as a user that is not root (the server
-# refuses root), listening only on a socket in that folder.
+# benchmark, the Windows test): Debian's server started in a temporary folder, as a user that is
+# not root (the server refuses root), listening on a socket in that folder, and with $pg_password
+# set also on TCP 127.0.0.1, where that password is checked with scram-sha-256 as a shop's server
+# across a network would.
 #   find_postgres                 sets $pg_bin to the newest installed server's programs; fails
 #                                 when there is none
 #   start_postgres FOLDER         creates a cluster in FOLDER/data on first use and starts it;
-#                                 sets $pg_url to a URL velkaro takes
+#                                 sets $pg_url to a URL velkaro takes (over TCP with $pg_password)
 #   stop_postgres [MODE]          stops it (pg_ctl's mode: fast by default, immediate when leaving)
 pg_bin=
 pg_folder=
@@ -30,13 +32,28 @@ start_postgres() {
       chown "$user" "$pg_folder"
       pg_as_user=(runuser -u "$user" --)
     fi
-    "${pg_as_user[@]}" "$pg_bin/initdb" -D "$pg_folder/data" -A trust -U velkaro --no-sync >/dev/null
+    if [ -n "${pg_password:-}" ]; then
+      printf '%s\n' "$pg_password" >"$pg_folder/password"
+      "${pg_as_user[@]}" "$pg_bin/initdb" -D "$pg_folder/data" -A trust -U velkaro --no-sync \
+        --pwfile="$pg_folder/password" >/dev/null
+      rm -f "$pg_folder/password"
+      printf 'local all all trust\nhost all all 127.0.0.1/32 scram-sha-256\n' |
+        "${pg_as_user[@]}" tee "$pg_folder/data/pg_hba.conf" >/dev/null
+    else
+      "${pg_as_user[@]}" "$pg_bin/initdb" -D "$pg_folder/data" -A trust -U velkaro --no-sync >/dev/null
+    fi
   fi
+  local listen=
+  [ -z "${pg_password:-}" ] || listen="127.0.0.1 -c password_encryption=scram-sha-256"
   # fsync off: the data is thrown away, and the disk's speed is not what is measured or tested.
   "${pg_as_user[@]}" "$pg_bin/pg_ctl" -D "$pg_folder/data" -l "$pg_folder/server.log" -w \
-    -o "-k $pg_folder -c listen_addresses= -p $pg_port -c fsync=off" start >/dev/null ||
+    -o "-k $pg_folder -c listen_addresses=$listen -p $pg_port -c fsync=off" start >/dev/null ||
     { cat "$pg_folder/server.log" >&2; return 1; }
-  pg_url="postgresql:///postgres?host=$pg_folder&port=$pg_port&user=velkaro"
+  if [ -n "${pg_password:-}" ]; then
+    pg_url="postgresql://velkaro:$pg_password@127.0.0.1:$pg_port/postgres"
+  else
+    pg_url="postgresql:///postgres?host=$pg_folder&port=$pg_port&user=velkaro"
+  fi
 }
 
 stop_postgres() {
