@@ -36,7 +36,7 @@ source scripts/lib/temporary_postgres.sh
 pg_tmp=
 trap 'stop_simulator; stop_postgres immediate; wineserver -k 2>/dev/null || true; rm -rf "$tmp" ${pg_tmp:+"$pg_tmp"}' EXIT
 # A PostgreSQL server of the test's own for the shared history, reached as a station across a
-# network reaches it: TCP and a password.
+# network reaches it: TCP, TLS and a password.
 if find_postgres; then
   pg_tmp=$(mktemp -d)
   pg_password=station-$RANDOM$RANDOM
@@ -147,8 +147,8 @@ else
   failures=$((failures + history_failures))
 fi
 
-# The shared history in the PostgreSQL server started above (TCP 127.0.0.1, password checked with
-# scram-sha-256): two Windows programs and the Linux one store into it at once, both builds list
+# The shared history in the PostgreSQL server started above (TLS on TCP 127.0.0.1, password checked
+# with scram-sha-256): two Windows programs and the Linux one store into it at once, both builds list
 # and compare what all three kept, and the server stopped during an inspection costs no report.
 if [ -n "$pg_url" ]; then
   history_failures=0
@@ -174,6 +174,20 @@ if [ -n "$pg_url" ]; then
       grep -qE "^Nothing changed since .* \(inspection [0-9]+\)" "$tmp/p-compare" ||
       history_fail "PostgreSQL: $program -compare: $(cat "$tmp/p-compare")"
   done
+  # A station as a shop sets it up: the password in libpq's password file
+  # (%APPDATA%\postgresql\pgpass.conf), not in VELKARO_HISTORY, and the server's certificate
+  # checked against the shop's own authority; one for another host name is refused.
+  appdata=$(winepath -u "$(wine_run cmd /c echo %APPDATA% | tr -d '\r')")
+  mkdir -p "$appdata/postgresql"
+  echo "127.0.0.1:$pg_port:*:velkaro:$pg_password" >"$appdata/postgresql/pgpass.conf"
+  verified="postgresql://velkaro@127.0.0.1:$pg_port/postgres?sslmode=verify-full&sslrootcert=$(winepath -w "$pg_ca")"
+  [ "$(VELKARO_HISTORY=$verified rows)" -eq 3 ] ||
+    history_fail "PostgreSQL: password file and verify-full: $(VELKARO_HISTORY=$verified cli -history 2>&1)"
+  VELKARO_HISTORY=${verified/127.0.0.1/localhost} cli -history >/dev/null 2>"$tmp/p-err-name" &&
+    history_fail "PostgreSQL: a certificate for another host name was taken"
+  grep -q 'does not match host name "localhost"' "$tmp/p-err-name" ||
+    history_fail "PostgreSQL: another host name: $(cat "$tmp/p-err-name")"
+  rm -f "$appdata/postgresql/pgpass.conf"
   # 20 ms per exchange: the inspection lasts seconds, and the server stops in the middle of it.
   fresh_simulator -latency 20ms
   cli -report -udid "$older" -lang en >"$tmp/p-report" 2>"$tmp/p-err" &
