@@ -174,20 +174,22 @@ if [ -n "$pg_url" ]; then
       grep -qE "^Nothing changed since .* \(inspection [0-9]+\)" "$tmp/p-compare" ||
       history_fail "PostgreSQL: $program -compare: $(cat "$tmp/p-compare")"
   done
-  # A station as a shop sets it up: the password in libpq's password file
-  # (%APPDATA%\postgresql\pgpass.conf), not in VELKARO_HISTORY, and the server's certificate
-  # checked against the shop's own authority; one for another host name is refused.
+  # A station as a shop sets it up: the password in libpq's password file, not in VELKARO_HISTORY,
+  # and the server's certificate checked against the shop's own authority, both where libpq looks
+  # for them on Windows (%APPDATA%\postgresql\pgpass.conf and root.crt); a certificate for
+  # another host name is refused.
   appdata=$(winepath -u "$(wine_run cmd /c echo %APPDATA% | tr -d '\r')")
   mkdir -p "$appdata/postgresql"
   echo "127.0.0.1:$pg_port:*:velkaro:$pg_password" >"$appdata/postgresql/pgpass.conf"
-  verified="postgresql://velkaro@127.0.0.1:$pg_port/postgres?sslmode=verify-full&sslrootcert=$(winepath -w "$pg_ca")"
+  cp "$pg_ca" "$appdata/postgresql/root.crt"
+  verified="postgresql://velkaro@127.0.0.1:$pg_port/postgres?sslmode=verify-full"
   [ "$(VELKARO_HISTORY=$verified rows)" -eq 3 ] ||
     history_fail "PostgreSQL: password file and verify-full: $(VELKARO_HISTORY=$verified cli -history 2>&1)"
   VELKARO_HISTORY=${verified/127.0.0.1/localhost} cli -history >/dev/null 2>"$tmp/p-err-name" &&
     history_fail "PostgreSQL: a certificate for another host name was taken"
   grep -q 'does not match host name "localhost"' "$tmp/p-err-name" ||
     history_fail "PostgreSQL: another host name: $(cat "$tmp/p-err-name")"
-  rm -f "$appdata/postgresql/pgpass.conf"
+  rm -f "$appdata/postgresql/pgpass.conf" "$appdata/postgresql/root.crt"
   # 20 ms per exchange: the inspection lasts seconds, and the server stops in the middle of it.
   fresh_simulator -latency 20ms
   cli -report -udid "$older" -lang en >"$tmp/p-report" 2>"$tmp/p-err" &
