@@ -213,6 +213,8 @@ fi
 libs=("$@")
 [ ${#libs[@]} -gt 0 ] || libs=(fmtlib expat re2 googletest sqlite3 zlib openssl postgresql-15 icu)
 for lib in "${libs[@]}"; do
+  # libpq is configured against the cache's OpenSSL, which must be there first.
+  [ "$lib" != postgresql-15 ] || build_one openssl
   build_one "$lib"
 done
 echo "$cache/sysroot"
