@@ -201,7 +201,8 @@ if [ -n "$pg_url" ]; then
     history_fail "PostgreSQL: the server stopped during an inspection changed the report"
   [ "$(grep -c "Warning" "$tmp/p-err")" -eq 1 ] && grep -q "not kept in the history" "$tmp/p-err" ||
     history_fail "PostgreSQL: the server stopped: not the one warning: $(cat "$tmp/p-err")"
-  cli -history >/dev/null 2>"$tmp/p-err" && history_fail "PostgreSQL: -history with the server down succeeded"
+  cli -history >/dev/null 2>"$tmp/p-err-down" &&
+    history_fail "PostgreSQL: -history with the server down succeeded"
   if cat "$tmp"/p-err* "$tmp/p-compare" | grep -qF "$pg_password"; then
     history_fail "PostgreSQL: a message shows the password: $(grep -hF "$pg_password" "$tmp"/p-err*)"
   fi
