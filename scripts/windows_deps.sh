@@ -14,7 +14,7 @@ log() { echo "windows-deps: $*" >&2; }
 
 # Bump a revision when its recipe changes, so the cache builds that library again.
 declare -A revision=([openssl]=2 [icu]=1 [expat]=1 [re2]=1 [fmtlib]=1 [googletest]=1 [sqlite3]=1 [zlib]=1
-  [postgresql-15]=1)
+  [postgresql-15]=2)
 
 # Prints the cache folder already built for $1, or nothing; no download.
 cached_prefix() {
@@ -126,6 +126,8 @@ build_postgresql-15() {
   install -m 644 src/common/libpgcommon_shlib.a "$2/lib/libpgcommon.a"
   install -m 644 "$1"/src/interfaces/libpq/libpq-{fe,events}.h "$1/src/include/postgres_ext.h" \
     src/include/pg_config_ext.h src/include/pg_config.h "$2/include"
+  # Its licence asks for the notice in every copy: the packages ship it.
+  install -m 644 "$1/COPYRIGHT" "$2/COPYRIGHT"
   cd / && rm -rf "$build"
 }
 
