@@ -1,6 +1,6 @@
 #include "history/open_store.h"
 
-#include "history/open_shared_store.h"
+#include "history/postgres_store.h"
 #include "history/sqlite_store.h"
 
 namespace velkaro::history {
@@ -13,8 +13,10 @@ Result<std::unique_ptr<Store>> openStore(const Location& where) {
       VK_ASSIGN_OR_RETURN(auto store, SqliteStore::open(where.file));
       return std::unique_ptr<Store>(std::move(store));
     }
-    case Location::Kind::Postgres:
-      return openSharedStore(where.url);
+    case Location::Kind::Postgres: {
+      VK_ASSIGN_OR_RETURN(auto store, PostgresStore::open(where.url));
+      return std::unique_ptr<Store>(std::move(store));
+    }
   }
   return std::unique_ptr<Store>();
 }
