@@ -13,9 +13,9 @@ namespace velkaro::history {
 
 class PostgresStore : public Store {
  public:
-  // Connects (at most 5 seconds unless the URL sets connect_timeout) and migrates the schema;
+  // Connects (at most 5 seconds unless the setting says otherwise) and migrates the schema;
   // a newer schema is an error.
-  static Result<std::unique_ptr<PostgresStore>> open(const std::string& url);
+  static Result<std::unique_ptr<PostgresStore>> open(const std::string& setting);
   ~PostgresStore() override;
 
   Result<std::int64_t> add(const Inspection& inspection) override;
@@ -26,11 +26,11 @@ class PostgresStore : public Store {
   std::string where() const override;
 
  private:
-  PostgresStore(pg_conn* conn, std::string shown) : conn(conn), shown(std::move(shown)) {}
+  PostgresStore(pg_conn* conn, std::string setting) : conn(conn), setting(std::move(setting)) {}
   Result<void> migrate();
 
   pg_conn* conn;
-  std::string shown;  // the URL without its password
+  std::string setting;  // as given, password and all: never shown as it is
 };
 
 }  // namespace velkaro::history

@@ -53,6 +53,14 @@ TEST(HistoryLocation, FromTheEnvironment) {
        {{"VELKARO_HISTORY", "postgresql://shop@db/velkaro"}},
        Location::Kind::Postgres,
        "postgresql://shop@db/velkaro"},
+      {"libpq key=value list, never a file name",
+       {{"VELKARO_HISTORY", "host=db dbname=velkaro password=pw"}},
+       Location::Kind::Postgres,
+       "host=db dbname=velkaro password=pw"},
+      {"file name with an equals sign",
+       {{"VELKARO_HISTORY", "/tmp/a=b.db"}},
+       Location::Kind::File,
+       "/tmp/a=b.db"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
