@@ -118,7 +118,8 @@ Result<Inspection> rowOf(PGresult* r, int row, bool reports) {
 
 }  // namespace
 
-Result<std::unique_ptr<PostgresStore>> PostgresStore::open(const std::string& url) {
+Result<std::unique_ptr<PostgresStore>> PostgresStore::open(const std::string& url,
+                                                           std::chrono::milliseconds timeLimit) {
   pg_conn* conn = PQconnectdb(withConnectTimeout(settingForClient(url)).c_str());
   std::unique_ptr<PostgresStore> store(new PostgresStore(conn, url));
   if (!conn || PQstatus(conn) != CONNECTION_OK)
@@ -127,6 +128,11 @@ Result<std::unique_ptr<PostgresStore>> PostgresStore::open(const std::string& ur
   // Notices (such as "relation already exists, skipping") are no concern of the user's.
   PQsetNoticeProcessor(
       conn, [](void*, const char*) {}, nullptr);
+  // For the whole session, so every statement has them; a setting that chooses its own (through
+  // libpq's options) keeps it.
+  for (const char* limit : {"statement_timeout", "lock_timeout"})
+    if (url.find(limit) == std::string::npos)
+      VK_TRY(exec(conn, url, fmt::format("SET {} = {}", limit, timeLimit.count()), "open"));
   VK_TRY(store->migrate());
   return store;
 }

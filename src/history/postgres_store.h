@@ -2,6 +2,7 @@
 // share, through libpq. The same schema and migrations as the SQLite file.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -13,9 +14,15 @@ namespace velkaro::history {
 
 class PostgresStore : public Store {
  public:
+  // A table another session holds locked (a migration, VACUUM FULL, a stuck client) costs a
+  // station one error after this long, never a run that does not end: about SQLite's wait.
+  static constexpr std::chrono::milliseconds kTimeLimit{15000};
+
   // Connects (at most 5 seconds unless the setting says otherwise) and migrates the schema;
-  // a newer schema is an error.
-  static Result<std::unique_ptr<PostgresStore>> open(const std::string& setting);
+  // a newer schema is an error. Every statement of the session, and every lock it waits for,
+  // ends after `timeLimit` unless the setting chooses its own.
+  static Result<std::unique_ptr<PostgresStore>> open(
+      const std::string& setting, std::chrono::milliseconds timeLimit = kTimeLimit);
   ~PostgresStore() override;
 
   Result<std::int64_t> add(const Inspection& inspection) override;

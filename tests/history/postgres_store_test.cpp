@@ -3,13 +3,35 @@
 #include "history/postgres_store.h"
 
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <memory>
+#include <string>
 
 #include "store_cases.h"
 
 namespace velkaro::history {
 namespace {
+
+// Another session on the same server, for what a station cannot do through the store.
+class Session {
+ public:
+  explicit Session(const char* url) : conn(PQconnectdb(url), &PQfinish) {}
+  bool ok() const { return PQstatus(conn.get()) == CONNECTION_OK; }
+  // The statement's error, or empty when it succeeded.
+  std::string run(const std::string& sql) {
+    std::unique_ptr<PGresult, decltype(&PQclear)> r(PQexec(conn.get(), sql.c_str()), &PQclear);
+    const auto status = PQresultStatus(r.get());
+    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK
+               ? std::string()
+               : std::string(PQerrorMessage(conn.get()));
+  }
+
+ private:
+  std::unique_ptr<PGconn, decltype(&PQfinish)> conn;
+};
 
 TEST(PostgresStore, KeepsListsComparesAndClears) {
   const char* url = std::getenv("VELKARO_TEST_POSTGRES");
@@ -17,6 +39,27 @@ TEST(PostgresStore, KeepsListsComparesAndClears) {
   auto store = PostgresStore::open(url);
   ASSERT_TRUE(store) << store.error().text();
   storeBehaves(**store);
+}
+
+TEST(PostgresStore, LockedTableIsAnErrorAfterTheTimeLimit) {
+  const char* url = std::getenv("VELKARO_TEST_POSTGRES");
+  if (!url) GTEST_SKIP() << "no server: history_postgres_test.sh starts one";
+  ASSERT_TRUE(PostgresStore::open(url));  // the table is there
+  Session locker(url);
+  ASSERT_TRUE(locker.ok());
+  ASSERT_EQ(locker.run("BEGIN"), "");
+  ASSERT_EQ(locker.run("LOCK TABLE inspections IN ACCESS EXCLUSIVE MODE"), "");
+  auto store = PostgresStore::open(url, std::chrono::milliseconds(300));
+  ASSERT_TRUE(store) << store.error().text();
+  const auto start = std::chrono::steady_clock::now();
+  auto added = (*store)->add(sampleInspection("L", 1));
+  ASSERT_FALSE(added);
+  EXPECT_NE(added.error().text().find("timeout"), std::string::npos) << added.error().text();
+  EXPECT_FALSE((*store)->list({}, 0, false));
+  EXPECT_FALSE((*store)->clear({}));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  ASSERT_EQ(locker.run("ROLLBACK"), "");
+  EXPECT_TRUE((*store)->list({}, 0, false)) << "the session is usable once the lock is gone";
 }
 
 TEST(PostgresStore, UnreachableServerIsAnErrorWithoutPassword) {
