@@ -144,6 +144,25 @@ std::string PostgresStore::where() const { return shownSetting(setting); }
 Result<void> PostgresStore::migrate() {
   const auto steps = migrations(Engine::PostgreSQL);
   const auto known = static_cast<std::int64_t>(steps.size());
+  // A look first: a schema that is up to date needs nothing but reading, so a station's role
+  // needs no right to make tables (only the owner does, when the schema is behind).
+  const auto readVersion = [&]() -> Result<std::int64_t> {
+    VK_ASSIGN_OR_RETURN(ResultPtr r,
+                        PgQuery::run(conn, setting,
+                                     "SELECT CASE WHEN to_regclass('velkaro_schema') IS NULL "
+                                     "THEN NULL ELSE 0 END",
+                                     {}, "migrate"));
+    if (PQgetisnull(r.get(), 0, 0)) return 0;
+    VK_ASSIGN_OR_RETURN(
+        r, PgQuery::run(conn, setting, "SELECT max(version) FROM velkaro_schema", {}, "migrate"));
+    return PQgetisnull(r.get(), 0, 0) ? 0 : toInt(PQgetvalue(r.get(), 0, 0));
+  };
+  VK_ASSIGN_OR_RETURN(const std::int64_t seen, readVersion());
+  if (seen > known)
+    return fail(
+        fmt::format("history: {} was written by a newer Velkaro (schema {}; this one knows {})",
+                    where(), seen, known));
+  if (seen == known) return {};
   VK_TRY(exec(conn, setting, "BEGIN", "migrate"));
   struct Rollback {
     pg_conn* conn;

@@ -62,6 +62,31 @@ TEST(PostgresStore, LockedTableIsAnErrorAfterTheTimeLimit) {
   EXPECT_TRUE((*store)->list({}, 0, false)) << "the session is usable once the lock is gone";
 }
 
+// The owner made the tables; a station's role may read, add and delete rows and nothing else.
+TEST(PostgresStore, StationRoleWithoutTableRights) {
+  const char* url = std::getenv("VELKARO_TEST_POSTGRES");
+  if (!url) GTEST_SKIP() << "no server: history_postgres_test.sh starts one";
+  ASSERT_TRUE(PostgresStore::open(url));
+  Session owner(url);
+  for (const char* sql :
+       {"DROP ROLE IF EXISTS velkaro_station", "CREATE ROLE velkaro_station LOGIN",
+        "REVOKE CREATE ON SCHEMA public FROM PUBLIC",
+        "GRANT SELECT, INSERT, DELETE ON inspections TO velkaro_station",
+        "GRANT SELECT ON velkaro_schema TO velkaro_station"})
+    ASSERT_EQ(owner.run(sql), "") << sql;
+  std::string station = url;
+  const auto user = station.find("user=velkaro");
+  ASSERT_NE(user, std::string::npos) << "the test's URL names its user";
+  station.replace(user, 12, "user=velkaro_station");
+  auto store = PostgresStore::open(station);
+  ASSERT_TRUE(store) << store.error().text();
+  storeBehaves(**store);
+  EXPECT_NE(Session(station.c_str()).run("CREATE TABLE t (x INT)"), "")
+      << "the role was meant to have no table rights";
+  for (const char* sql : {"REVOKE ALL ON inspections, velkaro_schema FROM velkaro_station"})
+    ASSERT_EQ(owner.run(sql), "") << sql;
+}
+
 TEST(PostgresStore, UnreachableServerIsAnErrorWithoutPassword) {
   auto store = PostgresStore::open("postgresql://shop:secret@127.0.0.1:1/velkaro");
   ASSERT_FALSE(store);
