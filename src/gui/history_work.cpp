@@ -10,10 +10,11 @@
 namespace velkaro::gui {
 namespace {
 
-Result<std::unique_ptr<history::Store>> open(const history::Env& env) {
+Result<std::unique_ptr<history::Store>> open(const history::Env& env,
+                                             history::Access access = history::Access::Read) {
   if (!env) return std::unique_ptr<history::Store>();
   VK_ASSIGN_OR_RETURN(history::Location where, history::historyLocation(env));
-  return history::openStore(where);
+  return history::openStore(where, access);
 }
 
 }  // namespace
@@ -34,7 +35,7 @@ Result<std::optional<history::Inspection>> lastInspection(const history::Env& en
 }
 
 Result<std::optional<Kept>> keepInspection(const history::Env& env, const inspect::Report& report) {
-  VK_ASSIGN_OR_RETURN(auto store, open(env));
+  VK_ASSIGN_OR_RETURN(auto store, open(env, history::Access::Write));
   if (!store) return std::optional<Kept>();
   VK_ASSIGN_OR_RETURN(history::Inspection record, history::recordOf(report));
   // The phone as this inspection names it, by UDID or serial number, as -compare finds it.
@@ -78,7 +79,7 @@ Result<Stored> storedInspection(const history::Env& env, std::int64_t id) {
 }
 
 Result<std::int64_t> clearInspections(const history::Env& env, const history::Filter& phone) {
-  VK_ASSIGN_OR_RETURN(auto store, open(env));
+  VK_ASSIGN_OR_RETURN(auto store, open(env, history::Access::Write));
   if (!store) return std::int64_t{0};
   return store->clear(phone);
 }

@@ -17,6 +17,9 @@ namespace velkaro::history {
 // writing rather than guess at columns it does not know.
 inline constexpr int kSchemaVersion = 1;
 
+// What a store is opened for: reading alone never changes a file.
+enum class Access { Write, Read };
+
 class Store {
  public:
   virtual ~Store() = default;
