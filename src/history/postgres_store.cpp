@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "history/column_text.h"
 #include "history/compress.h"
 #include "history/connection_setting.h"
 #include "history/schema.h"
@@ -197,15 +198,16 @@ Result<void> PostgresStore::migrate() {
 }
 
 Result<std::int64_t> PostgresStore::add(const Inspection& i) {
+  VK_TRY(storable(i.report));
   Params p;
   p.text(std::to_string(i.timeMs));
   for (const std::string* s :
        {&i.udid, &i.serial, &i.imei, &i.imei2, &i.deviceName, &i.model, &i.ios})
-    p.text(*s);
+    p.text(columnText(*s));
   p.text(std::to_string(static_cast<int>(i.verdict)));
-  p.text(i.verdictText);
-  p.text(i.firstIssue);
-  p.text(i.lang);
+  p.text(columnText(i.verdictText));
+  p.text(columnText(i.firstIssue));
+  p.text(columnText(i.lang));
   p.text(std::to_string(i.report.size()));
   p.binary(compress(i.report));
   // One statement is one transaction: the row is there whole or not at all.
@@ -220,8 +222,9 @@ Result<std::int64_t> PostgresStore::add(const Inspection& i) {
   return toInt(PQgetvalue(r.get(), 0, 0));
 }
 
-Result<std::vector<Inspection>> PostgresStore::list(const Filter& filter, std::size_t limit,
+Result<std::vector<Inspection>> PostgresStore::list(const Filter& asked, std::size_t limit,
                                                     bool reports) {
+  const Filter filter = columnFilter(asked);
   Params p;
   std::string udidParam = "$1", serialParam = "$2";
   // PostgreSQL wants every numbered parameter used, so only the filter's own are sent.
@@ -260,7 +263,8 @@ Result<std::optional<Inspection>> PostgresStore::get(std::int64_t id) {
   return std::optional<Inspection>(std::move(i));
 }
 
-Result<std::int64_t> PostgresStore::clear(const Filter& filter) {
+Result<std::int64_t> PostgresStore::clear(const Filter& asked) {
+  const Filter filter = columnFilter(asked);
   Params p;
   std::string serialParam = "$2";
   if (!filter.udid.empty()) p.text(filter.udid);

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "base/file_name.h"
+#include "history/column_text.h"
 #include "history/compress.h"
 #include "history/schema.h"
 #include "history/select.h"
@@ -251,6 +252,7 @@ Result<void> SqliteStore::migrate() {
 }
 
 Result<std::int64_t> SqliteStore::add(const Inspection& i) {
+  VK_TRY(storable(i.report));
   Transaction t(db);
   VK_TRY(t.begin());
   Statement s(db,
@@ -259,17 +261,17 @@ Result<std::int64_t> SqliteStore::add(const Inspection& i) {
               "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)");
   if (!s.ok()) return fail(sqliteError(db, "store an inspection"));
   s.bind(1, i.timeMs);
-  s.bind(2, i.udid);
-  s.bind(3, i.serial);
-  s.bind(4, i.imei);
-  s.bind(5, i.imei2);
-  s.bind(6, i.deviceName);
-  s.bind(7, i.model);
-  s.bind(8, i.ios);
+  s.bind(2, columnText(i.udid));
+  s.bind(3, columnText(i.serial));
+  s.bind(4, columnText(i.imei));
+  s.bind(5, columnText(i.imei2));
+  s.bind(6, columnText(i.deviceName));
+  s.bind(7, columnText(i.model));
+  s.bind(8, columnText(i.ios));
   s.bind(9, static_cast<std::int64_t>(i.verdict));
-  s.bind(10, i.verdictText);
-  s.bind(11, i.firstIssue);
-  s.bind(12, i.lang);
+  s.bind(10, columnText(i.verdictText));
+  s.bind(11, columnText(i.firstIssue));
+  s.bind(12, columnText(i.lang));
   s.bind(13, static_cast<std::int64_t>(i.report.size()));
   s.bindBlob(14, compress(i.report));
   if (s.step() != SQLITE_DONE) return fail(sqliteError(db, "store an inspection"));
@@ -278,8 +280,9 @@ Result<std::int64_t> SqliteStore::add(const Inspection& i) {
   return id;
 }
 
-Result<std::vector<Inspection>> SqliteStore::list(const Filter& filter, std::size_t limit,
+Result<std::vector<Inspection>> SqliteStore::list(const Filter& asked, std::size_t limit,
                                                   bool reports) {
+  const Filter filter = columnFilter(asked);
   Statement s(db, selectSql(filter, reports, limit > 0 ? "LIMIT ?3" : ""));
   if (!s.ok()) return fail(sqliteError(db, "read the history"));
   s.bind(1, filter.udid);
@@ -310,7 +313,8 @@ Result<std::optional<Inspection>> SqliteStore::get(std::int64_t id) {
   return std::optional<Inspection>(std::move(i));
 }
 
-Result<std::int64_t> SqliteStore::clear(const Filter& filter) {
+Result<std::int64_t> SqliteStore::clear(const Filter& asked) {
+  const Filter filter = columnFilter(asked);
   Transaction t(db);
   VK_TRY(t.begin());
   Statement s(db, "DELETE FROM inspections" + whereSql(filter, "?1", "?2"));

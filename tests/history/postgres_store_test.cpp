@@ -39,6 +39,7 @@ TEST(PostgresStore, KeepsListsComparesAndClears) {
   auto store = PostgresStore::open(url);
   ASSERT_TRUE(store) << store.error().text();
   storeBehaves(**store);
+  storeKeepsTheSameBytes(**store);
 }
 
 TEST(PostgresStore, LockedTableIsAnErrorAfterTheTimeLimit) {

@@ -57,6 +57,7 @@ TEST_F(SqliteStoreTest, KeepsListsComparesAndClears) {
   auto store = SqliteStore::open(folder / "sub" / "history.sqlite3");
   ASSERT_TRUE(store) << store.error().text();
   storeBehaves(**store);
+  storeKeepsTheSameBytes(**store);
 }
 
 TEST_F(SqliteStoreTest, RefusesWhatItCannotUseAndChangesNothing) {
