@@ -46,6 +46,10 @@ TEST(HistoryLocation, FromTheEnvironment) {
        Location::Kind::File,
        "/tmp/h.db"},
       {"nowhere", {{"LOCALAPPDATA", "/l"}}, Location::Kind::Off, ""},
+      {"file name with an equals sign",
+       {{"VELKARO_HISTORY", "/tmp/a=b.db"}},
+       Location::Kind::File,
+       "/tmp/a=b.db"},
 #endif
       {"off", {{"VELKARO_HISTORY", "off"}}, Location::Kind::Off, ""},
       // Recognized on every platform: where the build cannot reach it, opening it says so.
@@ -57,10 +61,6 @@ TEST(HistoryLocation, FromTheEnvironment) {
        {{"VELKARO_HISTORY", "host=db dbname=velkaro password=pw"}},
        Location::Kind::Postgres,
        "host=db dbname=velkaro password=pw"},
-      {"file name with an equals sign",
-       {{"VELKARO_HISTORY", "/tmp/a=b.db"}},
-       Location::Kind::File,
-       "/tmp/a=b.db"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
