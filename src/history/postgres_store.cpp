@@ -126,6 +126,7 @@ Result<std::unique_ptr<PostgresStore>> PostgresStore::open(const std::string& ur
   if (!conn || PQstatus(conn) != CONNECTION_OK)
     return fail(fmt::format("history: cannot reach {}: {}", store->where(),
                             conn ? message(conn, url) : "out of memory"));
+  store->cancel = PQgetCancel(conn);
   // Notices (such as "relation already exists, skipping") are no concern of the user's.
   PQsetNoticeProcessor(
       conn, [](void*, const char*) {}, nullptr);
@@ -138,7 +139,18 @@ Result<std::unique_ptr<PostgresStore>> PostgresStore::open(const std::string& ur
   return store;
 }
 
-PostgresStore::~PostgresStore() { PQfinish(conn); }
+PostgresStore::~PostgresStore() {
+  if (cancel) PQfreeCancel(cancel);
+  PQfinish(conn);
+}
+
+// The server ends the running statement with an error; one that has not started yet runs to its
+// time limit.
+void PostgresStore::interrupt() {
+  if (!cancel) return;
+  char why[256];
+  PQcancel(cancel, why, sizeof why);
+}
 
 std::string PostgresStore::where() const { return shownSetting(setting); }
 

@@ -9,6 +9,7 @@
 #include "history/store.h"
 
 struct pg_conn;
+struct pg_cancel;
 
 namespace velkaro::history {
 
@@ -30,6 +31,7 @@ class PostgresStore : public Store {
                                        bool reports) override;
   Result<std::optional<Inspection>> get(std::int64_t id) override;
   Result<std::int64_t> clear(const Filter& filter) override;
+  void interrupt() override;
   std::string where() const override;
 
  private:
@@ -37,7 +39,8 @@ class PostgresStore : public Store {
   Result<void> migrate();
 
   pg_conn* conn;
-  std::string setting;  // as given, password and all: never shown as it is
+  pg_cancel* cancel = nullptr;  // made once: PQcancel is safe from any thread, PQgetCancel is not
+  std::string setting;          // as given, password and all: never shown as it is
 };
 
 }  // namespace velkaro::history

@@ -213,6 +213,10 @@ Result<std::unique_ptr<SqliteStore>> SqliteStore::openForReading(
 
 SqliteStore::~SqliteStore() { sqlite3_close_v2(db); }
 
+// A statement waiting in the busy handler goes on waiting until its time-out; one that runs
+// stops at once.
+void SqliteStore::interrupt() { sqlite3_interrupt(db); }
+
 std::string SqliteStore::where() const { return utf8Name(file); }
 
 Result<std::int64_t> SqliteStore::schemaVersion() {

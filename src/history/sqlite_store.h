@@ -26,6 +26,7 @@ class SqliteStore : public Store {
                                        bool reports) override;
   Result<std::optional<Inspection>> get(std::int64_t id) override;
   Result<std::int64_t> clear(const Filter& filter) override;
+  void interrupt() override;
   std::string where() const override;
 
  private:

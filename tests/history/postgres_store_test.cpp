@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "store_cases.h"
 
@@ -59,6 +60,18 @@ TEST(PostgresStore, LockedTableIsAnErrorAfterTheTimeLimit) {
   EXPECT_FALSE((*store)->list({}, 0, false));
   EXPECT_FALSE((*store)->clear({}));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+
+  // With the usual limit, a window that closes does not wait it out: the statement is ended.
+  auto waiting = PostgresStore::open(url);
+  ASSERT_TRUE(waiting) << waiting.error().text();
+  const auto asked = std::chrono::steady_clock::now();
+  std::jthread closing([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    (*waiting)->interrupt();
+  });
+  EXPECT_FALSE((*waiting)->add(sampleInspection("L", 2)));
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, PostgresStore::kTimeLimit / 3);
+  closing.join();
   ASSERT_EQ(locker.run("ROLLBACK"), "");
   EXPECT_TRUE((*store)->list({}, 0, false)) << "the session is usable once the lock is gone";
 }
