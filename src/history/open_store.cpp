@@ -5,12 +5,12 @@
 
 namespace velkaro::history {
 
-Result<std::unique_ptr<Store>> openStore(const Location& where) {
+Result<std::unique_ptr<Store>> openStore(const Location& where, Access access) {
   switch (where.kind) {
     case Location::Kind::Off:
       return std::unique_ptr<Store>();
     case Location::Kind::File: {
-      VK_ASSIGN_OR_RETURN(auto store, SqliteStore::open(where.file));
+      VK_ASSIGN_OR_RETURN(auto store, SqliteStore::open(where.file, access));
       return std::unique_ptr<Store>(std::move(store));
     }
     case Location::Kind::Postgres: {
