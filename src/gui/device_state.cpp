@@ -59,6 +59,11 @@ std::string devState::subtitle(std::string_view lang) {
   return basic.ProductType;
 }
 
+std::shared_ptr<const inspect::Report> devState::storedReportIn(std::string_view lang) const {
+  if (auto it = storedViews.find(lang); it != storedViews.end()) return it->second;
+  return storedReport;
+}
+
 const char* pageOf(const devState* d) {
   if (!d) return "welcome";
   // A stored inspection opened from the overview (or over the phone's report) takes the report

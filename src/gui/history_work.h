@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "history/inspection.h"
 #include "history/location.h"
 #include "inspect/analysis/report.h"
+#include "inspect/record/raw_data.h"
 
 namespace velkaro::gui {
 
@@ -32,10 +36,11 @@ history::Location::Kind historyKind(const history::Env& env);
 Result<std::optional<history::Inspection>> lastInspection(const history::Env& env,
                                                           const history::Filter& phone);
 
-// Stores the report and compares it with the phone's previous inspection. None when the history
-// is off. An error only when the inspection was not stored: a previous report that cannot be
-// read back costs the comparison, not the stored row.
-Result<std::optional<Kept>> keepInspection(const history::Env& env, const inspect::Report& report);
+// Stores the report of `raw` and compares it with the phone's previous inspection. None when the
+// history is off. An error only when the inspection was not stored: a previous report that
+// cannot be read back costs the comparison, not the stored row.
+Result<std::optional<Kept>> keepInspection(const history::Env& env, const inspect::RawData& raw,
+                                           const inspect::Report& report);
 
 // The phone's stored inspections without their reports, newest first; none when the history is
 // off.
@@ -43,14 +48,19 @@ Result<std::vector<history::Inspection>> listInspections(const history::Env& env
                                                          const history::Filter& phone);
 
 // A stored inspection as the window shows it read-only: its row (without the JSON) and its
-// report read back.
+// report read back, in each language it keeps (none for a row from before they were kept) and
+// as the JSON the command line printed.
 struct Stored {
   history::Inspection row;
   std::shared_ptr<const inspect::Report> report;
+  std::map<std::string, std::shared_ptr<const inspect::Report>, std::less<>> views;
 };
 
+// A stored inspection that is no longer in the history: another station deleted it.
+inline constexpr ErrorKind ErrDeleted{"no such stored inspection"};
+
 // The stored inspection `id`; an error when the history cannot be read or holds no such
-// inspection, or its report does not read back.
+// inspection (of kind ErrDeleted), or its report does not read back.
 Result<Stored> storedInspection(const history::Env& env, std::int64_t id);
 
 // Deletes the phone's stored inspections, or all when `phone` names none; gives how many.

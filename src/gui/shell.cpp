@@ -216,6 +216,8 @@ QString Shell::errorText() const {
 
 QString Shell::errorTitle() const {
   auto d = app.shown();
+  if (d && d->cut)
+    return q(present::cutText(app.language(), *d->cut == Cut::Unplugged, d->title(app.language())));
   if (!d || !d->err) return q(locales::In(app.language()).ErrorTitle());
   return q(
       present::errorTitle(app.language(), *d->err, d->title(app.language()), d->info != nullptr));

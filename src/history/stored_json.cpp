@@ -2,6 +2,12 @@
 
 namespace velkaro::history::stored {
 
+Result<json> parse(std::string_view text) {
+  json doc = json::parse(text, nullptr, false);
+  if (doc.is_discarded()) return fail("history: a stored report is no JSON");
+  return doc;
+}
+
 const json& member(const json& j, const char* key) {
   static const json kNone;
   if (!j.is_object()) return kNone;

@@ -6,12 +6,18 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
+
+#include "base/error.h"
 
 #include "inspect/record/status.h"
 
 namespace velkaro::history::stored {
 
 using nlohmann::json;
+
+// The one way a stored document is read: an error when the text is no JSON.
+Result<json> parse(std::string_view text);
 
 // The member `key`, or null when `j` has none (or is no object).
 const json& member(const json& j, const char* key);
