@@ -64,7 +64,8 @@ class PhoneRun {
       return failed(m.BatchDisconnected());
     describe(*report);
     if (auto written = writeFiles(*report); !written) return failed(written.error().text());
-    if (batch.keep) outcome.historyWarning = keepInHistory(inspected->raw, *report, batch.lang, batch.io);
+    if (batch.keep)
+      outcome.historyWarning = keepInHistory(inspected->raw, *report, batch.lang, batch.io);
     show(outcome.verdict);
     return std::move(outcome);
   }

@@ -22,10 +22,10 @@ history::Env historyEnv(const Io& io) {
   return [env = io.env](std::string_view name) { return env(name); };
 }
 
-std::optional<std::string> keepInHistory(const inspect::RawData& raw,
-                                         const inspect::Report& report, std::string_view lang,
-                                         const Io& io) {
-  if (auto r = store(raw, report, io); !r) return locales::In(lang).HistoryNotStored(r.error().text());
+std::optional<std::string> keepInHistory(const inspect::RawData& raw, const inspect::Report& report,
+                                         std::string_view lang, const Io& io) {
+  if (auto r = store(raw, report, io); !r)
+    return locales::In(lang).HistoryNotStored(r.error().text());
   return std::nullopt;
 }
 

@@ -18,8 +18,7 @@ namespace velkaro::cli {
 history::Env historyEnv(const Io& io);
 
 // Stores the report of `raw`; gives the warning to print when it could not, in `lang`.
-std::optional<std::string> keepInHistory(const inspect::RawData& raw,
-                                         const inspect::Report& report, std::string_view lang,
-                                         const Io& io);
+std::optional<std::string> keepInHistory(const inspect::RawData& raw, const inspect::Report& report,
+                                         std::string_view lang, const Io& io);
 
 }  // namespace velkaro::cli

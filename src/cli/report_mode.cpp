@@ -26,8 +26,8 @@ void write(std::FILE* f, std::string_view text) {
 }  // namespace
 
 Result<Inspected> inspectOpened(std::string_view lang, OpenedDevice opened,
-                                      const usbmux::Settings& mux,
-                                      const std::function<void(inspect::Step)>& progress) {
+                                const usbmux::Settings& mux,
+                                const std::function<void(inspect::Step)>& progress) {
   // Later connections go to the same device over the same way it was found.
   const usbmux::Device dev = opened.device;
   inspect::Opener open = inspect::Reuse(std::move(opened.client), [dev, mux] {
@@ -63,20 +63,23 @@ Result<void> cli(std::string_view lang, std::string_view udid, ReportRequest req
   VK_ASSIGN_OR_RETURN(Inspected inspected,
                       inspectOpened(lang, std::move(opened), io.mux, progress));
   const inspect::Report& report = inspected.report;
-  if (inspected.raw.CutShort) {
+  // A stage that failed is a line of the report, so a phone pulled out mid-run leaves a report
+  // that reads as finished; the record and the multiplexer's list tell it was cut short.
+  auto listed = usbmux::ListDevices(io.mux);
+  const bool attached = listed && std::ranges::find(*listed, dev) != listed->end();
+  if (inspected.raw.CutShort || !attached) {
     const std::string name =
         report.Summary.DeviceName.empty() ? dev.UDID : plainText(report.Summary.DeviceName);
     const auto m = locales::In(lang);
-    auto listed = usbmux::ListDevices(io.mux);
-    const bool attached = listed && std::ranges::find(*listed, dev) != listed->end();
-    return fail(attached ? m.InspectionCutShort(name) : m.InspectionUnplugged(name));
+    return fail(listed && !attached ? m.InspectionUnplugged(name) : m.InspectionCutShort(name));
   }
   VK_ASSIGN_OR_RETURN(std::string doc, reportDocument(report, request));
   // Written in two parts: the document may be hundreds of megabytes, not to be copied again.
   write(io.out, doc);
   write(io.out, reportEnding(request.form));
   if (keep)
-    if (auto warning = keepInHistory(inspected.raw, report, lang, io)) write(io.err, *warning + "\n");
+    if (auto warning = keepInHistory(inspected.raw, report, lang, io))
+      write(io.err, *warning + "\n");
   return {};
 }
 

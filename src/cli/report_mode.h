@@ -42,8 +42,8 @@ struct Inspected {
 // device again after that, analysed in `lang` at the time the record was finished. A run cut
 // short is no error here: its record says so, and each caller decides what that costs.
 Result<Inspected> inspectOpened(std::string_view lang, OpenedDevice opened,
-                                      const usbmux::Settings& mux,
-                                      const std::function<void(inspect::Step)>& progress);
+                                const usbmux::Settings& mux,
+                                const std::function<void(inspect::Step)>& progress);
 
 // The report as the report command prints it, less the ending that reportEnding gives.
 Result<std::string> reportDocument(const inspect::Report& report, ReportRequest request);

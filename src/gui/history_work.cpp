@@ -4,12 +4,12 @@
 
 #include <chrono>
 
-#include "history/stored_facts.h"
-#include "history/stored_json.h"
-#include "history/stored_views.h"
 #include "history/open_store.h"
 #include "history/record_of.h"
+#include "history/stored_facts.h"
+#include "history/stored_json.h"
 #include "history/stored_report.h"
+#include "history/stored_views.h"
 
 namespace velkaro::gui {
 namespace {
@@ -76,9 +76,8 @@ Result<Stored> storedInspection(const history::Env& env, std::int64_t id) {
   VK_ASSIGN_OR_RETURN(auto row, store->get(id));
   if (!row) return failWrap(fmt::format("stored inspection {}", id), Error(ErrDeleted));
   VK_ASSIGN_OR_RETURN(inspect::Report report, history::storedReport(*row));
-  Stored out{.row = {},
-             .report = std::make_shared<const inspect::Report>(std::move(report)),
-             .views = {}};
+  Stored out{
+      .row = {}, .report = std::make_shared<const inspect::Report>(std::move(report)), .views = {}};
   VK_ASSIGN_OR_RETURN(const auto doc, history::stored::parse(row->report));
   const inspect::TimePoint time{std::chrono::milliseconds(row->timeMs)};
   for (std::string_view lang : history::kStoredLanguages)

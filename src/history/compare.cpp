@@ -105,9 +105,9 @@ std::vector<Change> compare(const Facts& older, const Facts& newer) {
   d.state(What::Management, older.management, newer.management);
   d.keyed(What::Profile, profileNames(older), profileNames(newer));
   d.state(What::Jailbreak, older.jailbreak, newer.jailbreak);
-  const bool verdictWords = d.bothNeutral() ? older.verdictKey != newer.verdictKey
-                                            : older.lang == newer.lang &&
-                                                  older.verdictText != newer.verdictText;
+  const bool verdictWords =
+      d.bothNeutral() ? older.verdictKey != newer.verdictKey
+                      : older.lang == newer.lang && older.verdictText != newer.verdictText;
   if (older.verdict != newer.verdict || verdictWords)
     d.out.push_back({What::Verdict, {}, older.verdictText, newer.verdictText});
   return std::move(d.out);

@@ -28,7 +28,7 @@ struct BatteryFacts {
   std::string serial{};
   std::string maker{};
   std::string makerKey{};  // the maker in English, with neutral facts
-  long health = 0;  // percent, rounded; 0 when unknown
+  long health = 0;         // percent, rounded; 0 when unknown
   long cycles = 0;
   bool hasCycles = false;
 };

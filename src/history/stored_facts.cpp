@@ -41,7 +41,7 @@ void putPairs(JsonWriter& w, std::string_view name,
 }
 
 void putCheck(JsonWriter& w, std::string_view name, const std::vector<Facts>& inEach,
-              CheckState Facts::* which) {
+              CheckState Facts::*which) {
   const CheckState& en = inEach.front().*which;
   w.key(name);
   w.beginObject();

@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "base/error.h"
-
 #include "inspect/record/status.h"
 
 namespace velkaro::history::stored {

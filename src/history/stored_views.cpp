@@ -126,9 +126,9 @@ void putView(JsonWriter& w, const inspect::Report& r,
   const inspect::Summary& s = r.Summary;
   w.key("Summary");
   w.beginArray();
-  for (const std::string* v : {&s.DeviceName, &s.Marketing, &s.ProductType, &s.Capacity, &s.Color,
-                               &s.ColorName, &s.ColorHex, &s.IOS, &s.Region, &s.ModelNumber,
-                               &s.Serial, &s.IMEI})
+  for (const std::string* v :
+       {&s.DeviceName, &s.Marketing, &s.ProductType, &s.Capacity, &s.Color, &s.ColorName,
+        &s.ColorHex, &s.IOS, &s.Region, &s.ModelNumber, &s.Serial, &s.IMEI})
     w.string(*v);
   w.endArray();
   putList(w, "Checks", r.Checks, [&](const inspect::Check& c) {
@@ -276,7 +276,9 @@ inspect::RawGroup getGroup(const json& g, const json& printed) {
     if (!groups.is_array() || i >= groups.size()) return {};
     const json& p = groups[i];
     inspect::RawGroup out{str(p, "Source"), {}};
-    each(p, "Items", [&](const json& f) { out.Items.push_back({str(f, "Label"), str(f, "Value")}); });
+    each(p, "Items", [&](const json& f) {
+      out.Items.push_back({str(f, "Label"), str(f, "Value")});
+    });
     return out;
   }
   return {str(g, "Source"), getFields(g, "Items")};
@@ -306,7 +308,7 @@ std::optional<inspect::Report> storedView(const json& doc, std::string_view lang
   r.Time = time;
   r.UDID = str(v, "UDID");
   const json& s = member(v, "Summary");
-  r.Summary = {nth(s, 0), nth(s, 1), nth(s, 2), nth(s, 3),  nth(s, 4),  nth(s, 5),
+  r.Summary = {nth(s, 0), nth(s, 1), nth(s, 2), nth(s, 3), nth(s, 4),  nth(s, 5),
                nth(s, 6), nth(s, 7), nth(s, 8), nth(s, 9), nth(s, 10), nth(s, 11)};
   each(v, "Checks", [&](const json& c) {
     inspect::Check check;
