@@ -69,8 +69,8 @@ void putReading(JsonWriter& w, std::string_view name, const inspect::Reading& r)
   w.endObject();
 }
 
-bool sameGroup(const inspect::RawGroup& a, const inspect::RawGroup& b) {
-  if (a.Source != b.Source || a.Items.size() != b.Items.size()) return false;
+bool sameItems(const inspect::RawGroup& a, const inspect::RawGroup& b) {
+  if (a.Items.size() != b.Items.size()) return false;
   for (std::size_t i = 0; i < a.Items.size(); ++i)
     if (a.Items[i].Label != b.Items[i].Label || a.Items[i].Value != b.Items[i].Value) return false;
   return true;
@@ -175,13 +175,13 @@ void putView(JsonWriter& w, const inspect::Report& r,
   w.key("Raw");
   w.beginArray();
   for (std::size_t i = 0; i < r.Raw.size(); ++i) {
-    if (i < printed.size() && sameGroup(r.Raw[i], printed[i])) {
-      w.integer(static_cast<std::int64_t>(i));
-      continue;
-    }
     w.beginObject();
     put(w, "Source", r.Raw[i].Source);
-    putFields(w, "Items", r.Raw[i].Items);
+    // Most groups differ from the printed ones by their localised source label alone.
+    if (i < printed.size() && sameItems(r.Raw[i], printed[i]))
+      put(w, "ItemsOf", static_cast<std::int64_t>(i));
+    else
+      putFields(w, "Items", r.Raw[i].Items);
     w.endObject();
   }
   w.endArray();
@@ -270,18 +270,17 @@ inspect::Battery getBattery(const json& b) {
 }
 
 inspect::RawGroup getGroup(const json& g, const json& printed) {
-  if (g.is_number_unsigned()) {
-    const auto i = g.get<std::uint64_t>();
+  inspect::RawGroup out{str(g, "Source"), {}};
+  if (const json& of = member(g, "ItemsOf"); of.is_number_unsigned()) {
     const json& groups = member(printed, "Raw");
-    if (!groups.is_array() || i >= groups.size()) return {};
-    const json& p = groups[i];
-    inspect::RawGroup out{str(p, "Source"), {}};
-    each(p, "Items", [&](const json& f) {
-      out.Items.push_back({str(f, "Label"), str(f, "Value")});
-    });
+    const auto i = of.get<std::uint64_t>();
+    if (groups.is_array() && i < groups.size())
+      each(groups[i], "Items",
+           [&](const json& f) { out.Items.push_back({str(f, "Label"), str(f, "Value")}); });
     return out;
   }
-  return {str(g, "Source"), getFields(g, "Items")};
+  out.Items = getFields(g, "Items");
+  return out;
 }
 
 }  // namespace

@@ -21,9 +21,10 @@ inline constexpr std::array<std::string_view, 3> kStoredLanguages{"en", "de", "z
 // The stored document's member that holds the models.
 inline constexpr const char* kViewsMember = "Views";
 
-// The member's value: an object from language to model. A raw group equal to the same group of
-// `printed` (the raw appendix the document already holds) is written as its index, since the
-// appendix is most of a report and mostly the same in every language.
+// The member's value: an object from language to model. A raw group whose items equal those of
+// the same group of `printed` (the raw appendix the document already holds) names that group
+// instead of repeating them, since the appendix is most of a report and, but for its source
+// labels, the same in every language.
 Result<std::string> viewsJSON(const std::vector<inspect::Report>& views,
                               const std::vector<inspect::RawGroup>& printed);
 

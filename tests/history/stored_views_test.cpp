@@ -67,13 +67,15 @@ TEST(StoredViews, ARowWithoutModelsOrWithDamagedOnesGivesNoneOrEmptyMembers) {
   ASSERT_TRUE(old);
   EXPECT_FALSE(storedView(*old, "en", live.Time)) << "an older row: the window reads its JSON";
 
-  auto damaged = stored::parse(R"({"Views": {"en": {"Checks": [7, {"Title": 3}], "Raw": [99, -1],
+  auto damaged = stored::parse(R"({"Views": {"en": {"Checks": [7, {"Title": 3}], "Raw": [{"Source": "s", "ItemsOf": 99}, {"ItemsOf": -1}, 3],
     "Summary": "x", "Battery": [], "Apps": [[1, 2]]}, "de": 5}})");
   ASSERT_TRUE(damaged);
   auto view = storedView(*damaged, "en", live.Time);
   ASSERT_TRUE(view);
   EXPECT_EQ(view->Checks.size(), 2u);
-  EXPECT_EQ(view->Raw.size(), 2u) << "a reference outside the appendix reads as an empty group";
+  ASSERT_EQ(view->Raw.size(), 3u);
+  EXPECT_TRUE(view->Raw[0].Items.empty()) << "a reference outside the appendix names nothing";
+  EXPECT_EQ(view->Raw[0].Source, "s");
   EXPECT_FALSE(view->Battery);
   EXPECT_FALSE(storedView(*damaged, "de", live.Time));
 }
