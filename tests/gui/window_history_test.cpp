@@ -505,6 +505,7 @@ TEST_F(WindowStored, UnpluggedMidInspectionKeepsNothingAndStaysOnThePhonesPage) 
   ASSERT_TRUE(eventually([&] { return item("error") && item("error")->isVisible(); }));
   EXPECT_EQ(app->shown()->dev.UDID, kEmil.udid);
   EXPECT_EQ(text(item("errorTitle")).toStdString(), unpluggedText(kEmil));
+  EXPECT_FALSE(item("retry")->isVisible()) << "nothing to retry with the phone gone";
   app->setLocale("zh-Hans");
   ASSERT_TRUE(
       eventually([&] { return text(item("errorTitle")).toStdString() == unpluggedText(kEmil); }));
