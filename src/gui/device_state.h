@@ -72,7 +72,8 @@ struct devState {
   // The inspection this run's report was compared with and what changed since; none until the
   // report was stored, or when the phone had not been inspected before.
   std::optional<history::Inspection> previous;
-  std::vector<history::Change> changes;
+  // By language; the panel takes the window's, or English for a language the history has none in.
+  std::map<std::string, std::vector<history::Change>, std::less<>> changes;
   // A stored inspection opened read-only from the history list, its row without the JSON: the
   // report page shows it instead of the phone's live page until the user goes back.
   std::optional<history::Inspection> storedRow;
@@ -90,6 +91,8 @@ struct devState {
   // basic.DeviceName.
   std::shared_ptr<const inspect::Report> reportIn(std::string_view lang);
   std::shared_ptr<const inspect::Overview> overviewIn(std::string_view lang);
+  // What changed since `previous`, worded for `lang`.
+  const std::vector<history::Change>& changesIn(std::string_view lang) const;
   // The open stored inspection in `lang`, or as it was recorded when it keeps no such language.
   std::shared_ptr<const inspect::Report> storedReportIn(std::string_view lang) const;
   std::string title(std::string_view lang) const;

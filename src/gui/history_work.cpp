@@ -52,10 +52,20 @@ Result<std::optional<Kept>> keepInspection(const history::Env& env, const inspec
   Kept kept;
   if (before && !before->empty()) {
     history::Inspection& older = before->front();
-    if (auto changes = history::compareStored(older.report, record.report, report.Lang)) {
-      kept.changes = std::move(*changes);
+    bool compared = true;
+    for (std::string_view lang : history::kStoredLanguages) {
+      auto changes = history::compareStored(older.report, record.report, lang);
+      if (!changes) {
+        compared = false;
+        break;
+      }
+      kept.changes.emplace(lang, std::move(*changes));
+    }
+    if (compared) {
       older.report.clear();
       kept.previous = std::move(older);
+    } else {
+      kept.changes.clear();
     }
   }
   record.report.clear();

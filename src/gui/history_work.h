@@ -25,7 +25,8 @@ namespace velkaro::gui {
 struct Kept {
   history::Inspection stored;
   std::optional<history::Inspection> previous;
-  std::vector<history::Change> changes;
+  // Worded in each stored language, so that the panel follows a later change of language.
+  std::map<std::string, std::vector<history::Change>, std::less<>> changes;
 };
 
 // Where the environment keeps the history, or Off when it names no place.

@@ -116,11 +116,12 @@ void ReportView::updateHistory() {
   }
   if (live && d && d->previous) {
     auto report = d->reportIn(app.language());
-    std::vector<std::string> ids = present::changedIdentifiers(d->changes);
+    const auto& changes = d->changesIn(app.language());
+    std::vector<std::string> ids = present::changedIdentifiers(changes);
     if (report)
       for (std::string& id : inspect::hiddenIdentifiers(*report)) ids.push_back(std::move(id));
     const present::ChangesPanel panel = present::changesPanel(
-        *d->previous, d->changes, app.language(), inspect::masker(app.hideIDs(), std::move(ids)));
+        *d->previous, changes, app.language(), inspect::masker(app.hideIDs(), std::move(ids)));
     QVariantList lines;
     for (const auto& l : panel.lines)
       lines.push_back(

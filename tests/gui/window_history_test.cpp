@@ -116,11 +116,13 @@ class WindowHistory : public WithOverview {
 
   // Emil's iPhone 11 as it was before its battery was replaced, served by a simulator of its own
   // that the window is pointed at; the usual simulator's address is kept to go back to.
-  void serveEmilBeforeHisBatteryChange() {
+  void serveEmilBeforeHisBatteryChange() { serveEmilAsHeWas("battery-original"); }
+  // Emil's phone as the fixtures' variant `kind` writes it.
+  void serveEmilAsHeWas(const std::string& kind) {
     const std::filesystem::path before = file().parent_path() / "before";
     const std::string variant = "bash '" + (devsim::sampleFixtures() / "variant.sh").string() +
                                 "' '" + devsim::sampleFixtures().string() + "' '" +
-                                before.string() + "' battery-original";
+                                before.string() + "' " + kind;
     ASSERT_EQ(std::system(variant.c_str()), 0);
     auto h = devsim::Harness::start(before);
     ASSERT_TRUE(h) << h.error().text();
@@ -546,6 +548,36 @@ TEST_F(WindowStored, UnpluggedMidInspectionKeepsNothingAndStaysOnThePhonesPage) 
             locales::In("en").HistoryNoChanges(history::inspectionTime(first[0]),
                                                std::to_string(first[0].id)));
   EXPECT_TRUE(changeLines().isEmpty()) << changeLines().join("|").toStdString();
+}
+
+// A change of a check's state is worded in the window's language of the moment, values too.
+TEST_F(WindowStored, TheChangesFollowTheWindowsLanguage) {
+  ASSERT_NO_FATAL_FAILURE(serveEmilAsHeWas("locked"));
+  const usbmux::Settings usual = theUsualSimulator;
+  load();
+  ASSERT_TRUE(other->sim().attach(kEmil.deviceID));
+  ASSERT_TRUE(eventually([&] { return inPhase(kEmil, phaseOverview); }));
+  ASSERT_TRUE(
+      eventually([&] { return item("inspectButton") && item("inspectButton")->isVisible(); }));
+  ASSERT_NO_FATAL_FAILURE(inspectByClick(kEmil));
+  ASSERT_NO_FATAL_FAILURE(waitUntilKept(kEmil));
+  closeWindow();
+  env.mux = usual;
+  load();
+  ASSERT_NO_FATAL_FAILURE(plugIn(kEmil));
+  ASSERT_NO_FATAL_FAILURE(inspectByClick(kEmil));
+  ASSERT_TRUE(eventually([&] { return item("changesPanel")->isVisible(); }));
+  for (const char* lang : {"en", "de", "zh-Hans"}) {
+    SCOPED_TRACE(lang);
+    app->setLocale(lang);
+    const auto m = locales::In(lang);
+    const std::string want =
+        "· " +
+        history::changeText({history::What::ActivationLock, "", m.FindMyOn(), m.ValueOff()}, lang);
+    ASSERT_TRUE(eventually([&] {
+      return changeLines().size() == 1 && changeLines()[0].toStdString() == want;
+    })) << changeLines().join("|").toStdString();
+  }
 }
 
 TEST_F(WindowStored, ALanguageRoundTripIsNoChange) {
