@@ -358,7 +358,20 @@ void App::select(const std::string& udid) {
   dialog.reset();
   dialogOwner.clear();
   std::erase_if(list, [&](const auto& d) { return d->gone && d->dev.UDID != udid; });
+  if (auto d = shown(); d && d->info) readLastInspected(d);
   emit changed();
+}
+
+void App::readLastInspected(const std::shared_ptr<devState>& d) {
+  if (!env.history) return;
+  Post post = makePoster(uiTarget(), alive);
+  // Another station may have stored or deleted this phone's inspections since they were read.
+  spawn([post, d, phone = history::Filter{.udid = d->dev.UDID},
+         historyEnv = env.history](std::stop_token) {
+    auto last = lastInspection(historyEnv, phone);
+    if (!last) return;
+    post([d, last = std::move(*last)] { d->lastStored = last; });
+  });
 }
 
 void App::showOverview(const std::shared_ptr<devState>& d) {
@@ -369,6 +382,7 @@ void App::showOverview(const std::shared_ptr<devState>& d) {
     d->phase = phaseOverview;
   else if (!wasStored)
     return;
+  readLastInspected(d);
   emit changed();
 }
 

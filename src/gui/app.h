@@ -170,6 +170,8 @@ class App : public QObject {
   void attach(std::int64_t deviceID, const std::string& udid, const std::string& connectionType);
   void detach(std::int64_t deviceID);
   void closeDialogOf(const std::string& udid);
+  // Reads the newest stored inspection of `d` off the UI thread for its "last inspected" line.
+  void readLastInspected(const std::shared_ptr<devState>& d);
   // Reads the history list of `d` off the UI thread as reading number `request`.
   void readHistoryList(const std::shared_ptr<devState>& d, std::uint64_t request);
   // The filter naming the phone `d` in the history.

@@ -649,6 +649,18 @@ TEST_F(WindowStored, AnInspectionAnotherStationDeletedSaysSoAndTheListFollows) {
   key(Qt::Key_Escape);
   ASSERT_TRUE(eventually([&] { return !isOpen("historyDialog"); }));
   EXPECT_FALSE(item("lastInspected")->isVisible()) << "the overview follows the history";
+
+  // Inspected again here, then cleared there: coming back to the phone's overview, its line
+  // follows without the list being opened.
+  ASSERT_NO_FATAL_FAILURE(inspectByClick(kEmil));
+  ASSERT_NO_FATAL_FAILURE(waitUntilKept(kEmil));
+  ASSERT_NO_FATAL_FAILURE(click(item("overviewButton")));
+  ASSERT_TRUE(eventually([&] { return item("lastInspected")->isVisible(); }));
+  ASSERT_NO_FATAL_FAILURE(click(item("viewReportButton")));
+  station.clearHistory("");
+  ASSERT_TRUE(eventually([&] { return stored().empty(); }));
+  ASSERT_NO_FATAL_FAILURE(click(item("overviewButton")));
+  ASSERT_TRUE(eventually([&] { return !item("lastInspected")->isVisible(); }));
 }
 
 }  // namespace
