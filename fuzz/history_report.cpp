@@ -13,7 +13,10 @@
 #include "history/compare.h"
 #include "history/compress.h"
 #include "history/facts.h"
+#include "history/stored_facts.h"
+#include "history/stored_json.h"
 #include "history/stored_report.h"
+#include "history/stored_views.h"
 #include "locales/locales.h"
 
 namespace {
@@ -30,6 +33,15 @@ void readFacts(std::string_view json) {
   row.report = std::string(json);
   (void)velkaro::history::storedReport(row);
   static const velkaro::history::Facts none;
+  // The models and the facts kept beside the printed JSON, in every language.
+  if (auto doc = velkaro::history::stored::parse(json))
+    for (std::string_view lang : velkaro::history::kStoredLanguages)
+      (void)velkaro::history::storedView(*doc, lang, {});
+  if (auto kept = velkaro::history::storedFacts(json, "zh-Hans")) {
+    compareAndWord(none, *kept);
+    compareAndWord(*kept, none);
+    if (!velkaro::history::compare(*kept, *kept).empty()) std::abort();
+  }
   auto facts = velkaro::history::factsOf(json);
   if (!facts) return;
   compareAndWord(none, *facts);

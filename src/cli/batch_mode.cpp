@@ -50,19 +50,22 @@ class PhoneRun {
     auto opened = openListed(
         batch.lang, dev, batch.mux, [this](const std::string& text) { show(text); }, batch.wait);
     if (!opened) return failed(inspect::ErrorText(batch.lang, opened.error()));
-    auto report =
+    auto inspected =
         inspectOpened(batch.lang, std::move(*opened), batch.mux,
                       [this](inspect::Step step) { show(inspect::StepText(step, batch.lang)); });
-    if (!report) return failed(inspect::ErrorText(batch.lang, report.error()));
+    if (!inspected) return failed(inspect::ErrorText(batch.lang, inspected.error()));
+    if (inspected->raw.CutShort) return failed(m.BatchDisconnected());
+    const inspect::Report& report = inspected->report;
     // Stages that failed become lines of the report, so a phone pulled out mid-run would leave
     // a report that looks complete enough; the multiplexer's list tells it was disturbed.
     if (auto attached = stillAttached(); !attached)
       return failed(inspect::ErrorText(batch.lang, attached.error()));
     else if (!*attached)
       return failed(m.BatchDisconnected());
-    describe(*report);
-    if (auto written = writeFiles(*report); !written) return failed(written.error().text());
-    if (batch.keep) outcome.historyWarning = keepInHistory(*report, batch.lang, batch.io);
+    describe(report);
+    if (auto written = writeFiles(report); !written) return failed(written.error().text());
+    if (batch.keep)
+      outcome.historyWarning = keepInHistory(inspected->raw, report, batch.lang, batch.io);
     show(outcome.verdict);
     return std::move(outcome);
   }

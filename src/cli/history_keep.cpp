@@ -7,11 +7,11 @@
 namespace velkaro::cli {
 namespace {
 
-Result<void> store(const inspect::Report& report, const Io& io) {
+Result<void> store(const inspect::RawData& raw, const inspect::Report& report, const Io& io) {
   VK_ASSIGN_OR_RETURN(history::Location where, history::historyLocation(historyEnv(io)));
   VK_ASSIGN_OR_RETURN(auto opened, history::openStore(where));
   if (!opened) return {};
-  VK_ASSIGN_OR_RETURN(history::Inspection record, history::recordOf(report));
+  VK_ASSIGN_OR_RETURN(history::Inspection record, history::recordOf(raw, report));
   VK_TRY(opened->add(record));
   return {};
 }
@@ -22,9 +22,10 @@ history::Env historyEnv(const Io& io) {
   return [env = io.env](std::string_view name) { return env(name); };
 }
 
-std::optional<std::string> keepInHistory(const inspect::Report& report, std::string_view lang,
-                                         const Io& io) {
-  if (auto r = store(report, io); !r) return locales::In(lang).HistoryNotStored(r.error().text());
+std::optional<std::string> keepInHistory(const inspect::RawData& raw, const inspect::Report& report,
+                                         std::string_view lang, const Io& io) {
+  if (auto r = store(raw, report, io); !r)
+    return locales::In(lang).HistoryNotStored(r.error().text());
   return std::nullopt;
 }
 

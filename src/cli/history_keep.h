@@ -10,14 +10,15 @@
 #include "cli/run.h"
 #include "history/location.h"
 #include "inspect/analysis/report.h"
+#include "inspect/record/raw_data.h"
 
 namespace velkaro::cli {
 
 // The history's place from the environment the modes were given.
 history::Env historyEnv(const Io& io);
 
-// Stores the report; gives the warning to print when it could not, in `lang`.
-std::optional<std::string> keepInHistory(const inspect::Report& report, std::string_view lang,
-                                         const Io& io);
+// Stores the report of `raw`; gives the warning to print when it could not, in `lang`.
+std::optional<std::string> keepInHistory(const inspect::RawData& raw, const inspect::Report& report,
+                                         std::string_view lang, const Io& io);
 
 }  // namespace velkaro::cli

@@ -8,8 +8,8 @@
 #include "cli/history_keep.h"
 #include "history/changes_text.h"
 #include "history/compare.h"
-#include "history/facts.h"
 #include "history/open_store.h"
+#include "history/stored_facts.h"
 #include "inspect/record/report_time.h"
 #include "inspect/record/status.h"
 #include "inspect/report/json_writer.h"
@@ -149,11 +149,9 @@ Result<void> compareHistory(std::string_view lang, HistoryRequest request, const
       if (i.id != after.id && !before) before = std::move(i);
     if (!before) return fail(m.HistoryNeedsTwo());
   }
-  auto older = history::factsOf(before->report);
-  if (!older) return fail(unreadable(lang, older.error()));
-  auto newer = history::factsOf(after.report);
-  if (!newer) return fail(unreadable(lang, newer.error()));
-  const auto changes = history::compare(*older, *newer);
+  auto compared = history::compareStored(before->report, after.report, lang);
+  if (!compared) return fail(unreadable(lang, compared.error()));
+  const auto& changes = *compared;
   if (request.json) {
     VK_ASSIGN_OR_RETURN(std::string doc, history::changesJSON(*before, after, changes, lang));
     write(io.out, doc + "\n");

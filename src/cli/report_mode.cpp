@@ -1,5 +1,6 @@
 #include "cli/report_mode.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -11,6 +12,8 @@
 #include "inspect/html/report_html.h"
 #include "inspect/report/report_json.h"
 #include "inspect/report/report_text.h"
+#include "locales/messages.h"
+#include "usbmux/conn.h"
 
 namespace velkaro::cli {
 namespace {
@@ -22,16 +25,17 @@ void write(std::FILE* f, std::string_view text) {
 
 }  // namespace
 
-Result<inspect::Report> inspectOpened(std::string_view lang, OpenedDevice opened,
-                                      const usbmux::Settings& mux,
-                                      const std::function<void(inspect::Step)>& progress) {
+Result<Inspected> inspectOpened(std::string_view lang, OpenedDevice opened,
+                                const usbmux::Settings& mux,
+                                const std::function<void(inspect::Step)>& progress) {
   // Later connections go to the same device over the same way it was found.
   const usbmux::Device dev = opened.device;
   inspect::Opener open = inspect::Reuse(std::move(opened.client), [dev, mux] {
     return device::Open(mux, dev.DeviceID, dev.UDID, dev.ConnectionType);
   });
   VK_ASSIGN_OR_RETURN(inspect::RawData raw, inspect::Collect(open, progress));
-  return inspect::Analyze(raw, std::chrono::system_clock::now(), lang);
+  inspect::Report report = inspect::Analyze(raw, std::chrono::system_clock::now(), lang);
+  return Inspected{std::move(raw), std::move(report)};
 }
 
 Result<std::string> reportDocument(const inspect::Report& report, ReportRequest request) {
@@ -55,14 +59,27 @@ Result<void> cli(std::string_view lang, std::string_view udid, ReportRequest req
   auto progress = [&](inspect::Step step) {
     write(io.err, "· " + plainText(inspect::StepText(step, language)) + "\n");
   };
-  VK_ASSIGN_OR_RETURN(inspect::Report report,
+  const usbmux::Device dev = opened.device;
+  VK_ASSIGN_OR_RETURN(Inspected inspected,
                       inspectOpened(lang, std::move(opened), io.mux, progress));
+  const inspect::Report& report = inspected.report;
+  // A stage that failed is a line of the report, so a phone pulled out mid-run leaves a report
+  // that reads as finished; the record and the multiplexer's list tell it was cut short.
+  auto listed = usbmux::ListDevices(io.mux);
+  const bool attached = listed && std::ranges::find(*listed, dev) != listed->end();
+  if (inspected.raw.CutShort || !attached) {
+    const std::string name =
+        report.Summary.DeviceName.empty() ? dev.UDID : plainText(report.Summary.DeviceName);
+    const auto m = locales::In(lang);
+    return fail(listed && !attached ? m.InspectionUnplugged(name) : m.InspectionCutShort(name));
+  }
   VK_ASSIGN_OR_RETURN(std::string doc, reportDocument(report, request));
   // Written in two parts: the document may be hundreds of megabytes, not to be copied again.
   write(io.out, doc);
   write(io.out, reportEnding(request.form));
   if (keep)
-    if (auto warning = keepInHistory(report, lang, io)) write(io.err, *warning + "\n");
+    if (auto warning = keepInHistory(inspected.raw, report, lang, io))
+      write(io.err, *warning + "\n");
   return {};
 }
 

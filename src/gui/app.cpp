@@ -117,11 +117,20 @@ void connect(std::stop_token ctx, Post post, std::shared_ptr<devState> d,
     post([d, l = std::move(**last)] { d->lastStored = l; });
 }
 
-// The inspection work of one run; it runs to its end even when cancelled, posting nothing then.
-// The report is shown first and then stored: the history never holds a report back.
-void inspect(Post post, std::shared_ptr<devState> d, const usbmux::Settings& mux,
-             usbmux::Device dev, std::string lang, history::Env historyEnv,
-             std::stop_token closing) {
+// An inspection that stopped before its end keeps nothing; an earlier report of the phone stays
+// on its page, below the note that says so.
+void markCut(devState& d, Cut how) {
+  d.cut = how;
+  d.phase = d.raw ? phaseReport : phaseFailed;
+  d.err.reset();
+}
+
+// The inspection work of one run; it runs to its end even when cancelled, posting and storing
+// nothing then. The report is shown first and then stored: the history never holds a report back.
+// `closing` ends the history's work when the window closes.
+void inspect(std::stop_token token, Post post, std::shared_ptr<devState> d,
+             const usbmux::Settings& mux, usbmux::Device dev, std::string lang,
+             history::Env historyEnv, std::stop_token closing) {
   auto opened = device::Open(mux, dev.DeviceID, dev.UDID, dev.ConnectionType);
   if (!opened) return postFailure(post, d, opened.error());
   auto progress = [&post, d](inspect::Step step) {
@@ -129,6 +138,12 @@ void inspect(Post post, std::shared_ptr<devState> d, const usbmux::Settings& mux
   };
   auto raw = inspect::Collect(inspect::Reuse(std::move(*opened), reopen(mux, dev)), progress);
   if (!raw) return postFailure(post, d, raw.error());
+  // The phone went away before the last stage: an unplug the detach notice has not told yet, or a
+  // multiplexer that stopped answering. Its record would read as a finished inspection.
+  if (raw->CutShort) return post([d] { markCut(*d, Cut::ConnectionLost); });
+  // Cancelled (unplugged, the window closing): nobody sees this report, so the history does not
+  // keep it either.
+  if (token.stop_requested()) return;
   auto record = std::make_shared<const inspect::RawData>(std::move(*raw));
   const auto now = std::chrono::system_clock::now();
   // Made here rather than on the UI thread, since it is the report the history keeps.
@@ -138,6 +153,7 @@ void inspect(Post post, std::shared_ptr<devState> d, const usbmux::Settings& mux
     // at the click: the page the click came from is not remade under it.
     d->storedRow.reset();
     d->storedReport.reset();
+    d->storedViews.clear();
     d->raw = record;
     d->time = now;
     d->report = report;
@@ -145,8 +161,8 @@ void inspect(Post post, std::shared_ptr<devState> d, const usbmux::Settings& mux
     d->overview.reset();
     d->phase = phaseReport;
   });
-  if (!historyEnv) return;
-  auto kept = keepInspection(historyEnv, *report, closing);
+  if (!historyEnv || token.stop_requested()) return;
+  auto kept = keepInspection(historyEnv, *record, *report, closing);
   if (!kept) return post([d, err = kept.error()] { d->historyError = err; });
   if (!*kept) return;
   post([d, k = std::move(**kept)] {
@@ -159,6 +175,7 @@ void inspect(Post post, std::shared_ptr<devState> d, const usbmux::Settings& mux
 void closeStored(devState& d) {
   d.storedRow.reset();
   d.storedReport.reset();
+  d.storedViews.clear();
 }
 
 // Forgets what the window shows of the history for one phone.
@@ -286,9 +303,10 @@ void App::attach(std::int64_t deviceID, const std::string& udid,
     if (std::none_of(d->links.begin(), d->links.end(), hasID(deviceID))) d->links.push_back(link);
     if (d->gone) {
       // Back while its report is still on screen: the report stays, the next inspection reads
-      // the phone anew.
+      // the phone anew. Without a report there is nothing to keep: it connects as a new phone.
       d->gone = false;
       d->dev = preferredLink(d->links);
+      if (!d->raw) start(d);
       return;
     }
     // One entry per phone: its cable connection wins over the network; its work and data stay.
@@ -317,6 +335,13 @@ void App::detach(std::int64_t deviceID) {
   }
   if (d->cancel) d->cancel->request_stop();
   closeDialogOf(d->dev.UDID);
+  if (d->phase == phaseInspecting || d->cut) {
+    // Unplugged mid-inspection: its page says that nothing was kept, rather than the phone
+    // vanishing from the list without a word.
+    d->gone = true;
+    markCut(*d, Cut::Unplugged);
+    return;
+  }
   if (d == shown() && d->raw) {
     // The user is reading its report: keep it readable and exportable until they move on.
     d->gone = true;
@@ -334,7 +359,20 @@ void App::select(const std::string& udid) {
   dialog.reset();
   dialogOwner.clear();
   std::erase_if(list, [&](const auto& d) { return d->gone && d->dev.UDID != udid; });
+  if (auto d = shown(); d && d->info) readLastInspected(d);
   emit changed();
+}
+
+void App::readLastInspected(const std::shared_ptr<devState>& d) {
+  if (!env.history) return;
+  Post post = makePoster(uiTarget(), alive);
+  // Another station may have stored or deleted this phone's inspections since they were read.
+  spawn([post, d, phone = history::Filter{.udid = d->dev.UDID},
+         historyEnv = env.history](std::stop_token closing) {
+    auto last = lastInspection(historyEnv, phone, closing);
+    if (!last) return;
+    post([d, last = std::move(*last)] { d->lastStored = last; });
+  });
 }
 
 void App::showOverview(const std::shared_ptr<devState>& d) {
@@ -345,6 +383,7 @@ void App::showOverview(const std::shared_ptr<devState>& d) {
     d->phase = phaseOverview;
   else if (!wasStored)
     return;
+  readLastInspected(d);
   emit changed();
 }
 
@@ -381,6 +420,7 @@ void App::start(const std::shared_ptr<devState>& d) {
   d->raw.reset();
   d->report.reset();
   d->err.reset();
+  d->cut.reset();
   forgetHistory(*d);
   d->historyError.reset();
   d->step = stepOf("stepConnecting");
@@ -400,10 +440,11 @@ void App::inspectDevice(const std::shared_ptr<devState>& d) {
   d->previous.reset();
   d->changes.clear();
   d->historyError.reset();
+  d->cut.reset();
   auto [token, post] = run(d);
-  spawn([post, d, mux = env.mux, dev = d->dev, lang = lang,
+  spawn([token, post, d, mux = env.mux, dev = d->dev, lang = lang,
          historyEnv = keepHistory ? env.history : history::Env()](std::stop_token closing) {
-    gui::inspect(post, d, mux, dev, lang, historyEnv, closing);
+    gui::inspect(token, post, d, mux, dev, lang, historyEnv, closing);
   });
   emit changed();
 }
@@ -486,21 +527,31 @@ void App::openHistory() {
   storedList = HistoryList();
   storedList.loading = true;
   const std::uint64_t request = ++listRequest;
+  readHistoryList(d, request);
+}
+
+void App::readHistoryList(const std::shared_ptr<devState>& d, std::uint64_t request) {
   Post post = makePoster(uiTarget(), alive);
   App* self = this;
-  spawn([self, post, request, filter = phoneFilter(d),
-         historyEnv = env.history](std::stop_token closing) {
-    auto rows = listInspections(historyEnv, filter, closing);
-    post([self, request, rows = std::move(rows)]() mutable {
-      if (request != self->listRequest) return;
-      self->storedList.loading = false;
-      if (!rows) {
-        self->storedList.err = rows.error();
-        return;
-      }
-      self->storedList.rows = std::move(*rows);
-    });
-  });
+  spawn(
+      [self, post, request, d, filter = phoneFilter(d), historyEnv = env.history](std::stop_token closing) {
+        auto rows = listInspections(historyEnv, filter, closing);
+        post([self, request, d, rows = std::move(rows)]() mutable {
+          if (request != self->listRequest) return;
+          self->storedList.loading = false;
+          if (!rows) {
+            self->storedList.err = rows.error();
+            return;
+          }
+          // The list is the history as it is now, also for the overview's "last inspected" line:
+          // another station may have stored or deleted since the overview read it.
+          if (rows->empty())
+            d->lastStored.reset();
+          else
+            d->lastStored = rows->front();
+          self->storedList.rows = std::move(*rows);
+        });
+      });
 }
 
 void App::openStored(std::int64_t id) {
@@ -517,12 +568,19 @@ void App::openStored(std::int64_t id) {
       if (request != self->listRequest || !self->dialogOpen(DetailDialog::History) ||
           self->shown() != d)
         return;
+      if (!stored && is(stored.error(), ErrDeleted)) {
+        // Another station deleted it: say so and show the list as the history now holds it.
+        self->storedList = HistoryList{.loading = true, .deleted = true, .err = {}, .rows = {}};
+        self->readHistoryList(d, ++self->listRequest);
+        return;
+      }
       if (!stored) {
         self->storedList.err = stored.error();
         return;
       }
       d->storedRow = std::move(stored->row);
       d->storedReport = std::move(stored->report);
+      d->storedViews = std::move(stored->views);
       self->dialog.reset();
       self->dialogOwner.clear();
     });

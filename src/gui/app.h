@@ -72,6 +72,8 @@ enum class DetailDialog { Details, Battery, Storage, ICloud, History };
 // The stored inspections of the phone the history list was opened for, read off the UI thread.
 struct HistoryList {
   bool loading = false;
+  // The inspection chosen in it had been deleted from the history meanwhile.
+  bool deleted = false;
   std::optional<Error> err;
   std::vector<history::Inspection> rows;
 };
@@ -168,6 +170,10 @@ class App : public QObject {
   void attach(std::int64_t deviceID, const std::string& udid, const std::string& connectionType);
   void detach(std::int64_t deviceID);
   void closeDialogOf(const std::string& udid);
+  // Reads the newest stored inspection of `d` off the UI thread for its "last inspected" line.
+  void readLastInspected(const std::shared_ptr<devState>& d);
+  // Reads the history list of `d` off the UI thread as reading number `request`.
+  void readHistoryList(const std::shared_ptr<devState>& d, std::uint64_t request);
   // The filter naming the phone `d` in the history.
   history::Filter phoneFilter(const std::shared_ptr<devState>& d);
 

@@ -59,6 +59,18 @@ std::string devState::subtitle(std::string_view lang) {
   return basic.ProductType;
 }
 
+const std::vector<history::Change>& devState::changesIn(std::string_view lang) const {
+  static const std::vector<history::Change> kNone;
+  auto it = changes.find(lang);
+  if (it == changes.end()) it = changes.find("en");
+  return it == changes.end() ? kNone : it->second;
+}
+
+std::shared_ptr<const inspect::Report> devState::storedReportIn(std::string_view lang) const {
+  if (auto it = storedViews.find(lang); it != storedViews.end()) return it->second;
+  return storedReport;
+}
+
 const char* pageOf(const devState* d) {
   if (!d) return "welcome";
   // A stored inspection opened from the overview (or over the phone's report) takes the report

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stop_token>
@@ -45,6 +46,9 @@ StepText stageStep(inspect::Step step);
 
 using TimePoint = std::chrono::system_clock::time_point;
 
+// How an inspection stopped before its end, so that nothing of it was kept.
+enum class Cut { Unplugged, ConnectionLost };
+
 struct devState {
   // The connection the device's work uses: its cable connection when it has one.
   usbmux::Device dev;
@@ -68,11 +72,16 @@ struct devState {
   // The inspection this run's report was compared with and what changed since; none until the
   // report was stored, or when the phone had not been inspected before.
   std::optional<history::Inspection> previous;
-  std::vector<history::Change> changes;
+  // By language; the panel takes the window's, or English for a language the history has none in.
+  std::map<std::string, std::vector<history::Change>, std::less<>> changes;
   // A stored inspection opened read-only from the history list, its row without the JSON: the
   // report page shows it instead of the phone's live page until the user goes back.
   std::optional<history::Inspection> storedRow;
   std::shared_ptr<const inspect::Report> storedReport;
+  // The same stored inspection in each language it keeps; empty for a row from before they were.
+  std::map<std::string, std::shared_ptr<const inspect::Report>, std::less<>> storedViews;
+  // The last inspection stopped before its end: the page says so; an earlier report stays.
+  std::optional<Cut> cut;
   // Why this run's inspection was not kept; the report is shown all the same.
   std::optional<Error> historyError;
   // The current run's cancellation; empty until the first run starts.
@@ -82,6 +91,10 @@ struct devState {
   // basic.DeviceName.
   std::shared_ptr<const inspect::Report> reportIn(std::string_view lang);
   std::shared_ptr<const inspect::Overview> overviewIn(std::string_view lang);
+  // What changed since `previous`, worded for `lang`.
+  const std::vector<history::Change>& changesIn(std::string_view lang) const;
+  // The open stored inspection in `lang`, or as it was recorded when it keeps no such language.
+  std::shared_ptr<const inspect::Report> storedReportIn(std::string_view lang) const;
   std::string title(std::string_view lang) const;
   std::string subtitle(std::string_view lang);
 };

@@ -2,13 +2,17 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <functional>
 #include <stop_token>
 
 #include "history/facts.h"
 #include "history/open_store.h"
 #include "history/record_of.h"
+#include "history/stored_facts.h"
+#include "history/stored_json.h"
 #include "history/stored_report.h"
+#include "history/stored_views.h"
 
 namespace velkaro::gui {
 namespace {
@@ -52,12 +56,12 @@ Result<std::optional<history::Inspection>> lastInspection(const history::Env& en
   return std::optional<history::Inspection>(std::move(rows.front()));
 }
 
-Result<std::optional<Kept>> keepInspection(const history::Env& env, const inspect::Report& report,
-                                           std::stop_token stop) {
+Result<std::optional<Kept>> keepInspection(const history::Env& env, const inspect::RawData& raw,
+                                           const inspect::Report& report, std::stop_token stop) {
   VK_ASSIGN_OR_RETURN(auto store, open(env, stop, history::Access::Write));
   const Interrupt interrupt(stop, store.get());
   if (!store) return std::optional<Kept>();
-  VK_ASSIGN_OR_RETURN(history::Inspection record, history::recordOf(report));
+  VK_ASSIGN_OR_RETURN(history::Inspection record, history::recordOf(raw, report));
   // The phone as this inspection names it, by UDID or serial number, as -compare finds it.
   const history::Filter phone{.udid = record.udid, .serial = record.serial};
   // Read before storing, so that the previous inspection is the one before this one even when
@@ -68,12 +72,20 @@ Result<std::optional<Kept>> keepInspection(const history::Env& env, const inspec
   Kept kept;
   if (before && !before->empty()) {
     history::Inspection& older = before->front();
-    auto olderFacts = history::factsOf(older.report);
-    auto newerFacts = history::factsOf(record.report);
-    if (olderFacts && newerFacts) {
-      kept.changes = history::compare(*olderFacts, *newerFacts);
+    bool compared = true;
+    for (std::string_view lang : history::kStoredLanguages) {
+      auto changes = history::compareStored(older.report, record.report, lang);
+      if (!changes) {
+        compared = false;
+        break;
+      }
+      kept.changes.emplace(lang, std::move(*changes));
+    }
+    if (compared) {
       older.report.clear();
       kept.previous = std::move(older);
+    } else {
+      kept.changes.clear();
     }
   }
   record.report.clear();
@@ -95,10 +107,18 @@ Result<Stored> storedInspection(const history::Env& env, std::int64_t id, std::s
   const Interrupt interrupt(stop, store.get());
   if (!store) return fail("the history is switched off");
   VK_ASSIGN_OR_RETURN(auto row, store->get(id));
-  if (!row) return fail(fmt::format("no stored inspection {}", id));
+  if (!row) return failWrap(fmt::format("stored inspection {}", id), Error(ErrDeleted));
   VK_ASSIGN_OR_RETURN(inspect::Report report, history::storedReport(*row));
+  Stored out{
+      .row = {}, .report = std::make_shared<const inspect::Report>(std::move(report)), .views = {}};
+  VK_ASSIGN_OR_RETURN(const auto doc, history::stored::parse(row->report));
+  const inspect::TimePoint time{std::chrono::milliseconds(row->timeMs)};
+  for (std::string_view lang : history::kStoredLanguages)
+    if (auto view = history::storedView(doc, lang, time))
+      out.views.emplace(lang, std::make_shared<const inspect::Report>(std::move(*view)));
   row->report.clear();
-  return Stored{std::move(*row), std::make_shared<const inspect::Report>(std::move(report))};
+  out.row = std::move(*row);
+  return out;
 }
 
 Result<std::int64_t> clearInspections(const history::Env& env, const history::Filter& phone,

@@ -5,9 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stop_token>
+#include <string>
 #include <vector>
 
 #include "base/error.h"
@@ -15,6 +18,7 @@
 #include "history/inspection.h"
 #include "history/location.h"
 #include "inspect/analysis/report.h"
+#include "inspect/record/raw_data.h"
 
 namespace velkaro::gui {
 
@@ -23,7 +27,8 @@ namespace velkaro::gui {
 struct Kept {
   history::Inspection stored;
   std::optional<history::Inspection> previous;
-  std::vector<history::Change> changes;
+  // Worded in each stored language, so that the panel follows a later change of language.
+  std::map<std::string, std::vector<history::Change>, std::less<>> changes;
 };
 
 // Where the environment keeps the history, or Off when it names no place.
@@ -35,10 +40,11 @@ Result<std::optional<history::Inspection>> lastInspection(const history::Env& en
                                                           const history::Filter& phone,
                                                           std::stop_token stop = {});
 
-// Stores the report and compares it with the phone's previous inspection. None when the history
-// is off. An error only when the inspection was not stored: a previous report that cannot be
-// read back costs the comparison, not the stored row.
-Result<std::optional<Kept>> keepInspection(const history::Env& env, const inspect::Report& report,
+// Stores the report of `raw` and compares it with the phone's previous inspection. None when the
+// history is off. An error only when the inspection was not stored: a previous report that
+// cannot be read back costs the comparison, not the stored row.
+Result<std::optional<Kept>> keepInspection(const history::Env& env, const inspect::RawData& raw,
+                                           const inspect::Report& report,
                                            std::stop_token stop = {});
 
 // The phone's stored inspections without their reports, newest first; none when the history is
@@ -48,14 +54,19 @@ Result<std::vector<history::Inspection>> listInspections(const history::Env& env
                                                          std::stop_token stop = {});
 
 // A stored inspection as the window shows it read-only: its row (without the JSON) and its
-// report read back.
+// report read back, in each language it keeps (none for a row from before they were kept) and
+// as the JSON the command line printed.
 struct Stored {
   history::Inspection row;
   std::shared_ptr<const inspect::Report> report;
+  std::map<std::string, std::shared_ptr<const inspect::Report>, std::less<>> views;
 };
 
+// A stored inspection that is no longer in the history: another station deleted it.
+inline constexpr ErrorKind ErrDeleted{"no such stored inspection"};
+
 // The stored inspection `id`; an error when the history cannot be read or holds no such
-// inspection, or its report does not read back.
+// inspection (of kind ErrDeleted), or its report does not read back.
 Result<Stored> storedInspection(const history::Env& env, std::int64_t id,
                                 std::stop_token stop = {});
 

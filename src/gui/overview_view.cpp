@@ -278,6 +278,8 @@ QVariantMap OverviewView::makeHistoryList() const {
     message = q(m.HistoryListLoading());
   else if (l.err)
     message = q(m.HistoryUnreadable(l.err->text()));
+  else if (l.deleted)
+    message = q(m.HistoryDeleted());
   else if (l.rows.empty())
     message = q(m.HistoryListEmpty());
   QVariantList rows;

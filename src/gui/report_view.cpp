@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "gui/present/checks_table.h"
+#include "gui/present/error_page.h"
 #include "gui/present/history_lines.h"
 #include "gui/present/history_list.h"
 #include "gui/present/report_banner.h"
@@ -54,7 +55,7 @@ std::shared_ptr<devState> ReportView::device() const {
 std::shared_ptr<const inspect::Report> ReportView::reportOf(
     const std::shared_ptr<devState>& d) const {
   if (!d) return nullptr;
-  return d->storedReport ? d->storedReport : d->reportIn(app.language());
+  return d->storedReport ? d->storedReportIn(app.language()) : d->reportIn(app.language());
 }
 
 void ReportView::refresh() {
@@ -115,11 +116,12 @@ void ReportView::updateHistory() {
   }
   if (live && d && d->previous) {
     auto report = d->reportIn(app.language());
-    std::vector<std::string> ids = present::changedIdentifiers(d->changes);
+    const auto& changes = d->changesIn(app.language());
+    std::vector<std::string> ids = present::changedIdentifiers(changes);
     if (report)
       for (std::string& id : inspect::hiddenIdentifiers(*report)) ids.push_back(std::move(id));
     const present::ChangesPanel panel = present::changesPanel(
-        *d->previous, d->changes, app.language(), inspect::masker(app.hideIDs(), std::move(ids)));
+        *d->previous, changes, app.language(), inspect::masker(app.hideIDs(), std::move(ids)));
     QVariantList lines;
     for (const auto& l : panel.lines)
       lines.push_back(
@@ -128,6 +130,8 @@ void ReportView::updateHistory() {
   }
   if (live && d && d->historyError)
     why = q(locales::In(app.language()).HistoryNotStored(d->historyError->text()));
+  if (live && d && d->cut)
+    why = q(present::cutText(app.language(), *d->cut == Cut::Unplugged, d->title(app.language())));
   page.changes = box;
   page.notice = why;
   page.stored = storedNow;

@@ -87,7 +87,8 @@ Shell::Values Shell::values() const {
           .languageIndex = languageIndex(),
           .shownIndex = shownIndex(),
           .historyShown = historyShown(),
-          .keepHistory = keepHistory()};
+          .keepHistory = keepHistory(),
+          .retryShown = retryShown()};
 }
 
 void Shell::announce(const Values& before) {
@@ -107,6 +108,7 @@ void Shell::announce(const Values& before) {
   if (before.shownIndex != now.shownIndex) emit shownIndexChanged();
   if (before.historyShown != now.historyShown) emit historyShownChanged();
   if (before.keepHistory != now.keepHistory) emit keepHistoryChanged();
+  if (before.retryShown != now.retryShown) emit retryShownChanged();
 }
 
 QString Shell::windowTitle() const { return q(app.windowTitle()); }
@@ -216,6 +218,8 @@ QString Shell::errorText() const {
 
 QString Shell::errorTitle() const {
   auto d = app.shown();
+  if (d && d->cut)
+    return q(present::cutText(app.language(), *d->cut == Cut::Unplugged, d->title(app.language())));
   if (!d || !d->err) return q(locales::In(app.language()).ErrorTitle());
   return q(
       present::errorTitle(app.language(), *d->err, d->title(app.language()), d->info != nullptr));
@@ -260,6 +264,11 @@ void Shell::chooseLanguage(int index) {
 }
 
 void Shell::retry() { app.retry(app.shown()); }
+
+bool Shell::retryShown() const {
+  auto d = app.shown();
+  return !(d && d->gone);
+}
 
 bool Shell::historyShown() const { return app.historyPlace() != history::Location::Kind::Off; }
 

@@ -42,12 +42,15 @@ class Shell : public QObject {
   Q_PROPERTY(int shownIndex READ shownIndex NOTIFY shownIndexChanged)
   // The history's controls show only while the history has a place.
   Q_PROPERTY(bool historyShown READ historyShown NOTIFY historyShownChanged)
+  // The error panel's button: not while the shown phone is unplugged, where it could do nothing.
+  Q_PROPERTY(bool retryShown READ retryShown NOTIFY retryShownChanged)
   Q_PROPERTY(bool keepHistory READ keepHistory WRITE setKeepHistory NOTIFY keepHistoryChanged)
   // The shown phone's UDID, empty with none: the clear dialog acts on the phone it was opened
   // for, and closes when another is shown.
   Q_PROPERTY(QString shownUDID READ shownUDID NOTIFY shownUDIDChanged)
   // Names the shown phone, so it is not one of `texts`, which change only with the language.
-  Q_PROPERTY(QString clearHistoryQuestion READ clearHistoryQuestion NOTIFY clearHistoryQuestionChanged)
+  Q_PROPERTY(
+      QString clearHistoryQuestion READ clearHistoryQuestion NOTIFY clearHistoryQuestionChanged)
 
  public:
   Shell(App& app, Theme theme, QObject* parent = nullptr);
@@ -75,6 +78,7 @@ class Shell : public QObject {
   int languageIndex() const;
   int shownIndex() const;
   bool historyShown() const;
+  bool retryShown() const;
   bool keepHistory() const { return app.keepsHistory(); }
   void setKeepHistory(bool keep) { app.setKeepHistory(keep); }
   QString shownUDID() const;
@@ -107,6 +111,7 @@ class Shell : public QObject {
   void languageIndexChanged();
   void shownIndexChanged();
   void historyShownChanged();
+  void retryShownChanged();
   void keepHistoryChanged();
   void shownUDIDChanged();
   void clearHistoryQuestionChanged();
@@ -119,7 +124,7 @@ class Shell : public QObject {
     QString windowTitle, muxError, panel, shownTitle, shownSubtitle, stepText, errorText,
         errorTitle, muxHint, shownUDID, clearHistoryQuestion;
     int languageIndex = -1, shownIndex = -1;
-    bool historyShown = false, keepHistory = false;
+    bool historyShown = false, keepHistory = false, retryShown = false;
     bool operator==(const Values&) const = default;
   };
   Values values() const;

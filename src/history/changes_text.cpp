@@ -30,7 +30,8 @@ std::string label(const Change& c, const locales::Messages& m, std::string_view 
     case What::LogicBoard:
       return m.FieldBoardSerial();
     case What::Part:
-      return m.HistoryPart(partLabel(c.key, lang));
+      // A part without a name of its own is keyed by the label the phone's record gave it.
+      return m.HistoryPart(plainText(partLabel(c.key, lang)));
     case What::BatterySerial:
       return m.FieldBatterySerial();
     case What::BatteryMaker:

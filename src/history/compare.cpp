@@ -17,7 +17,8 @@ class Differ {
   // only when both reports speak the same language.
   void state(What what, const CheckState& before, const CheckState& after) {
     if (!before.present || !after.present) return;
-    const bool sameWords = older.lang != newer.lang || before.value == after.value;
+    const bool sameWords = bothNeutral() ? before.key == after.key
+                                         : older.lang != newer.lang || before.value == after.value;
     if (before.status != after.status || !sameWords)
       out.push_back({what, {}, before.value, after.value});
   }
@@ -47,6 +48,8 @@ class Differ {
       if (!nth(after, before[i].first, occurrence(before, i)))
         out.push_back({what, before[i].first, before[i].second, {}});
   }
+
+  bool bothNeutral() const { return older.neutral && newer.neutral; }
 
   const Facts& older;
   const Facts& newer;
@@ -86,7 +89,9 @@ std::vector<Change> compare(const Facts& older, const Facts& newer) {
   const BatteryFacts& b0 = older.battery ? *older.battery : none;
   const BatteryFacts& b1 = newer.battery ? *newer.battery : none;
   d.value(What::BatterySerial, b0.serial, b1.serial);
-  d.value(What::BatteryMaker, b0.maker, b1.maker);
+  // The maker's name comes from the device table in the reader's language.
+  if (d.bothNeutral() ? b0.makerKey != b1.makerKey : b0.maker != b1.maker)
+    d.out.push_back({What::BatteryMaker, {}, b0.maker, b1.maker});
   if (b0.health > 0 && b1.health > 0)
     d.value(What::BatteryHealth, std::to_string(b0.health), std::to_string(b1.health));
   if (b0.hasCycles && b1.hasCycles)
@@ -100,8 +105,10 @@ std::vector<Change> compare(const Facts& older, const Facts& newer) {
   d.state(What::Management, older.management, newer.management);
   d.keyed(What::Profile, profileNames(older), profileNames(newer));
   d.state(What::Jailbreak, older.jailbreak, newer.jailbreak);
-  if (older.verdict != newer.verdict ||
-      (older.lang == newer.lang && older.verdictText != newer.verdictText))
+  const bool verdictWords =
+      d.bothNeutral() ? older.verdictKey != newer.verdictKey
+                      : older.lang == newer.lang && older.verdictText != newer.verdictText;
+  if (older.verdict != newer.verdict || verdictWords)
     d.out.push_back({What::Verdict, {}, older.verdictText, newer.verdictText});
   return std::move(d.out);
 }

@@ -15,23 +15,29 @@
 
 namespace velkaro::history {
 
-// A check's outcome: its status, and its value in the report's language.
+// A check's outcome: its status, and its value in the report's language; for facts kept at store
+// time also its value as the program words it in English, the same whatever the reader's language.
 struct CheckState {
   bool present = false;
   inspect::Status status = inspect::Status::Unknown;
   std::string value{};
+  std::string key{};
 };
 
 struct BatteryFacts {
   std::string serial{};
   std::string maker{};
-  long health = 0;  // percent, rounded; 0 when unknown
+  std::string makerKey{};  // the maker in English, with neutral facts
+  long health = 0;         // percent, rounded; 0 when unknown
   long cycles = 0;
   bool hasCycles = false;
 };
 
 struct Facts {
   std::string lang{};
+  // Kept at store time from the report in every language: keys and statuses are compared, the
+  // words in `lang` are only shown.
+  bool neutral = false;
   std::string udid{};
   std::string serial{};
   std::string imei{};
@@ -52,6 +58,7 @@ struct Facts {
   std::vector<std::pair<std::string, std::string>> profiles{};  // identifier, name
   inspect::Status verdict = inspect::Status::Unknown;
   std::string verdictText{};
+  std::string verdictKey{};  // the verdict in English, with neutral facts
 };
 
 // The facts of a report JSON as the report command writes it; an error when it is no such JSON.

@@ -2,6 +2,10 @@
 
 #include <chrono>
 
+#include "history/facts.h"
+#include "history/stored_facts.h"
+#include "history/stored_views.h"
+#include "inspect/analysis/analyze.h"
 #include "inspect/report/report_json.h"
 
 namespace velkaro::history {
@@ -15,9 +19,42 @@ std::string rawValue(const inspect::Report& r, std::string_view key) {
   return {};
 }
 
+// The printed document with the models and the facts added as its last members.
+Result<std::string> storedDocument(const inspect::RawData& raw, const inspect::Report& report) {
+  VK_ASSIGN_OR_RETURN(std::string doc, inspect::JSON(report));
+  std::vector<inspect::Report> views;
+  std::vector<Facts> facts;
+  for (std::string_view lang : kStoredLanguages) {
+    views.push_back(lang == report.Lang ? report : inspect::Analyze(raw, report.Time, lang));
+    // Read back the way any stored report is, so that kept facts and an older row's facts are
+    // the same reading of the same words.
+    VK_ASSIGN_OR_RETURN(std::string printed, inspect::JSON(views.back()));
+    VK_ASSIGN_OR_RETURN(Facts f, factsOf(printed));
+    f.lang = std::string(lang);
+    facts.push_back(std::move(f));
+  }
+  VK_ASSIGN_OR_RETURN(std::string viewsDoc, viewsJSON(views, report.Raw));
+  VK_ASSIGN_OR_RETURN(std::string factsDoc, factsJSON(facts));
+  const std::size_t end = doc.rfind('}');
+  if (end == std::string::npos) return fail("history: the report JSON is no object");
+  doc.resize(end);
+  while (!doc.empty() && (doc.back() == '\n' || doc.back() == ' ')) doc.pop_back();
+  doc += ",\n  \"";
+  doc += kViewsMember;
+  doc += "\": ";
+  doc += viewsDoc;
+  doc += ",\n  \"";
+  doc += kFactsMember;
+  doc += "\": ";
+  doc += factsDoc;
+  doc += "\n}";
+  return doc;
+}
+
 }  // namespace
 
-Result<Inspection> recordOf(const inspect::Report& report) {
+Result<Inspection> recordOf(const inspect::RawData& raw, const inspect::Report& report) {
+  if (raw.CutShort) return fail(*raw.CutShort);
   Inspection i;
   i.timeMs =
       std::chrono::duration_cast<std::chrono::milliseconds>(report.Time.time_since_epoch()).count();
@@ -38,7 +75,7 @@ Result<Inspection> recordOf(const inspect::Report& report) {
     i.firstIssue = c.Value.empty() ? c.Title : c.Title + " " + c.Value;
   }
   i.lang = report.Lang;
-  VK_ASSIGN_OR_RETURN(i.report, inspect::JSON(report));
+  VK_ASSIGN_OR_RETURN(i.report, storedDocument(raw, report));
   return i;
 }
 

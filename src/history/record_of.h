@@ -1,13 +1,18 @@
-// The history's record of a finished report: the columns a list shows and the report JSON.
+// The history's record of a finished inspection: the columns a list shows and the stored
+// document, which is the report JSON the command line prints plus what a later reader needs to
+// show and compare it in any language.
 #pragma once
 
 #include "base/error.h"
 #include "history/inspection.h"
 #include "inspect/analysis/report.h"
+#include "inspect/record/raw_data.h"
 
 namespace velkaro::history {
 
-// The JSON is the same document -json prints, so a stored report reads back as it was shown.
-Result<Inspection> recordOf(const inspect::Report& report);
+// `report` is the analysis of `raw` in the language of the moment; the record also keeps its
+// model and facts in every stored language, analysed from `raw` at the report's time. A record
+// cut short is refused: the history holds finished inspections only.
+Result<Inspection> recordOf(const inspect::RawData& raw, const inspect::Report& report);
 
 }  // namespace velkaro::history

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <thread>
 
+#include "cli/run.h"
+#include "devsim/fault.h"
 #include "devsim/harness.h"
 #include "locales/messages.h"
 #include "slurp.h"
@@ -210,6 +214,56 @@ TEST_F(ReportModeTest, JsonAloneThroughTheEntryPointExitsZero) {
   EXPECT_EQ(run({"-report", "-udid", "no-such-phone"}, bad), 1);
   EXPECT_EQ(slurp(bad.out), "");
   EXPECT_EQ(slurp(bad.err), "Error: No device found; connect an iPhone with a cable\n");
+}
+
+// Pulled out in the middle of its inspection: nothing on standard output, nothing kept in the
+// history, the sentence that says so and status 1. The cable is pulled from another thread once
+// two thirds of a whole run's exchanges are done, and the next reply is the connection's end.
+TEST_F(ReportModeTest, APhoneUnpluggedMidRunPrintsAndKeepsNothing) {
+  const Phone& dana = kPhones[3];
+  std::int64_t deviceID = 0;
+  std::string name;
+  for (const auto& p : harness->sim().phones())
+    if (p.udid == dana.udid) {
+      deviceID = p.links.front().deviceId;
+      name = p.name;
+    }
+  const std::string history = ::testing::TempDir() + "velkaro-cut-short.sqlite3";
+  std::remove(history.c_str());
+  auto env = [history](std::string_view k) -> std::optional<std::string> {
+    if (k == "VELKARO_HISTORY") return history;
+    return std::nullopt;
+  };
+  harness->sim().resetExchanges();
+  {
+    Io whole{std::tmpfile(), std::tmpfile(), env, mux};
+    ASSERT_EQ(run({"-json", "-no-history", "-udid", dana.udid}, whole), 0) << slurp(whole.err);
+  }
+  const std::uint64_t pullAt = harness->sim().exchangeCount() * 2 / 3;
+  harness->sim().resetExchanges();
+  harness->sim().setLatency(std::chrono::milliseconds(2));
+  std::jthread puller([&](std::stop_token stop) {
+    while (!stop.stop_requested() && harness->sim().exchangeCount() < pullAt)
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    (void)harness->sim().detach(deviceID);
+    harness->sim().planExchangeFault(harness->sim().exchangeCount() + 1, devsim::Fault::Drop);
+  });
+  Io io{std::tmpfile(), std::tmpfile(), env, mux};
+  const int status = run({"-report", "-udid", dana.udid, "-lang", "de"}, io);
+  puller.request_stop();
+  puller.join();
+  harness->sim().setLatency({});
+  harness->sim().clearExchangeFaults();
+  ASSERT_TRUE(harness->sim().attach(deviceID));
+
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(slurp(io.out), "");
+  const std::string err = slurp(io.err);
+  const Messages m("de");
+  EXPECT_TRUE(err.ends_with(m.CliError(m.InspectionUnplugged(name)) + "\n")) << err;
+  Io list{std::tmpfile(), std::tmpfile(), env, mux};
+  EXPECT_EQ(run({"-history"}, list), 0) << slurp(list.err);
+  EXPECT_EQ(slurp(list.out), "") << "nothing of the cut-short run was kept";
 }
 
 // English texts are said to be English: with no system language, C, or one without texts, and

@@ -11,9 +11,12 @@
 
 #include "gui/history_setting.h"
 #include "gui/present/history_lines.h"
+#include "gui/report_rows.h"
 #include "history/changes_text.h"
 #include "history/facts.h"
 #include "history/open_store.h"
+#include "inspect/record/step.h"
+#include "inspect/report/report_text.h"
 #include "locales/locales.h"
 #include "overview_fixture.h"
 
@@ -113,11 +116,13 @@ class WindowHistory : public WithOverview {
 
   // Emil's iPhone 11 as it was before its battery was replaced, served by a simulator of its own
   // that the window is pointed at; the usual simulator's address is kept to go back to.
-  void serveEmilBeforeHisBatteryChange() {
+  void serveEmilBeforeHisBatteryChange() { serveEmilAsHeWas("battery-original"); }
+  // Emil's phone as the fixtures' variant `kind` writes it.
+  void serveEmilAsHeWas(const std::string& kind) {
     const std::filesystem::path before = file().parent_path() / "before";
     const std::string variant = "bash '" + (devsim::sampleFixtures() / "variant.sh").string() +
                                 "' '" + devsim::sampleFixtures().string() + "' '" +
-                                before.string() + "' battery-original";
+                                before.string() + "' " + kind;
     ASSERT_EQ(std::system(variant.c_str()), 0);
     auto h = devsim::Harness::start(before);
     ASSERT_TRUE(h) << h.error().text();
@@ -439,6 +444,223 @@ TEST_F(WindowHistoryList, TheListHoldsOnlyTheSelectedPhoneAndClosesWhenItGoes) {
   // Unplugged, its list goes with it.
   ASSERT_TRUE(sim().detach(kDana.deviceID));
   ASSERT_TRUE(eventually([&] { return !isOpen("historyDialog"); }));
+}
+
+// Cut short, stored in another language, deleted by another station: the history holds finished
+// inspections only, shows a stored one as its live page was, and says when one is gone.
+class WindowStored : public WindowHistoryList {
+ protected:
+  // Clicks Inspect (or Inspect again) and pulls the cable once the app list is being read, the
+  // exchanges slowed down so that the run is surely not over by then.
+  void inspectAndUnplugMidway(const devsim::SamplePhone& p) {
+    sim().setLatency(std::chrono::milliseconds(15));
+    QQuickItem* button = item("inspectButton");
+    if (!button || !button->isVisible()) button = item("inspectAgain");
+    ASSERT_NO_FATAL_FAILURE(click(button));
+    const std::string apps = inspect::StepText(inspect::StepApps, "en");
+    ASSERT_TRUE(eventually(
+        [&] {
+          auto d = find(p.udid);
+          return d && d->phase == phaseInspecting && d->step && d->step("en") == apps;
+        },
+        30s));
+    ASSERT_TRUE(sim().detach(p.deviceID));
+    spin(100ms);
+    sim().setLatency({});
+  }
+  std::string unpluggedText(const devsim::SamplePhone& p) {
+    return locales::In(app->language()).InspectionUnplugged(find(p.udid)->title(app->language()));
+  }
+
+  // What the report page shows of each line of the table and of the facts, as a person reads
+  // it: scrolled to each line in turn.
+  QStringList pageLines() {
+    QStringList out{text(item("verdictText", item("reportLoader")))};
+    QQuickItem* list = item("checksList");
+    auto& rows = *qobject_cast<ReportRows*>(reportModel->rows());
+    for (int i = 0; i < rows.rowCount(); ++i) {
+      const QString key = rows.data(rows.index(i), ReportRows::KeyRole).toString();
+      QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, i), Q_ARG(int, 1));
+      spin(5ms);
+      QQuickItem* line = item(key, list);
+      if (!line) {
+        out.push_back(key + ": <not made>");
+        continue;
+      }
+      QStringList cells;
+      for (const char* cell : {"name", "factoryValue", "factoryDate", "readValue", "readDate",
+                               "statusLabel", "detail"})
+        if (QQuickItem* c = item(cell, line); c && c->isVisible()) cells.push_back(text(c));
+      out.push_back(cells.join(" | "));
+    }
+    return out;
+  }
+};
+
+TEST_F(WindowStored, UnpluggedMidInspectionKeepsNothingAndStaysOnThePhonesPage) {
+  load();
+  ASSERT_NO_FATAL_FAILURE(plugIn(kDana));
+  ASSERT_NO_FATAL_FAILURE(plugIn(kEmil));
+
+  // Never inspected before: the page says what happened instead of jumping to Dana.
+  ASSERT_NO_FATAL_FAILURE(inspectAndUnplugMidway(kEmil));
+  ASSERT_TRUE(eventually([&] { return item("error") && item("error")->isVisible(); }));
+  EXPECT_EQ(app->shown()->dev.UDID, kEmil.udid);
+  EXPECT_EQ(text(item("errorTitle")).toStdString(), unpluggedText(kEmil));
+  EXPECT_FALSE(item("retry")->isVisible()) << "nothing to retry with the phone gone";
+  app->setLocale("zh-Hans");
+  ASSERT_TRUE(
+      eventually([&] { return text(item("errorTitle")).toStdString() == unpluggedText(kEmil); }));
+  app->setLocale("en");
+  spin(1500ms);
+  EXPECT_TRUE(stored().empty()) << "the run ended in the background and kept nothing";
+
+  // Back, inspected in full: the first stored inspection, nothing to compare with.
+  ASSERT_TRUE(sim().attach(kEmil.deviceID));
+  ASSERT_TRUE(eventually([&] { return inPhase(kEmil, phaseOverview); }));
+  ASSERT_TRUE(
+      eventually([&] { return item("inspectButton") && item("inspectButton")->isVisible(); }));
+  ASSERT_NO_FATAL_FAILURE(inspectByClick(kEmil));
+  ASSERT_NO_FATAL_FAILURE(waitUntilKept(kEmil));
+  const auto first = stored();
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_FALSE(item("changesPanel")->isVisible());
+
+  // With a report on screen: the report stays, under the note; nothing more is stored.
+  ASSERT_NO_FATAL_FAILURE(inspectAndUnplugMidway(kEmil));
+  ASSERT_TRUE(
+      eventually([&] { return item("historyNotice") && item("historyNotice")->isVisible(); }));
+  EXPECT_TRUE(item("reportLoader")->isVisible());
+  EXPECT_EQ(text(item("historyNoticeText")).toStdString(), unpluggedText(kEmil));
+  spin(1500ms);
+  EXPECT_EQ(stored().size(), 1u);
+  EXPECT_EQ(find(kEmil.udid)->lastStored->id, first[0].id);
+
+  // The next inspection is compared with the finished one: nothing changed.
+  ASSERT_TRUE(sim().attach(kEmil.deviceID));
+  ASSERT_TRUE(eventually([&] { return item("inspectAgain")->isEnabled(); }));
+  ASSERT_NO_FATAL_FAILURE(click(item("inspectAgain")));
+  ASSERT_TRUE(eventually([&] { return stored().size() == 2; }, 60s));
+  ASSERT_TRUE(eventually([&] { return item("changesPanel")->isVisible(); }));
+  spin(30ms);
+  EXPECT_FALSE(item("historyNotice")->isVisible());
+  EXPECT_EQ(text(item("changesHeading")).toStdString(),
+            locales::In("en").HistoryNoChanges(history::inspectionTime(first[0]),
+                                               std::to_string(first[0].id)));
+  EXPECT_TRUE(changeLines().isEmpty()) << changeLines().join("|").toStdString();
+}
+
+// A change of a check's state is worded in the window's language of the moment, values too.
+TEST_F(WindowStored, TheChangesFollowTheWindowsLanguage) {
+  ASSERT_NO_FATAL_FAILURE(serveEmilAsHeWas("locked"));
+  const usbmux::Settings usual = theUsualSimulator;
+  load();
+  ASSERT_TRUE(other->sim().attach(kEmil.deviceID));
+  ASSERT_TRUE(eventually([&] { return inPhase(kEmil, phaseOverview); }));
+  ASSERT_TRUE(
+      eventually([&] { return item("inspectButton") && item("inspectButton")->isVisible(); }));
+  ASSERT_NO_FATAL_FAILURE(inspectByClick(kEmil));
+  ASSERT_NO_FATAL_FAILURE(waitUntilKept(kEmil));
+  closeWindow();
+  env.mux = usual;
+  load();
+  ASSERT_NO_FATAL_FAILURE(plugIn(kEmil));
+  ASSERT_NO_FATAL_FAILURE(inspectByClick(kEmil));
+  ASSERT_TRUE(eventually([&] { return item("changesPanel")->isVisible(); }));
+  for (const char* lang : {"en", "de", "zh-Hans"}) {
+    SCOPED_TRACE(lang);
+    app->setLocale(lang);
+    const auto m = locales::In(lang);
+    const std::string want =
+        "· " +
+        history::changeText({history::What::ActivationLock, "", m.FindMyOn(), m.ValueOff()}, lang);
+    ASSERT_TRUE(eventually([&] {
+      return changeLines().size() == 1 && changeLines()[0].toStdString() == want;
+    })) << changeLines().join("|").toStdString();
+  }
+}
+
+TEST_F(WindowStored, ALanguageRoundTripIsNoChange) {
+  load();
+  ASSERT_NO_FATAL_FAILURE(plugInInspectAndKeep(kEmil));
+  for (const char* lang : {"zh-Hans", "de"}) {
+    SCOPED_TRACE(lang);
+    app->setLocale(lang);
+    const std::size_t before = stored().size();
+    ASSERT_NO_FATAL_FAILURE(click(item("inspectAgain")));
+    ASSERT_TRUE(eventually([&] { return stored().size() == before + 1; }, 60s));
+    ASSERT_TRUE(eventually([&] { return item("changesPanel")->isVisible(); }));
+    spin(30ms);
+    EXPECT_TRUE(changeLines().isEmpty()) << changeLines().join("|").toStdString();
+  }
+}
+
+TEST_F(WindowStored, AStoredInspectionShowsAsTheLivePageInEachLanguage) {
+  load();
+  ASSERT_NO_FATAL_FAILURE(plugInInspectAndKeep(kEmil));
+  const auto rows = stored();
+  ASSERT_EQ(rows.size(), 1u);
+  for (const char* lang : {"en", "zh-Hans", "de"}) {
+    SCOPED_TRACE(lang);
+    app->setLocale(lang);
+    spin(50ms);
+    const QStringList live = pageLines();
+    ASSERT_GT(live.size(), 10);
+    ASSERT_NO_FATAL_FAILURE(click(item("overviewButton")));
+    ASSERT_NO_FATAL_FAILURE(openList());
+    ASSERT_TRUE(eventually([&] { return row(rows[0].id) && row(rows[0].id)->isVisible(); }));
+    ASSERT_NO_FATAL_FAILURE(click(row(rows[0].id)));
+    ASSERT_TRUE(eventually([&] { return item("storedNotice")->isVisible(); }));
+    spin(50ms);
+    EXPECT_EQ(pageLines().join("\n").toStdString(), live.join("\n").toStdString());
+    // Copy hands out what the page shows: the report in the window's language.
+    ASSERT_NO_FATAL_FAILURE(click(item("copy")));
+    ASSERT_FALSE(clipboard.empty());
+    EXPECT_EQ(clipboard.back(), inspect::Text(*find(kEmil.udid)->reportIn(lang)));
+    ASSERT_NO_FATAL_FAILURE(click(item("backToPhone")));
+    ASSERT_TRUE(eventually([&] { return item("overviewLoader")->isVisible(); }));
+    ASSERT_NO_FATAL_FAILURE(click(item("viewReportButton")));
+    ASSERT_TRUE(eventually([&] { return item("reportLoader")->isVisible(); }));
+  }
+}
+
+TEST_F(WindowStored, AnInspectionAnotherStationDeletedSaysSoAndTheListFollows) {
+  load();
+  ASSERT_NO_FATAL_FAILURE(plugInInspectAndKeep(kEmil));
+  ASSERT_NO_FATAL_FAILURE(click(item("inspectAgain")));
+  ASSERT_TRUE(eventually([&] { return stored().size() == 2; }, 60s));
+  ASSERT_NO_FATAL_FAILURE(click(item("overviewButton")));
+  ASSERT_TRUE(eventually([&] { return item("lastInspected")->isVisible(); }));
+  const auto rows = stored();
+  ASSERT_NO_FATAL_FAILURE(openList());
+  ASSERT_TRUE(eventually([&] { return shownRows(rows).size() == 2; }));
+
+  // The other station's window, on the same history, clears it.
+  App station("en", env);
+  station.clearHistory("");
+  ASSERT_TRUE(eventually([&] { return stored().empty(); }));
+
+  ASSERT_NO_FATAL_FAILURE(click(row(rows[1].id)));
+  QQuickItem* list = dialogContent("historyDialog");
+  ASSERT_TRUE(eventually([&] { return shownRows(rows).empty(); }));
+  EXPECT_TRUE(isOpen("historyDialog"));
+  EXPECT_FALSE(item("storedNotice")->isVisible());
+  EXPECT_EQ(text(item("historyMessage", list)).toStdString(), locales::In("en").HistoryDeleted());
+  key(Qt::Key_Escape);
+  ASSERT_TRUE(eventually([&] { return !isOpen("historyDialog"); }));
+  EXPECT_FALSE(item("lastInspected")->isVisible()) << "the overview follows the history";
+
+  // Inspected again here, then cleared there: coming back to the phone's overview, its line
+  // follows without the list being opened.
+  ASSERT_NO_FATAL_FAILURE(inspectByClick(kEmil));
+  ASSERT_NO_FATAL_FAILURE(waitUntilKept(kEmil));
+  ASSERT_NO_FATAL_FAILURE(click(item("overviewButton")));
+  ASSERT_TRUE(eventually([&] { return item("lastInspected")->isVisible(); }));
+  ASSERT_NO_FATAL_FAILURE(click(item("viewReportButton")));
+  station.clearHistory("");
+  ASSERT_TRUE(eventually([&] { return stored().empty(); }));
+  ASSERT_NO_FATAL_FAILURE(click(item("overviewButton")));
+  ASSERT_TRUE(eventually([&] { return !item("lastInspected")->isVisible(); }));
 }
 
 }  // namespace

@@ -130,6 +130,8 @@ TEST(Compare, WordsEachChangeInTheReadersLanguage) {
        "同一 UDID 下的序列号：F2LZJ0B3N72J → C39XK0LJHG7F（这台手机现在自称是另一台设备）"},
       // A value from the phone is shown plain: no second line, no terminal controls.
       {{What::IOS, "", "17.3", "17.4\n\x1b[2J"}, "en", "iOS version: 17.3 → 17.4\\n\\x1b[2J"},
+      // So is the label of a part without a name of its own, which the stored record gave.
+      {{What::Part, "Lens\x1b[2J", "A", "B"}, "en", "Lens\\x1b[2J serial number: A → B"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -63,6 +63,20 @@ assert d["Changes"][0]["Field"] == "identity.serial-under-udid" and d["Changes"]
 first=$("$velkaro" -history -json | python3 -c 'import json,sys; print(json.load(sys.stdin)[-1]["ID"])')
 on sample "$velkaro" -compare -since "$first" -udid $emil >/dev/null || fail "-since"
 
+# One unchanged phone inspected in English, then Chinese, then German: no language reads as a
+# change, whichever language -compare speaks.
+"$velkaro" -history-clear 2>/dev/null
+for lang in en zh-Hans de; do
+  on sample "$velkaro" -json -lang $lang -udid $emil >/dev/null 2>"$tmp/err" || fail "$lang inspection"
+  [ $lang = en ] && continue
+  for reader in en zh-Hans; do
+    on sample "$velkaro" -compare -lang $reader -udid $emil >"$tmp/out" || fail "-compare after $lang"
+    grep -q '  · ' "$tmp/out" && { cat "$tmp/out" >&2; fail "$lang read in $reader: a language reads as a change"; }
+  done
+  grep -q '^Nothing changed since' <(on sample "$velkaro" -compare -lang en -udid $emil) ||
+    fail "$lang: no 'Nothing changed' line"
+done
+
 # Two processes storing at once into one file: both kept, no "database is locked".
 "$velkaro" -history-clear 2>/dev/null
 on sample "$velkaro" -json -udid $emil >/dev/null 2>"$tmp/e1" &

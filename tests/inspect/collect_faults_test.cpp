@@ -197,6 +197,7 @@ void CollectFaults::dropThenStall(const SamplePhone& phone) {
     }
     const Difference d = compare(*record, *clean);
     EXPECT_TRUE(d.changed.empty()) << describe(*record, d);
+    EXPECT_FALSE(record->CutShort) << "the phone could be reached again: every stage ran";
     EXPECT_LE(opens, 2) << "one drop costs at most one new connection";
     if (opens == 2) {
       // The dropped request was sent once more, on a connection opened like the first.
@@ -280,6 +281,25 @@ TEST_F(CollectFaults, AppListBrokenTwiceIsRecordedOnce) {
   EXPECT_EQ(opens, 3) << "the first connection, the app list's retry, the next stage";
   EXPECT_EQ(record->AFC2, clean->AFC2);
   EXPECT_TRUE(record->MC.has_value());
+  EXPECT_FALSE(record->CutShort) << "a stage that could not read its part still ran";
+}
+
+// The cable is pulled as the app list starts (the phone leaves the list and its connection ends
+// at the next reply): the run still ends with a record, which says it was cut short, so that no
+// caller takes it for a finished inspection.
+TEST_F(CollectFaults, UnpluggedMidRunIsCutShort) {
+  pair(kAnna);
+  auto record = Collect(shortOpener(kAnna, kShortDeadline), [&](Step step) {
+    if (step != StepApps) return;
+    ASSERT_TRUE(sim().detach(kAnna.deviceID));
+    sim().planExchangeFault(sim().exchangeCount() + 1, Fault::Drop);
+  });
+  sim().clearExchangeFaults();
+  ASSERT_TRUE(sim().attach(kAnna.deviceID));
+  ASSERT_TRUE(record) << record.error().text();
+  ASSERT_TRUE(record->CutShort);
+  EXPECT_EQ(as<StepError>(*record->CutShort)->Step, StepReconnect);
+  EXPECT_TRUE(record->Apps.empty() && !record->MC);
 }
 
 // The phone answers the root values and then its lockdown service hangs while the phone stays
@@ -301,6 +321,8 @@ TEST_F(CollectFaults, HungLockdownCostsOneReadAndOneReconnection) {
   sim().clearExchangeFaults();
 
   ASSERT_TRUE(record) << record.error().text();
+  ASSERT_TRUE(record->CutShort) << "no stage after the lost connection ran";
+  EXPECT_EQ(as<StepError>(*record->CutShort)->Step, StepReconnect);
   EXPECT_EQ(opens, 2) << "the first connection and one reconnection";
   EXPECT_EQ(sim().exchangeCount(), firstStall + reconnectToQuery) << "nothing asked after that";
   std::vector<std::string> lines;

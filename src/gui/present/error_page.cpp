@@ -15,6 +15,12 @@ std::string errorTitle(std::string_view lang, const Error& err, std::string_view
   return connected ? m.ErrorTitleInspect(phone) : m.ErrorTitleConnect(phone);
 }
 
+std::string cutText(std::string_view lang, bool unplugged, std::string_view name) {
+  const auto m = locales::In(lang);
+  const std::string phone(name);
+  return unplugged ? m.InspectionUnplugged(phone) : m.InspectionCutShort(phone);
+}
+
 Platform thisPlatform() {
 #ifdef _WIN32
   return Platform::Windows;

@@ -15,6 +15,10 @@ namespace velkaro::gui::present {
 std::string errorTitle(std::string_view lang, const Error& err, std::string_view name,
                        bool connected);
 
+// "The inspection of Emil's iPhone stopped when it was unplugged; nothing was kept", or when the
+// connection to it was lost otherwise.
+std::string cutText(std::string_view lang, bool unplugged, std::string_view name);
+
 enum class Platform { Linux, Windows };
 // The platform this build runs on.
 Platform thisPlatform();

@@ -152,6 +152,7 @@ Item {
         }
         PressButton {
             objectName: "retry"
+            visible: Shell.retryShown
             Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 6
             text: win.tx.retry
             highlighted: true

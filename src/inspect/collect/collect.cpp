@@ -91,6 +91,9 @@ Result<RawData> Collect(const Opener& open, const Progress& progress) {
   readJailbreak(session, record);
   report(StepProfiles);
   readProfiles(session, record);
+  // A stage whose connection could not be had again did not run at all: its "could not be
+  // read" would pass a cut-short run off as a finished one.
+  if (session.lost()) record.CutShort = *session.lost();
 
   scrub(record);
   return record;

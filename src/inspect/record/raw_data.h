@@ -51,6 +51,10 @@ struct RawData {
   std::optional<Error> AnalyticsErr;
   // The failures the report lists, in the order they happened.
   std::vector<StepError> Errors;
+  // Set when the run could not reach the phone again before its last stage (unplugged, the
+  // multiplexer gone): the stages after it did not run, so the record is no finished
+  // inspection. A stage that ran and could not read its part leaves it unset.
+  std::optional<Error> CutShort;
 
   // True for a record of the full run: it holds an app, an app-list error or an afc2 answer.
   bool inspected() const { return !Apps.empty() || AppsErr.has_value() || AFC2.has_value(); }
