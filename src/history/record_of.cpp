@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "inspect/report/mask.h"
 #include "inspect/report/report_json.h"
 
 namespace velkaro::history {
@@ -11,7 +12,7 @@ std::string rawValue(const inspect::Report& r, std::string_view key) {
   for (const inspect::RawGroup& g : r.Raw)
     if (g.Source == "lockdown")
       for (const inspect::Field& f : g.Items)
-        if (f.Label == key) return f.Value;
+        if (f.Label == key) return inspect::plain(f.Value);
   return {};
 }
 
@@ -35,7 +36,7 @@ Result<Inspection> recordOf(const inspect::Report& report) {
   // Worded as the text report's list of main issues words each one.
   if (const auto issues = report.Issues(); !issues.empty()) {
     const inspect::Check& c = issues.front();
-    i.firstIssue = c.Value.empty() ? c.Title : c.Title + " " + c.Value;
+    i.firstIssue = inspect::plain(c.Value.empty() ? c.Title : c.Title + " " + c.Value);
   }
   i.lang = report.Lang;
   VK_ASSIGN_OR_RETURN(i.report, inspect::JSON(report));

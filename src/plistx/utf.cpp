@@ -86,15 +86,36 @@ std::string utf16beToUtf8(ByteView units) {
         continue;
       }
     }
-    if (u >= 0xD800 && u <= 0xDFFF) u = 0xFFFD;
+    if ((u >= 0xD800 && u <= 0xDFFF) || (u >= 0xE000 && u <= 0xE0FF)) u = 0xFFFD;
     appendUtf8(out, u);
   }
   return out;
 }
 
+void replaceMarkRange(std::string& s) {
+  // EE 80 80 to EE 83 BF; text without an EE byte, nearly all of it, is left as it is.
+  if (s.find('\xEE') == std::string::npos) return;
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (i + 2 < s.size() && static_cast<unsigned char>(s[i]) == 0xEE &&
+        (static_cast<unsigned char>(s[i + 1]) & 0xFC) == 0x80) {
+      out += "\xEF\xBF\xBD";
+      i += 2;
+      continue;
+    }
+    out += s[i];
+  }
+  s = std::move(out);
+}
+
 std::string singleByteToUtf8(ByteView bytes) {
   std::string_view text = asChars(bytes);
-  if (isValidUtf8(text)) return std::string(text);
+  if (isValidUtf8(text)) {
+    std::string out(text);
+    replaceMarkRange(out);
+    return out;
+  }
   std::string out;
   out.reserve(bytes.size() * 2);
   for (std::uint8_t b : bytes) appendUtf8(out, b);

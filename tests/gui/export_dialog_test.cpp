@@ -16,6 +16,7 @@
 #include <set>
 #include <sstream>
 
+#include "../support/identifier_leaks.h"
 #include "base/file_name.h"
 #include "gui/export_file.h"
 #include "gui/report_view.h"
@@ -141,12 +142,13 @@ TEST_F(ExportDialog, SavesUnderTheProposedOrATypedNameInEachLanguage) {
     EXPECT_EQ(text(item("saveCancel")).toStdString(), m.ExportCancel());
     EXPECT_EQ(item("saveType")->property("displayText").toString().toStdString(),
               m.ExportFilterText());
-    EXPECT_EQ(text(item("saveName")).toStdString(), proposedFileName(*r));
+    EXPECT_EQ(text(item("saveName")).toStdString(), proposedFileName(*r, false));
     EXPECT_EQ(text(item("saveFolder")).toStdString(), folder.string());
 
     if (!c.typed.isEmpty()) typeName(c.typed);
     key(Qt::Key_Return);
-    const fs::path written = folder / (c.file.empty() ? fs::path(proposedFileName(*r)) : c.file);
+    const fs::path written =
+        folder / (c.file.empty() ? fs::path(proposedFileName(*r, false)) : c.file);
     ASSERT_TRUE(eventually([&] { return !toasts.empty(); }));
     EXPECT_EQ(toasts.back(), m.ToastExported(written.string()));
     EXPECT_EQ(readFile(written), c.json ? *inspect::JSON(*r) : inspect::Text(*r));
@@ -259,15 +261,15 @@ TEST_F(ExportDialog, HTMLAndPDFFollowHideSerialNumbers) {
     const fs::path pdf = folder / (stem + ".pdf");
     const std::string first = pdfText(pdf, 1, 1);
     EXPECT_NE(first.find(squeezed(r->Verdict().Text)), std::string::npos) << first;
-    const std::string serial = c.hide ? inspect::maskID(r->Summary.Serial) : r->Summary.Serial;
+    const std::string serial = c.hide
+                                   ? inspect::maskedForm(inspect::IdKind::Serial, r->Summary.Serial)
+                                   : r->Summary.Serial;
     EXPECT_NE(first.find(serial), std::string::npos) << first;
     for (const inspect::Check& issue : r->Issues())
       EXPECT_NE(first.find(squeezed(issue.Title)), std::string::npos) << issue.Title;
     const std::string all = pdfText(pdf, 1, 99);
-    if (c.hide) {
-      for (const std::string& id : inspect::hiddenIdentifiers(*r))
-        EXPECT_EQ(all.find(id), std::string::npos) << id;
-    }
+    if (c.hide)
+      test_support::expectNoneShown(all, test_support::identifiersToHide(*inspect::JSON(*r)));
     std::cout << "PDF of the iPhone 11, " << stem << ": " << fs::file_size(pdf) << " bytes\n";
   }
 }

@@ -40,7 +40,7 @@ TEST_F(HistoryLines, ThePanelIsTheComparisonsTextLineByLine) {
     const char* name;
     std::vector<Change> changes;
   } cases[] = {{"nothing", {}}, {"battery", battery}, {"identity and profile", identity}};
-  const Mask none = masker(false, std::vector<std::string>{});
+  const Mask none = masker(false);
   for (const Case& c : cases)
     for (const char* lang : {"en", "de", "zh-Hans"}) {
       SCOPED_TRACE(std::string(c.name) + " " + lang);
@@ -58,8 +58,7 @@ TEST_F(HistoryLines, HiddenIdentifiersHideTheOlderValuesToo) {
   const std::vector<Change> changes = {
       {What::BatterySerial, "", "F5D9392E1LPL5V1AX", "F5D6071M2HZQ1W7AD"},
       {What::BatteryCycles, "", "812", "41"}};
-  const ChangesPanel panel =
-      changesPanel(older(), changes, "en", masker(true, changedIdentifiers(changes)));
+  const ChangesPanel panel = changesPanel(older(), changes, "en", masker(true));
   EXPECT_EQ(panel.lines[0].text, "Battery serial number: F5D***1AX → F5D***7AD");
   EXPECT_EQ(panel.lines[1].text, "Charge cycles: 812 → 41") << "counts are no identifiers";
 }
