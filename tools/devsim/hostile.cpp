@@ -13,6 +13,7 @@ std::optional<Hostility> hostilityNamed(std::string_view name) {
   if (name == "huge-value") return Hostility::HugeValue;
   if (name == "long-identifiers") return Hostility::LongIdentifiers;
   if (name == "identifier-words") return Hostility::IdentifierWords;
+  if (name == "path-serial") return Hostility::PathSerial;
   return std::nullopt;
 }
 
@@ -66,6 +67,9 @@ Phone makeHostile(Phone phone, Hostility h) {
       for (const IdentifierWord& w : kIdentifierWords)
         if (phone.lockdown && phone.lockdown->root.contains(std::string(w.key)))
           setRoot(phone, w.key, std::string(w.word));
+      break;
+    case Hostility::PathSerial:
+      setRoot(phone, "SerialNumber", std::string(kPathSerial));
       break;
     case Hostility::HugeValue:
       if (phone.lockdown) {

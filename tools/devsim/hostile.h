@@ -21,7 +21,11 @@ enum class Hostility {
   HugeValue,        // a root value of kHugeValue bytes of text
   LongIdentifiers,  // the serial and the logic-board serial are kLongIdentifier characters long
   IdentifierWords,  // identifiers that read as the report's own words (kIdentifierWords)
+  PathSerial,       // the serial number reads as a path out of any folder (kPathSerial)
 };
+
+// A serial that, put into a file name as it is, would name a file in another folder.
+inline constexpr std::string_view kPathSerial = "/../../../../elsewhere/x";
 
 // Long enough that a search over the finished text for it would take minutes.
 inline constexpr std::size_t kLongIdentifier = 1u << 20;
@@ -57,7 +61,7 @@ inline constexpr std::size_t kRegistryFiller = 50u << 20;
 inline constexpr std::size_t kHugeValue = 60u << 20;
 
 // "forged-text", "forged-markup", "huge-registry", "endless-apps", "huge-value",
-// "long-identifiers" or "identifier-words".
+// "long-identifiers", "identifier-words" or "path-serial".
 std::optional<Hostility> hostilityNamed(std::string_view name);
 
 // `phone` with its fixtures changed to behave as `h` says (its shared fixtures are copied, not
