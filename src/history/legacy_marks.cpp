@@ -128,4 +128,13 @@ void deriveMarks(inspect::Report& r) {
   for (std::string& item : r.Errors) mark(item);
 }
 
+std::string markedRowText(const Inspection& row, std::string_view text) {
+  Known known;
+  known.add(IdKind::Udid, row.udid);
+  known.add(IdKind::Serial, row.serial);
+  known.add(IdKind::Imei, row.imei);
+  known.add(IdKind::Imei, row.imei2);
+  return known.markedIn(text);
+}
+
 }  // namespace velkaro::history

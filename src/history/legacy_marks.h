@@ -3,6 +3,10 @@
 // masks as a new one does.
 #pragma once
 
+#include <string>
+#include <string_view>
+
+#include "history/inspection.h"
 #include "inspect/analysis/report.h"
 
 namespace velkaro::history {
@@ -12,5 +16,9 @@ namespace velkaro::history {
 // notes) each identifier of seven characters or more where it occurs. Shorter identifiers are
 // marked only where they stand whole, since words of the report ("On", "Fail") could equal them.
 void deriveMarks(inspect::Report& r);
+
+// A row's own text (its first issue) with the row's identifiers (UDID, serial, IMEIs) marked
+// where they occur, by the same rule.
+std::string markedRowText(const Inspection& row, std::string_view text);
 
 }  // namespace velkaro::history

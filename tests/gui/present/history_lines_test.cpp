@@ -98,6 +98,14 @@ TEST_F(HistoryLines, TheListWordsEachStoredVerdictInTheWindowsLanguage) {
                                    "<b>Akku</b>: Wartung"}))
         << c.lang;
   }
+  // A first issue that quotes the phone's IMEI or serial keeps them marked for the list's mask.
+  history::Inspection quoting = older();
+  quoting.serial = "C39YX0ABCDEF";
+  quoting.imei = "353918745260188";
+  quoting.firstIssue = "IMEI 353918745260188; serial C39YX0ABCDEF";
+  const std::string issue = historyRows({quoting}, "en")[0].issue;
+  EXPECT_EQ(inspect::present(issue, false), quoting.firstIssue);
+  EXPECT_EQ(inspect::present(issue, true), "IMEI 353***018*; serial C39***DEF");
   EXPECT_EQ(
       storedNotice(older(), "en"),
       "Stored inspection of " + history::inspectionTime(older()) + " (inspection 4), read-only");
