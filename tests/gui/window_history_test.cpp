@@ -20,6 +20,7 @@
 #include "inspect/report/report_json.h"
 #include "locales/locales.h"
 #include "overview_fixture.h"
+#include "window_texts.h"
 
 namespace velkaro::gui::testing {
 namespace {
@@ -331,22 +332,6 @@ class WindowHistoryList : public WindowHistory {
     ASSERT_TRUE(eventually([&] { return isOpen("historyDialog"); }));
   }
 };
-
-// Every text the window shows: the visible items' and every line of the checks table, made or not.
-std::string windowTexts(QQuickItem* root, QAbstractItemModel& rows) {
-  std::string out;
-  std::function<void(QQuickItem*)> walk = [&](QQuickItem* at) {
-    if (!at->isVisible()) return;
-    if (const QVariant t = at->property("text"); t.isValid())
-      out += t.toString().toStdString() + "\n";
-    for (QQuickItem* child : at->childItems()) walk(child);
-  };
-  walk(root);
-  for (int i = 0; i < rows.rowCount(); ++i)
-    for (int role : rows.roleNames().keys())
-      out += rows.data(rows.index(i, 0), role).toString().toStdString() + "\n";
-  return out;
-}
 
 TEST_F(WindowHistoryList, AStoredInspectionsMaskedPageHidesWhatTheLiveOneHides) {
   load();
