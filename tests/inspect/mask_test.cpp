@@ -70,6 +70,14 @@ TEST(Present, UnwrapsOrMasksEachMarkInOnePass) {
        "ABC***JKL"},
       {"other characters of the same lead byte stay", "\xEE\x84\x80", "\xEE\x84\x80",
        "\xEE\x84\x80"},
+      {"a lone lead byte cannot join a value into a mark character",
+       "\xEE" + markId(IdKind::Serial,
+                       "\x80\x80"
+                       "ABCDEFGH"),
+       "\uFFFD\x80\x80"
+       "ABCDEFGH",
+       "\uFFFD\x80\x80"
+       "AB***GH"},
       {"empty", "", "", ""},
   };
   for (const Case& c : cases) {
@@ -83,7 +91,7 @@ TEST(MarkId, AValueCannotEndItsOwnMark) {
   // A value holding the close character would otherwise show its rest unmasked.
   const std::string marked = markId(IdKind::Serial, "ABC\xEE\x80\x81SECRETSECRET");
   EXPECT_EQ(present(marked, true).find("SECRET"), std::string::npos);
-  EXPECT_EQ(present(marked, false), "ABCSECRETSECRET");
+  EXPECT_EQ(present(marked, false), "ABC\uFFFDSECRETSECRET");
   EXPECT_EQ(markId(IdKind::Serial, ""), "");
 }
 

@@ -4,17 +4,12 @@
 #include <array>
 #include <utility>
 
-#include "plistx/utf.h"
-
 namespace velkaro::inspect {
 namespace {
 
-// U+E000 to U+E0FF are EE 80 80 to EE 83 BF in UTF-8.
-bool markCharacterAt(std::string_view s, std::size_t i) {
-  return i + 2 < s.size() && static_cast<unsigned char>(s[i]) == 0xEE &&
-         (static_cast<unsigned char>(s[i + 1]) & 0xFC) == 0x80 &&
-         (static_cast<unsigned char>(s[i + 2]) & 0xC0) == 0x80;
-}
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+bool continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 bool lowerContains(std::string_view key, std::string_view word) {
   std::string lower(key);
@@ -49,20 +44,37 @@ std::string markId(IdKind kind, std::string_view value) {
   out.reserve(value.size() + 7);
   out += kMarkOpen;
   out += static_cast<char>(kind);
-  for (std::size_t i = 0; i < value.size();) {
-    if (markCharacterAt(value, i)) {
-      i += 3;
-      continue;
-    }
-    out += value[i++];
-  }
+  appendWithoutMarkCharacters(out, value);
   out += kMarkClose;
   return out;
 }
 
+void appendWithoutMarkCharacters(std::string& out, std::string_view text) {
+  for (std::size_t pos = 0;;) {
+    const std::size_t at = text.find('\xEE', pos);
+    if (at == std::string_view::npos) {
+      out += text.substr(pos);
+      return;
+    }
+    out += text.substr(pos, at - pos);
+    if (at + 2 < text.size() && continuation(text[at + 1]) && continuation(text[at + 2])) {
+      // U+E000 to U+E0FF are EE 80 80 to EE 83 BF.
+      if ((static_cast<unsigned char>(text[at + 1]) & 0xFC) == 0x80)
+        out += kReplacement;
+      else
+        out += text.substr(at, 3);
+      pos = at + 3;
+    } else {
+      out += kReplacement;  // a lead byte without its character
+      pos = at + 1;
+    }
+  }
+}
+
 std::string withoutMarkCharacters(std::string_view text) {
-  std::string out(text);
-  plistx::replaceMarkRange(out);
+  std::string out;
+  out.reserve(text.size());
+  appendWithoutMarkCharacters(out, text);
   return out;
 }
 

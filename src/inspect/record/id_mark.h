@@ -29,12 +29,15 @@ inline constexpr std::string_view kMarkClose = "\xEE\x80\x81";  // U+E001
 std::optional<IdKind> idKindOf(char code);
 
 // `value` wrapped as an identifier of `kind`; the empty value stays empty. Mark characters
-// inside the value are dropped, so no value can end its own mark early.
+// inside the value become U+FFFD (withoutMarkCharacters), so no value can end its own mark.
 std::string markId(IdKind kind, std::string_view value);
 
 // Text from a phone with the private-use characters U+E000 to U+E0FF replaced by U+FFFD, so
 // that it can neither forge nor break a mark.
+// Also a lead byte of that range without its character becomes U+FFFD, so that no byte of the
+// text can join what follows it into a mark character.
 std::string withoutMarkCharacters(std::string_view text);
+void appendWithoutMarkCharacters(std::string& out, std::string_view text);
 
 // The kind of identifier a raw key names (SerialNumber, UniqueChipID, WiFiAddress, a part's
 // serial key, a factory-record tag...); none for keys that do not hold one.

@@ -10,6 +10,7 @@ constexpr std::string_view kHidden = "***";
 // Character counts and cuts follow UTF-8 code points, so a name with accents is not split
 // inside a letter; every byte that is not a continuation byte starts a character.
 bool startsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+bool continuation(char c) { return !startsCharacter(c); }
 
 std::size_t characterCount(std::string_view s) {
   std::size_t n = 0;
@@ -91,14 +92,6 @@ std::string equipmentId(std::string_view value, std::size_t length) {
   return out;
 }
 
-void appendWithoutMarks(std::string& out, std::string_view value) {
-  if (value.find('\xEE') == std::string_view::npos) {
-    out += value;
-    return;
-  }
-  out += withoutMarkCharacters(value);
-}
-
 }  // namespace
 
 std::string maskedForm(IdKind kind, std::string_view value) {
@@ -135,8 +128,12 @@ std::string present(std::string_view text, bool hide) {
       continue;
     }
     if (!rest.starts_with(kMarkOpen)) {
-      out += '\xEE';
-      pos = at + 1;
+      // Another character of the same lead byte stays; a lead byte without its character, or a
+      // character of the marks' range, becomes U+FFFD.
+      const bool whole = rest.size() >= 3 && continuation(rest[1]) && continuation(rest[2]);
+      const std::size_t width = whole ? 3 : 1;
+      appendWithoutMarkCharacters(out, rest.substr(0, width));
+      pos = at + width;
       continue;
     }
     std::size_t start = at + kMarkOpen.size();
@@ -150,9 +147,9 @@ std::string present(std::string_view text, bool hide) {
     const std::size_t end = close == std::string_view::npos ? text.size() : close;
     const std::string_view value = text.substr(start, end - start);
     if (hide)
-      appendWithoutMarks(out, maskedForm(kind, value));
+      appendWithoutMarkCharacters(out, maskedForm(kind, value));
     else
-      appendWithoutMarks(out, value);
+      appendWithoutMarkCharacters(out, value);
     pos = close == std::string_view::npos ? text.size() : close + kMarkClose.size();
   }
 }
