@@ -92,20 +92,35 @@ std::string utf16beToUtf8(ByteView units) {
   return out;
 }
 
+void appendWithoutMarkRange(std::string& out, std::string_view text) {
+  const auto continuation = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+  for (std::size_t pos = 0;;) {
+    const std::size_t at = text.find('\xEE', pos);
+    if (at == std::string_view::npos) {
+      out += text.substr(pos);
+      return;
+    }
+    out += text.substr(pos, at - pos);
+    if (at + 2 < text.size() && continuation(text[at + 1]) && continuation(text[at + 2])) {
+      // U+E000 to U+E0FF are EE 80 80 to EE 83 BF.
+      if ((static_cast<unsigned char>(text[at + 1]) & 0xFC) == 0x80)
+        out += "\xEF\xBF\xBD";
+      else
+        out += text.substr(at, 3);
+      pos = at + 3;
+    } else {
+      out += "\xEF\xBF\xBD";  // a lead byte without its character
+      pos = at + 1;
+    }
+  }
+}
+
 void replaceMarkRange(std::string& s) {
-  // EE 80 80 to EE 83 BF; text without an EE byte, nearly all of it, is left as it is.
+  // Text without an EE byte, nearly all of it, is left as it is.
   if (s.find('\xEE') == std::string::npos) return;
   std::string out;
   out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (i + 2 < s.size() && static_cast<unsigned char>(s[i]) == 0xEE &&
-        (static_cast<unsigned char>(s[i + 1]) & 0xFC) == 0x80) {
-      out += "\xEF\xBF\xBD";
-      i += 2;
-      continue;
-    }
-    out += s[i];
-  }
+  appendWithoutMarkRange(out, s);
   s = std::move(out);
 }
 

@@ -37,6 +37,9 @@ bool isAscii(std::string_view s);
 // marks identifiers with them, so device text must not hold them; every string the readers
 // decode passes through this.
 void replaceMarkRange(std::string& s);
+// The same for any bytes, appended to `out`; a lead byte of that range without its character
+// becomes U+FFFD too, so that no byte can join what follows it into a mark character.
+void appendWithoutMarkRange(std::string& out, std::string_view text);
 
 // The characters (code points) of UTF-8 text, each as its bytes. Bytes that continue no
 // character stay with the one before them, so any input splits without loss.

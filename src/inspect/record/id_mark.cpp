@@ -4,12 +4,10 @@
 #include <array>
 #include <utility>
 
+#include "plistx/utf.h"
+
 namespace velkaro::inspect {
 namespace {
-
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
-
-bool continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 bool lowerContains(std::string_view key, std::string_view word) {
   std::string lower(key);
@@ -50,25 +48,7 @@ std::string markId(IdKind kind, std::string_view value) {
 }
 
 void appendWithoutMarkCharacters(std::string& out, std::string_view text) {
-  for (std::size_t pos = 0;;) {
-    const std::size_t at = text.find('\xEE', pos);
-    if (at == std::string_view::npos) {
-      out += text.substr(pos);
-      return;
-    }
-    out += text.substr(pos, at - pos);
-    if (at + 2 < text.size() && continuation(text[at + 1]) && continuation(text[at + 2])) {
-      // U+E000 to U+E0FF are EE 80 80 to EE 83 BF.
-      if ((static_cast<unsigned char>(text[at + 1]) & 0xFC) == 0x80)
-        out += kReplacement;
-      else
-        out += text.substr(at, 3);
-      pos = at + 3;
-    } else {
-      out += kReplacement;  // a lead byte without its character
-      pos = at + 1;
-    }
-  }
+  plistx::appendWithoutMarkRange(out, text);
 }
 
 std::string withoutMarkCharacters(std::string_view text) {
