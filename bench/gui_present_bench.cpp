@@ -40,7 +40,7 @@ void BM_ChecksTable(benchmark::State& state) {
   const inspect::Report r = largeReport();
   const bool hide = state.range(0) != 0;
   for (auto _ : state) {
-    const inspect::Mask mask = inspect::masker(hide, r);
+    const inspect::Mask mask = inspect::masker(hide);
     benchmark::DoNotOptimize(checksTable(r, mask));
   }
 }

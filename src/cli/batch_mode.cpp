@@ -14,6 +14,7 @@
 #include "device/basic.h"
 #include "inspect/record/error_text.h"
 #include "inspect/reference/models.h"
+#include "inspect/report/mask.h"
 #include "locales/messages.h"
 #include "usbmux/conn.h"
 
@@ -35,14 +36,19 @@ struct Batch {
   ReportFolder& folder;
   BatchProgress& progress;
   bool keep;
+  bool mask;  // identifiers in names, progress and summary masked as in the reports
   const Io& io;
+
+  std::string shown(inspect::IdKind kind, std::string_view id) const {
+    return mask ? inspect::maskedForm(kind, id) : std::string(id);
+  }
 };
 
 class PhoneRun {
  public:
   PhoneRun(const Batch& b, std::size_t i, const usbmux::Device& d)
       : batch(b), index(i), dev(d), m(locales::In(b.lang)) {
-    line = {dev.UDID, "", m.StepConnecting()};
+    line = {b.shown(inspect::IdKind::Udid, dev.UDID), "", m.StepConnecting()};
   }
 
   PhoneOutcome run() {
@@ -94,17 +100,19 @@ class PhoneRun {
     if (!s.DeviceName.empty()) outcome.name = line.name = s.DeviceName;
     if (!s.Marketing.empty()) outcome.model = line.model = s.Marketing;
     outcome.capacity = s.Capacity;
-    outcome.serial = s.Serial;
+    outcome.serial = batch.shown(inspect::IdKind::Serial, s.Serial);
     outcome.verdict = report.Verdict().Text;
     // Worded as the text report's list of main issues words each one.
     if (const auto issues = report.Issues(); !issues.empty()) {
       const inspect::Check& c = issues.front();
-      outcome.firstIssue = c.Value.empty() ? c.Title : c.Title + " " + c.Value;
+      outcome.firstIssue =
+          inspect::present(c.Value.empty() ? c.Title : c.Title + " " + c.Value, batch.mask);
     }
   }
 
   Result<void> writeFiles(const inspect::Report& report) {
-    const std::string id = outcome.serial.empty() ? dev.UDID : outcome.serial;
+    const std::string id =
+        outcome.serial.empty() ? batch.shown(inspect::IdKind::Udid, dev.UDID) : outcome.serial;
     auto claimed = batch.folder.claim(reportStem(id, report.Time), batch.extensions);
     if (!claimed)
       return fail(m.BatchWriteFailed(reportStem(id, report.Time), claimed.error().text()));
@@ -158,7 +166,9 @@ Result<bool> inspectAll(std::string_view lang, const BatchRequest& request, cons
   if (phones.empty()) return fail(m.ErrorNoDevice());
 
   std::vector<PhoneLine> first;
-  for (const usbmux::Device& d : phones) first.push_back({d.UDID, "", m.StepConnecting()});
+  for (const usbmux::Device& d : phones)
+    first.push_back({request.mask ? inspect::maskedForm(inspect::IdKind::Udid, d.UDID) : d.UDID, "",
+                     m.StepConnecting()});
   const auto progress = makeProgress(io.err, lang, std::move(first));
 
   Batch batch{.lang = std::string(lang),
@@ -167,6 +177,7 @@ Result<bool> inspectAll(std::string_view lang, const BatchRequest& request, cons
               .folder = *folder,
               .progress = *progress,
               .keep = request.keep,
+              .mask = request.mask,
               .io = io};
   if (request.text) batch.formats.push_back({{ReportForm::Text, request.mask}, ".txt"});
   if (request.json) batch.formats.push_back({{ReportForm::JSON, false}, ".json"});

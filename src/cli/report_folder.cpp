@@ -9,22 +9,11 @@
 #include <system_error>
 
 #include "base/local_time.h"
+#include "base/safe_name.h"
 #include "base/write_file.h"
 
 namespace velkaro::cli {
 namespace {
-
-constexpr std::size_t kMaxIdLength = 64;
-
-std::string safeId(std::string_view id) {
-  std::string out;
-  for (char c : id.substr(0, kMaxIdLength)) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                       c == '-' || c == '_';
-    out += plain ? c : '_';
-  }
-  return out;
-}
 
 Error folderError(int err) { return Error(std::generic_category().message(err)); }
 
@@ -56,7 +45,7 @@ Result<bool> claimFiles(const std::filesystem::path& dir, const std::string& ste
 std::string reportStem(std::string_view id, inspect::TimePoint time) {
   const std::time_t secs = std::chrono::system_clock::to_time_t(time);
   const std::tm local = localCalendar(secs).value_or(std::tm{});
-  return fmt::format("{}-{:%Y%m%d-%H%M}", safeId(id), local);
+  return fmt::format("{}-{:%Y%m%d-%H%M}", safeNamePart(id), local);
 }
 
 Result<ReportFolder> ReportFolder::open(std::filesystem::path dir) {

@@ -620,7 +620,7 @@ void App::exportReport(std::shared_ptr<const inspect::Report> r) {
   if (!tryTakeExportLock()) return;
   auto m = locales::In(r->Lang);
   SaveRequest request{m.ExportTitle(),
-                      proposedFileName(*r),
+                      proposedFileName(*r, hideIdentifiers),
                       m.ExportFilterText(),
                       m.ExportFilterJSON(),
                       m.ExportFilterHTML(),

@@ -7,18 +7,24 @@
 
 #include "base/file_name.h"
 #include "base/local_time.h"
+#include "base/safe_name.h"
 #include "base/write_file.h"
 #include "gui/report_pdf.h"
 #include "inspect/html/report_html.h"
+#include "inspect/report/mask.h"
 #include "inspect/report/report_json.h"
 #include "inspect/report/report_text.h"
 #include "locales/locales.h"
 
 namespace velkaro::gui {
 
-std::string proposedFileName(const inspect::Report& r) {
+std::string proposedFileName(const inspect::Report& r, bool hideIDs) {
   std::string name = locales::In(r.Lang).ExportFileName();
-  if (!r.Summary.Serial.empty()) name += "-" + r.Summary.Serial;
+  // The serial comes from the phone: made safe as a batch's file names are.
+  if (!r.Summary.Serial.empty())
+    name +=
+        "-" + safeNamePart(hideIDs ? inspect::maskedForm(inspect::IdKind::Serial, r.Summary.Serial)
+                                   : r.Summary.Serial);
   std::time_t t = std::chrono::system_clock::to_time_t(r.Time);
   const std::tm local = localCalendar(t).value_or(std::tm{});
   name += fmt::format("-{:04}{:02}{:02}-{:02}{:02}.txt", local.tm_year + 1900, local.tm_mon + 1,

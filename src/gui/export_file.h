@@ -10,8 +10,8 @@
 namespace velkaro::gui {
 
 // "inspection-report[-SERIAL]-YYYYMMDD-HHMM.txt", the time in local time, the prefix in the
-// report's language.
-std::string proposedFileName(const inspect::Report& r);
+// report's language; the serial masked with `hideIDs` and made safe (safeNamePart) either way.
+std::string proposedFileName(const inspect::Report& r, bool hideIDs);
 
 enum class ExportForm { Text, JSON, HTML, PDF };
 

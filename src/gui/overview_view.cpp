@@ -19,7 +19,6 @@
 #include "gui/present/storage_details.h"
 #include "gui/present/text.h"
 #include "gui/qt_text.h"
-#include "inspect/analysis/identifiers.h"
 #include "locales/locales.h"
 #include "locales/messages.h"
 
@@ -72,21 +71,7 @@ void OverviewView::updateMask() {
   MaskKey key{d.get(), record, app.hideIDs()};
   if (key == maskKey) return;
   maskKey = key;
-  if (!key.hide || !record) {
-    idMask = inspect::masker(false, std::vector<std::string>{});
-    return;
-  }
-  if (d->raw) {
-    idMask = inspect::masker(true, *d->reportIn(app.language()));
-    return;
-  }
-  std::vector<std::string> ids = inspect::Identifiers(*record);
-  if (auto ov = d->overviewIn(app.language())) {
-    ids.push_back(ov->Summary.Serial);
-    ids.push_back(ov->Summary.IMEI);
-    if (ov->Battery) ids.push_back(ov->Battery->Serial);
-  }
-  idMask = inspect::masker(true, std::move(ids));
+  idMask = inspect::masker(key.hide);
 }
 
 void OverviewView::refresh() {

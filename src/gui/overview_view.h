@@ -126,8 +126,8 @@ class OverviewView : public QObject {
   void refresh();
   // Sends the signal of each property that differs from `before`.
   void announce(const Snapshot& before);
-  // The mask of the shown device's identifiers while the user hides them; rebuilt only when the
-  // device, its record or the setting changed.
+  // The mask for the shown device's texts; rebuilt only when the device, its record or the
+  // setting changed.
   void updateMask();
 
   QString makeTitle() const;
@@ -152,7 +152,7 @@ class OverviewView : public QObject {
   QString monospaced;
   Snapshot now;
   VariantRows infoRowItems, batteryRowItems, categoryItems, storageAmountItems;
-  inspect::Mask idMask = inspect::masker(false, std::vector<std::string>{});
+  inspect::Mask idMask = inspect::masker(false);
   struct MaskKey {
     const void* device = nullptr;
     const void* record = nullptr;

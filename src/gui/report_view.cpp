@@ -21,6 +21,14 @@
 namespace velkaro::gui {
 namespace {
 
+std::vector<std::string> maskedAll(const std::vector<std::string>& items,
+                                   const inspect::Mask& mask) {
+  std::vector<std::string> out;
+  out.reserve(items.size());
+  for (const std::string& item : items) out.push_back(mask(item));
+  return out;
+}
+
 QStringList qList(const std::vector<std::string>& items) {
   QStringList out;
   for (const auto& s : items) out.push_back(q(s));
@@ -115,13 +123,9 @@ void ReportView::updateHistory() {
                  {"back", q(m.ActionBackToPhone())}};
   }
   if (live && d && d->previous) {
-    auto report = d->reportIn(app.language());
-    const auto& changes = d->changesIn(app.language());
-    std::vector<std::string> ids = present::changedIdentifiers(changes);
-    if (report)
-      for (std::string& id : inspect::hiddenIdentifiers(*report)) ids.push_back(std::move(id));
-    const present::ChangesPanel panel = present::changesPanel(
-        *d->previous, changes, app.language(), inspect::masker(app.hideIDs(), std::move(ids)));
+    const present::ChangesPanel panel =
+        present::changesPanel(*d->previous, d->changesIn(app.language()), app.language(),
+                              inspect::masker(app.hideIDs()));
     QVariantList lines;
     for (const auto& l : panel.lines)
       lines.push_back(
@@ -171,7 +175,7 @@ void ReportView::rebuild(bool anotherReport) {
   }
   const inspect::Report& r = *shown;
   const auto m = locales::In(r.Lang);
-  const inspect::Mask mask = inspect::masker(page.masked, r);
+  const inspect::Mask mask = inspect::masker(page.masked);
   auto color = [this](const present::Paint& p) { return paintColor(colors, p); };
 
   const present::TitleLines title = present::reportTitle(r.Summary);
@@ -209,7 +213,7 @@ void ReportView::rebuild(bool anotherReport) {
   const present::ReportBanner b = present::reportBanner(r);
   QVariantList issues;
   for (const auto& i : b.issues)
-    issues.push_back(QVariantMap{{"text", q(i.text)}, {"color", color(i.paint)}});
+    issues.push_back(QVariantMap{{"text", q(mask(i.text))}, {"color", color(i.paint)}});
   page.banner = {{"icon", q(b.icon)},
                  {"color", color(b.paint)},
                  {"fill", color(b.fill)},
@@ -223,8 +227,8 @@ void ReportView::rebuild(bool anotherReport) {
   for (const auto& c : present::checksHeader(r.Lang))
     page.header.push_back(QVariantMap{{"text", q(c.text)}, {"width", c.width}});
   table.reset(present::checksTable(r, mask), anotherReport);
-  page.manual = qList(r.Manual);
-  page.errors = qList(r.Errors);
+  page.manual = qList(maskedAll(r.Manual, mask));
+  page.errors = qList(maskedAll(r.Errors, mask));
 }
 
 void ReportView::showOverview() { app.showOverview(device()); }

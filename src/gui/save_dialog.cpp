@@ -51,6 +51,7 @@ SaveDialog SaveDialogBridge::opener() {
     filterIndex = static_cast<int>(exportForm(r.proposedName));
     replacing.clear();
     setFileName(proposed);
+    refuse({});
     show(QFileInfo(startFolder).isDir() ? startFolder : defaultFolder());
     emit requestChanged();
     emit filterChanged();
@@ -66,7 +67,14 @@ bool SaveDialogBridge::canGoUp() const { return !current.isEmpty() && !QDir(curr
 void SaveDialogBridge::setFileName(const QString& typed) {
   if (typed == name) return;
   name = typed;
+  refuse({});
   emit fileNameChanged();
+}
+
+void SaveDialogBridge::refuse(QString why) {
+  if (why == refusalText) return;
+  refusalText = std::move(why);
+  emit refusalChanged();
 }
 
 bool SaveDialogBridge::canSave() const { return !name.trimmed().isEmpty(); }
@@ -98,6 +106,7 @@ void SaveDialogBridge::chooseFilter(int index) {
 
 void SaveDialogBridge::save() {
   if (!pending) return;
+  if (leavesFolder(name)) return refuse(q(locales::In(lang).ExportNameLeavesFolder()));
   const QString target = resolveSaveName(current, name);
   if (target.isEmpty()) return;
   const QFileInfo info(target);

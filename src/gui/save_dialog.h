@@ -29,6 +29,8 @@ class SaveDialogBridge : public QObject {
   Q_PROPERTY(int filter READ filter NOTIFY filterChanged)
   Q_PROPERTY(bool asking READ asking NOTIFY askingChanged)
   Q_PROPERTY(QString question READ question NOTIFY askingChanged)
+  // Why the typed name was not taken; empty while there is nothing to say.
+  Q_PROPERTY(QString refusal READ refusal NOTIFY refusalChanged)
 
  public:
   // The dialog starts in `startFolder` until a file was saved; then in that file's folder.
@@ -54,6 +56,7 @@ class SaveDialogBridge : public QObject {
   int filter() const { return filterIndex; }
   bool asking() const { return !replacing.isEmpty(); }
   QString question() const { return questionText; }
+  QString refusal() const { return refusalText; }
 
   // A click on a row: a folder opens, a file's name becomes the name to save under.
   Q_INVOKABLE void pick(int row);
@@ -74,11 +77,13 @@ class SaveDialogBridge : public QObject {
   void fileNameChanged();
   void filterChanged();
   void askingChanged();
+  void refusalChanged();
 
  private:
   void show(const QString& folder);
   void finish(const QString& path);
   void ask(const QString& path);
+  void refuse(QString why);
 
   QString current;  // the folder shown, with "/" separators
   QString startFolder;
@@ -91,6 +96,7 @@ class SaveDialogBridge : public QObject {
   int filterIndex = 0;
   QString replacing;  // the file the question is about
   QString questionText;
+  QString refusalText;
   FolderEntries list;
   std::function<void(std::string)> pending;
 };

@@ -9,6 +9,11 @@ QString resolveSaveName(const QString& folder, const QString& typed) {
   return QDir::cleanPath(QDir(folder).absoluteFilePath(QDir::fromNativeSeparators(typed)));
 }
 
+bool leavesFolder(const QString& typed) {
+  const QString name = typed.trimmed();
+  return name.contains('/') || name.contains('\\') || name == "." || name == "..";
+}
+
 QString switchExtension(const QString& name, const QString& from, const QString& to) {
   if (name.size() <= from.size() || !name.endsWith(from, Qt::CaseInsensitive)) return name;
   return name.left(name.size() - from.size()) + to;

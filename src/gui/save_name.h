@@ -10,6 +10,11 @@ namespace velkaro::gui {
 // absolute path stands for itself; "." and ".." are resolved. Empty for a blank name.
 QString resolveSaveName(const QString& folder, const QString& typed);
 
+// Whether a typed name would leave the folder the dialog shows: it holds a separator ("/" or
+// "\\") or is "." or "..". Such a name is refused: a name proposed from a phone's text, or one
+// typed over it, cannot put the file anywhere but the folder the user sees.
+bool leavesFolder(const QString& typed);
+
 // The name with its extension `from` (any case) changed to `to`; any other name as it is.
 QString switchExtension(const QString& name, const QString& from, const QString& to);
 

@@ -6,6 +6,7 @@
 #include "history/stored_facts.h"
 #include "history/stored_views.h"
 #include "inspect/analysis/analyze.h"
+#include "inspect/report/mask.h"
 #include "inspect/report/report_json.h"
 
 namespace velkaro::history {
@@ -15,7 +16,7 @@ std::string rawValue(const inspect::Report& r, std::string_view key) {
   for (const inspect::RawGroup& g : r.Raw)
     if (g.Source == "lockdown")
       for (const inspect::Field& f : g.Items)
-        if (f.Label == key) return f.Value;
+        if (f.Label == key) return inspect::plain(f.Value);
   return {};
 }
 
@@ -72,7 +73,7 @@ Result<Inspection> recordOf(const inspect::RawData& raw, const inspect::Report& 
   // Worded as the text report's list of main issues words each one.
   if (const auto issues = report.Issues(); !issues.empty()) {
     const inspect::Check& c = issues.front();
-    i.firstIssue = c.Value.empty() ? c.Title : c.Title + " " + c.Value;
+    i.firstIssue = inspect::plain(c.Value.empty() ? c.Title : c.Title + " " + c.Value);
   }
   i.lang = report.Lang;
   VK_ASSIGN_OR_RETURN(i.report, storedDocument(raw, report));

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "history/legacy_marks.h"
 #include "history/stored_json.h"
 
 namespace velkaro::history {
@@ -155,6 +156,8 @@ Result<inspect::Report> storedReport(const Inspection& row) {
     check.Detail = str(c, "Detail");
     r.Checks.push_back(std::move(check));
   });
+  // The report JSON holds identifiers without their marks: they come from the row's own keys.
+  deriveMarks(r);
   return r;
 }
 

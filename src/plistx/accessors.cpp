@@ -13,7 +13,9 @@ std::optional<std::string> textOfData(const Bytes& b) {
   if (!isValidUtf8(s)) return std::nullopt;
   for (char c : s)
     if (static_cast<unsigned char>(c) < 0x20 && c != '\t') return std::nullopt;
-  return std::string(s);
+  std::string out(s);
+  replaceMarkRange(out);
+  return out;
 }
 
 constexpr double kTwoTo63 = 9223372036854775808.0;

@@ -86,15 +86,51 @@ std::string utf16beToUtf8(ByteView units) {
         continue;
       }
     }
-    if (u >= 0xD800 && u <= 0xDFFF) u = 0xFFFD;
+    if ((u >= 0xD800 && u <= 0xDFFF) || (u >= 0xE000 && u <= 0xE0FF)) u = 0xFFFD;
     appendUtf8(out, u);
   }
   return out;
 }
 
+void appendWithoutMarkRange(std::string& out, std::string_view text) {
+  const auto continuation = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+  for (std::size_t pos = 0;;) {
+    const std::size_t at = text.find('\xEE', pos);
+    if (at == std::string_view::npos) {
+      out += text.substr(pos);
+      return;
+    }
+    out += text.substr(pos, at - pos);
+    if (at + 2 < text.size() && continuation(text[at + 1]) && continuation(text[at + 2])) {
+      // U+E000 to U+E0FF are EE 80 80 to EE 83 BF.
+      if ((static_cast<unsigned char>(text[at + 1]) & 0xFC) == 0x80)
+        out += "\xEF\xBF\xBD";
+      else
+        out += text.substr(at, 3);
+      pos = at + 3;
+    } else {
+      out += "\xEF\xBF\xBD";  // a lead byte without its character
+      pos = at + 1;
+    }
+  }
+}
+
+void replaceMarkRange(std::string& s) {
+  // Text without an EE byte, nearly all of it, is left as it is.
+  if (s.find('\xEE') == std::string::npos) return;
+  std::string out;
+  out.reserve(s.size());
+  appendWithoutMarkRange(out, s);
+  s = std::move(out);
+}
+
 std::string singleByteToUtf8(ByteView bytes) {
   std::string_view text = asChars(bytes);
-  if (isValidUtf8(text)) return std::string(text);
+  if (isValidUtf8(text)) {
+    std::string out(text);
+    replaceMarkRange(out);
+    return out;
+  }
   std::string out;
   out.reserve(bytes.size() * 2);
   for (std::uint8_t b : bytes) appendUtf8(out, b);

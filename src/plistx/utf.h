@@ -33,6 +33,14 @@ std::size_t appendUtf16be(Bytes& out, std::string_view utf8);
 
 bool isAscii(std::string_view s);
 
+// Valid UTF-8 with the private-use characters U+E000 to U+E0FF replaced by U+FFFD. The report
+// marks identifiers with them, so device text must not hold them; every string the readers
+// decode passes through this.
+void replaceMarkRange(std::string& s);
+// The same for any bytes, appended to `out`; a lead byte of that range without its character
+// becomes U+FFFD too, so that no byte can join what follows it into a mark character.
+void appendWithoutMarkRange(std::string& out, std::string_view text);
+
 // The characters (code points) of UTF-8 text, each as its bytes. Bytes that continue no
 // character stay with the one before them, so any input splits without loss.
 std::vector<std::string_view> splitCodePoints(std::string_view s);

@@ -17,6 +17,7 @@
 #include "plistx/date_text.h"
 #include "plistx/plist.h"
 #include "plistx/tree_builder.h"
+#include "plistx/utf.h"
 
 namespace velkaro::plistx {
 namespace {
@@ -306,6 +307,7 @@ void XmlReader::end() {
 
 void XmlReader::finishScalar(Tag tag) {
   if (escaped) scalarText = unescapeControls(scalarText);
+  if (tag == Tag::Key || tag == Tag::String) replaceMarkRange(scalarText);
   Result<Value> v;
   switch (tag) {
     case Tag::Key:

@@ -109,11 +109,14 @@ mkdir "$tmp/out"
 "$velkaro" -all -out "$tmp/out" -report -json -html -mask -lang en >"$tmp/all.out" 2>"$tmp/all.err" || { cat "$tmp/all.err" >&2; fail "-all"; }
 grep -q -- "-mask does not apply to JSON" "$tmp/all.err" || fail "no warning that the JSON is not masked"
 shopt -s nullglob
-emil_files=("$tmp"/out/F2LZJ0B3N72J-*)
+# Masked, the files are named after the masked serial and nothing names the whole one.
+emil_files=("$tmp"/out/F2L___72J-*)
 [ "${#emil_files[@]}" -eq 3 ] || fail "want .txt, .json and .html for the iPhone 11: ${emil_files[*]}"
 html_file=$(printf '%s\n' "${emil_files[@]}" | grep '\.html$')
 "$check" safe "$html_file"
 grep -qF "F2L***72J" "$html_file" || fail "the batch page is not masked"
 ! grep -qF "F2LZJ0B3N72J" "$html_file" || fail "the batch page shows the serial"
-grep -qF '"Serial": "F2LZJ0B3N72J"' "$tmp"/out/F2LZJ0B3N72J-*.json || fail "the batch JSON lost the serial"
+grep -qF '"Serial": "F2LZJ0B3N72J"' "$tmp"/out/F2L___72J-*.json || fail "the batch JSON lost the serial"
+! ls "$tmp/out" | grep -qF F2LZJ0B3N72J || fail "a batch file is named after the whole serial"
+! grep -qF F2LZJ0B3N72J "$tmp/all.out" || fail "the batch summary shows the whole serial"
 echo "ok"

@@ -194,7 +194,7 @@ TEST_F(WithController, ExportWritesWhatTheNameAsksForOnce) {
   app->exportReport(report);
   app->exportReport(report);  // while the first dialog is open
   ASSERT_EQ(dialogs.size(), 1u);
-  EXPECT_EQ(dialogs[0].request.proposedName, proposedFileName(*report));
+  EXPECT_EQ(dialogs[0].request.proposedName, proposedFileName(*report, false));
   EXPECT_EQ(dialogs[0].request.textFilter, "Text report");
   EXPECT_EQ(dialogs[0].request.jsonFilter, "JSON (with raw data)");
 

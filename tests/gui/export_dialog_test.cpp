@@ -16,7 +16,9 @@
 #include <set>
 #include <sstream>
 
+#include "../support/identifier_leaks.h"
 #include "base/file_name.h"
+#include "devsim/hostile.h"
 #include "gui/export_file.h"
 #include "gui/report_view.h"
 #include "inspect/html/report_html.h"
@@ -45,6 +47,15 @@ class ExportDialog : public WithWindow {
   // Emil inspected and his report on screen; the dialog starts in an empty folder.
   void SetUp() override {
     WithWindow::SetUp();
+    if (hostility) {
+      harness->sim().stop();
+      auto h = devsim::Harness::startHostile(*hostility);
+      ASSERT_TRUE(h) << h.error().text();
+      harness = std::move(*h);
+      env.mux.Address = usbmux::addressFrom(harness->socketAddress());
+      for (const auto& p : sim().phones())
+        for (const auto& l : p.links) (void)sim().detach(l.deviceId);
+    }
     folder = harness->folder() / "exports";
     fs::create_directories(folder);
     dialogs = std::make_unique<SaveDialogBridge>(QString::fromStdString(folder.string()));
@@ -111,6 +122,7 @@ class ExportDialog : public WithWindow {
     ASSERT_TRUE(eventually([&] { return dialogShown(); }, 2s));
   }
 
+  std::optional<devsim::Hostility> hostility;
   fs::path folder;
   std::shared_ptr<devState> emil;
   std::vector<std::string> toasts;
@@ -123,11 +135,12 @@ TEST_F(ExportDialog, SavesUnderTheProposedOrATypedNameInEachLanguage) {
     QString typed;  // empty: the proposed name as it stands
     fs::path file;  // in `folder`; empty: the proposed name
     bool json;
+    QString into{};  // a folder's name typed first, which opens it
   } cases[] = {
       {"en", "", "", false},
       {"de", "Bericht.JSON", "Bericht.JSON", true},
       {"en", "report.Json", "report.Json", true},
-      {"zh-Hans", "子目录/报告", pathFromUtf8("子目录/报告"), false},
+      {"zh-Hans", "报告", pathFromUtf8("子目录/报告"), false, "子目录"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lang + " " + c.typed.toStdString());
@@ -141,12 +154,17 @@ TEST_F(ExportDialog, SavesUnderTheProposedOrATypedNameInEachLanguage) {
     EXPECT_EQ(text(item("saveCancel")).toStdString(), m.ExportCancel());
     EXPECT_EQ(item("saveType")->property("displayText").toString().toStdString(),
               m.ExportFilterText());
-    EXPECT_EQ(text(item("saveName")).toStdString(), proposedFileName(*r));
+    EXPECT_EQ(text(item("saveName")).toStdString(), proposedFileName(*r, false));
     EXPECT_EQ(text(item("saveFolder")).toStdString(), folder.string());
 
+    if (!c.into.isEmpty()) {
+      typeName(c.into);
+      key(Qt::Key_Return);
+    }
     if (!c.typed.isEmpty()) typeName(c.typed);
     key(Qt::Key_Return);
-    const fs::path written = folder / (c.file.empty() ? fs::path(proposedFileName(*r)) : c.file);
+    const fs::path written =
+        folder / (c.file.empty() ? fs::path(proposedFileName(*r, false)) : c.file);
     ASSERT_TRUE(eventually([&] { return !toasts.empty(); }));
     EXPECT_EQ(toasts.back(), m.ToastExported(written.string()));
     EXPECT_EQ(readFile(written), c.json ? *inspect::JSON(*r) : inspect::Text(*r));
@@ -156,6 +174,32 @@ TEST_F(ExportDialog, SavesUnderTheProposedOrATypedNameInEachLanguage) {
   // The next export starts where the last one saved.
   ASSERT_NO_FATAL_FAILURE(openDialog());
   EXPECT_EQ(text(item("saveFolder")).toStdString(), (folder / pathFromUtf8("子目录")).string());
+}
+
+TEST_F(ExportDialog, RefusesATypedNameThatLeavesTheFolder) {
+  fs::create_directories(folder / "sub");
+  const auto before = filesIn(folder);
+  ASSERT_NO_FATAL_FAILURE(openDialog());
+  const auto m = locales::In("en");
+  EXPECT_FALSE(shown("saveRefusal"));
+  for (const QString& typed :
+       {QString("../x.txt"), QString("sub/x.txt"),
+        QString::fromStdString((folder / "x.txt").string()), QString(".."), QString("a\\b.txt")}) {
+    SCOPED_TRACE(typed.toStdString());
+    typeName(typed);
+    key(Qt::Key_Return);
+    EXPECT_TRUE(dialogShown());
+    ASSERT_TRUE(shown("saveRefusal"));
+    EXPECT_EQ(text(item("saveRefusal")).toStdString(), m.ExportNameLeavesFolder());
+    EXPECT_EQ(text(item("saveFolder")).toStdString(), folder.string());
+  }
+  EXPECT_EQ(filesIn(folder), before);
+  EXPECT_FALSE(fs::exists(folder.parent_path() / "x.txt"));
+  // A name of the folder's own is taken again, and the message goes.
+  typeName("x.txt");
+  EXPECT_FALSE(shown("saveRefusal"));
+  key(Qt::Key_Return);
+  ASSERT_TRUE(eventually([&] { return fs::exists(folder / "x.txt"); }));
 }
 
 TEST_F(ExportDialog, ListsTheFormatsFilesAndAsksBeforeReplacing) {
@@ -259,15 +303,15 @@ TEST_F(ExportDialog, HTMLAndPDFFollowHideSerialNumbers) {
     const fs::path pdf = folder / (stem + ".pdf");
     const std::string first = pdfText(pdf, 1, 1);
     EXPECT_NE(first.find(squeezed(r->Verdict().Text)), std::string::npos) << first;
-    const std::string serial = c.hide ? inspect::maskID(r->Summary.Serial) : r->Summary.Serial;
+    const std::string serial = c.hide
+                                   ? inspect::maskedForm(inspect::IdKind::Serial, r->Summary.Serial)
+                                   : r->Summary.Serial;
     EXPECT_NE(first.find(serial), std::string::npos) << first;
     for (const inspect::Check& issue : r->Issues())
       EXPECT_NE(first.find(squeezed(issue.Title)), std::string::npos) << issue.Title;
     const std::string all = pdfText(pdf, 1, 99);
-    if (c.hide) {
-      for (const std::string& id : inspect::hiddenIdentifiers(*r))
-        EXPECT_EQ(all.find(id), std::string::npos) << id;
-    }
+    if (c.hide)
+      test_support::expectNoneShown(all, test_support::identifiersToHide(*inspect::JSON(*r)));
     std::cout << "PDF of the iPhone 11, " << stem << ": " << fs::file_size(pdf) << " bytes\n";
   }
 }
@@ -305,6 +349,35 @@ TEST_F(ExportDialog, CancelWritesNothingAndShowsNothing) {
     EXPECT_EQ(now, before);
   }
   EXPECT_EQ(readFile(folder / "taken.txt"), "old");
+}
+
+// A phone whose serial reads as a path: the proposed name, taken as it stands, saves in the
+// chosen folder, with identifiers shown and hidden.
+class PathSerialExport : public ExportDialog {
+ protected:
+  PathSerialExport() { hostility = devsim::Hostility::PathSerial; }
+};
+
+TEST_F(PathSerialExport, TheProposedNameSavesInTheChosenFolder) {
+  const fs::path outside = folder.parent_path().parent_path() / "elsewhere";
+  for (const bool hide : {false, true}) {
+    SCOPED_TRACE(hide);
+    if (app->hideIDs() != hide) click(item("hideIDs"));
+    ASSERT_EQ(app->hideIDs(), hide);
+    auto r = emil->reportIn("en");
+    ASSERT_EQ(r->Summary.Serial, devsim::kPathSerial);
+    ASSERT_NO_FATAL_FAILURE(openDialog());
+    const std::string proposed = text(item("saveName")).toStdString();
+    EXPECT_EQ(proposed, proposedFileName(*r, hide));
+    EXPECT_EQ(proposed.find('/'), std::string::npos);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(eventually([&] { return !toasts.empty(); }));
+    EXPECT_TRUE(fs::exists(folder / proposed)) << proposed;
+    EXPECT_EQ(readFile(folder / proposed), inspect::Text(*r, hide));
+    toasts.clear();
+  }
+  EXPECT_FALSE(fs::exists(outside));
+  EXPECT_EQ(filesIn(folder).size(), 2u);
 }
 
 }  // namespace

@@ -24,10 +24,25 @@ inspect::Report reportAt(int hour, int minute, std::string serial) {
   return r;
 }
 
-TEST(ExportFile, ProposedNameUsesLocalTimeAndSerial) {
-  EXPECT_EQ(proposedFileName(reportAt(9, 15, "")), "inspection-report-20260310-0915.txt");
-  EXPECT_EQ(proposedFileName(reportAt(23, 5, "F2LXK0ABCD")),
-            "inspection-report-F2LXK0ABCD-20260310-2305.txt");
+TEST(ExportFile, ProposedNameUsesLocalTimeAndTheSafeSerial) {
+  struct Case {
+    int hour, minute;
+    std::string serial;
+    bool hide;
+    std::string want;
+  } cases[] = {
+      {9, 15, "", false, "inspection-report-20260310-0915.txt"},
+      {23, 5, "F2LXK0ABCD", false, "inspection-report-F2LXK0ABCD-20260310-2305.txt"},
+      {23, 5, "F17XK0ABJPGD", true, "inspection-report-F17___PGD-20260310-2305.txt"},
+      {8, 0, "/../../../../elsewhere/x", false,
+       "inspection-report-" + std::string(13, '_') + "elsewhere_x-20260310-0800.txt"},
+      {8, 0, std::string(10000, 'S'), false,
+       "inspection-report-" + std::string(64, 'S') + "-20260310-0800.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.want);
+    EXPECT_EQ(proposedFileName(reportAt(c.hour, c.minute, c.serial), c.hide), c.want);
+  }
 }
 
 TEST(ExportFile, OnlyTheNamesExtensionChoosesTheForm) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "gui/present/info_card.h"
+#include "inspect/report/mask.h"
 #include "locales/locales.h"
 #include "overview_fixture.h"
 
@@ -30,7 +31,8 @@ TEST_F(OverviewPage, CardsAndRowsOfAPhone) {
     ASSERT_TRUE(row);
     EXPECT_GT(top(row), previous);
     previous = top(row);
-    EXPECT_EQ(text(item("value", row)).toStdString(), f.Value.empty() ? "--" : f.Value);
+    EXPECT_EQ(text(item("value", row)).toStdString(),
+              f.Value.empty() ? "--" : inspect::plain(f.Value));
     if (f.Label != m.CheckFindMy()) continue;
     EXPECT_EQ(item("value", row)->property("color").value<QColor>(), theme.muted);  // "Off"
     QQuickItem* icloud = item("info/icloud");

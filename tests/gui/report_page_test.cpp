@@ -11,6 +11,7 @@
 
 #include "check_builder.h"
 #include "gui/report_view.h"
+#include "inspect/report/mask.h"
 #include "inspect/report/report_json.h"
 #include "inspect/report/report_text.h"
 #include "locales/locales.h"
@@ -320,7 +321,8 @@ TEST_F(ReportPage, HidingIdentifiersMasksEveryDeviceButNotCopies) {
 
   click(item("hideIDs"));
   ASSERT_TRUE(app->hideIDs());
-  EXPECT_EQ(serialFact(), serial.left(3) + "***" + serial.right(3));
+  EXPECT_EQ(serialFact(), QString::fromStdString(
+                              inspect::maskedForm(inspect::IdKind::Serial, serial.toStdString())));
   // No line of the table shows the serial any more, nor a part's serial (the battery's, the
   // cameras' and the others compared with the factory record); the banner's issues stay.
   QStringList hidden{serial};
@@ -328,7 +330,7 @@ TEST_F(ReportPage, HidingIdentifiersMasksEveryDeviceButNotCopies) {
     hidden << QString::fromStdString(r->Battery->Serial);
   for (const auto& c : r->Checks)
     if (c.Category == locales::In("en").CategoryParts() && !c.Factory.Value.empty())
-      for (const auto& v : {c.Factory.Value, c.Read.Value})
+      for (const auto& v : {inspect::plain(c.Factory.Value), inspect::plain(c.Read.Value)})
         if (v.size() > 6) hidden << QString::fromStdString(v);
   ASSERT_GE(hidden.size(), 3);
   for (int i = 0; i < rows().rowCount(); ++i) {
@@ -340,12 +342,14 @@ TEST_F(ReportPage, HidingIdentifiersMasksEveryDeviceButNotCopies) {
             << i << " " << h.toStdString();
   }
   // The lines on screen change their texts in place.
-  EXPECT_EQ(cellText(line("Identifiers/Serial number"), "read"),
-            serial.left(3) + "***" + serial.right(3));
+  EXPECT_EQ(
+      cellText(line("Identifiers/Serial number"), "read"),
+      QString::fromStdString(inspect::maskedForm(inspect::IdKind::Serial, serial.toStdString())));
   const auto issues = r->Issues();
   ASSERT_FALSE(issues.empty());
-  EXPECT_EQ(text(item("issue0", item("banner"))),
-            QString::fromStdString(issues[0].Title + " " + issues[0].Value));
+  EXPECT_EQ(
+      text(item("issue0", item("banner"))),
+      QString::fromStdString(inspect::present(issues[0].Title + " " + issues[0].Value, true)));
 
   click(item("copy"));
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), inspect::Text(*r));
@@ -356,13 +360,15 @@ TEST_F(ReportPage, HidingIdentifiersMasksEveryDeviceButNotCopies) {
   emit app->changed();
   spin(50ms);
   auto annaSerial = QString::fromStdString(anna->reportIn("en")->Summary.Serial);
-  EXPECT_EQ(serialFact(), annaSerial.left(3) + "***" + annaSerial.right(3));
+  const QString annaMasked = QString::fromStdString(
+      inspect::maskedForm(inspect::IdKind::Serial, annaSerial.toStdString()));
+  EXPECT_EQ(serialFact(), annaMasked);
   EXPECT_TRUE(item("hideIDs")->property("checked").toBool());
 
   // The overview and its dialogs follow the setting too.
   click(item("overviewButton"));
   const QString serialRow = QString::fromStdString("info/" + locales::In("en").CheckSerial());
-  EXPECT_EQ(text(item("value", item(serialRow))), annaSerial.left(3) + "***" + annaSerial.right(3));
+  EXPECT_EQ(text(item("value", item(serialRow))), annaMasked);
   click(item("batteryDetailsButton"));
   spin(80ms);
   const std::string batterySerial = anna->reportIn("en")->Battery->Serial;
@@ -373,7 +379,7 @@ TEST_F(ReportPage, HidingIdentifiersMasksEveryDeviceButNotCopies) {
       item(QString::fromStdString("row/" + locales::In("en").FieldBatterySerial()), body);
   ASSERT_TRUE(row);
   EXPECT_EQ(text(item("value", row)).toStdString(),
-            batterySerial.substr(0, 3) + "***" + batterySerial.substr(batterySerial.size() - 3));
+            inspect::maskedForm(inspect::IdKind::PartSerial, batterySerial));
   QTest::keyClick(window, Qt::Key_Escape);
   spin(50ms);
   app->showReport(anna);

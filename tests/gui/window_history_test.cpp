@@ -9,16 +9,20 @@
 #include <fstream>
 #include <sstream>
 
+#include "../support/identifier_leaks.h"
 #include "gui/history_setting.h"
 #include "gui/present/history_lines.h"
 #include "gui/report_rows.h"
+#include "gui/report_view.h"
 #include "history/changes_text.h"
 #include "history/facts.h"
 #include "history/open_store.h"
 #include "inspect/record/step.h"
+#include "inspect/report/report_json.h"
 #include "inspect/report/report_text.h"
 #include "locales/locales.h"
 #include "overview_fixture.h"
+#include "window_texts.h"
 
 namespace velkaro::gui::testing {
 namespace {
@@ -332,6 +336,37 @@ class WindowHistoryList : public WindowHistory {
     ASSERT_TRUE(eventually([&] { return isOpen("historyDialog"); }));
   }
 };
+
+TEST_F(WindowHistoryList, AStoredInspectionsMaskedPageHidesWhatTheLiveOneHides) {
+  load();
+  ASSERT_NO_FATAL_FAILURE(plugInInspectAndKeep(kEmil));
+  auto live = find(kEmil.udid)->reportIn("en");
+  const auto ids = test_support::identifiersToHide(*inspect::JSON(*live));
+  ASSERT_NO_FATAL_FAILURE(click(item("hideIDs")));
+  ASSERT_TRUE(app->hideIDs());
+  auto& rows = *reportModel->rows();
+  const std::string livePage = windowTexts(window->contentItem(), rows);
+  test_support::expectNoneShown(livePage, ids);
+  EXPECT_NE(livePage.find(inspect::maskedForm(inspect::IdKind::Serial, live->Summary.Serial)),
+            std::string::npos);
+
+  ASSERT_NO_FATAL_FAILURE(click(item("overviewButton")));
+  ASSERT_NO_FATAL_FAILURE(openList());
+  const auto kept = stored();
+  ASSERT_EQ(kept.size(), 1u);
+  ASSERT_TRUE(eventually([&] { return row(kept[0].id) && row(kept[0].id)->isVisible(); }));
+  ASSERT_NO_FATAL_FAILURE(click(row(kept[0].id)));
+  ASSERT_TRUE(
+      eventually([&] { return item("storedNotice") && item("storedNotice")->isVisible(); }));
+  spin(50ms);
+  const std::string storedPage = windowTexts(window->contentItem(), rows);
+  test_support::expectNoneShown(storedPage, ids);
+  // The parts compared with the factory record are hidden on the stored page too.
+  for (const inspect::Check& c : live->Checks) {
+    if (c.Read.Value.empty() || !c.Read.ID) continue;
+    EXPECT_EQ(storedPage.find(inspect::plain(c.Read.Value)), std::string::npos) << c.Title;
+  }
+}
 
 TEST_F(WindowHistoryList, AnEarlierInspectionOpensReadOnlyAndThePhoneComesBack) {
   // Emil's iPhone 11 before its battery was replaced, then as it is now.

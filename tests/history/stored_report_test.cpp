@@ -7,7 +7,12 @@
 #include <cstdint>
 #include <limits>
 
+#include "../inspect/phone_fixture.h"
+#include "../support/identifier_leaks.h"
+#include "inspect/analysis/analyze.h"
+#include "inspect/html/report_html.h"
 #include "inspect/report/report_json.h"
+#include "inspect/report/report_text.h"
 
 namespace velkaro::history {
 namespace {
@@ -85,6 +90,29 @@ TEST(StoredReport, ReadsBackWhatWasStored) {
   ASSERT_TRUE(bareBack);
   EXPECT_EQ(*inspect::JSON(*bareBack), *inspect::JSON(bare));
   EXPECT_FALSE(bareBack->Battery);
+}
+
+TEST(StoredReport, AnEarlierInspectionMasksAsItDidLive) {
+  inspect::RawData raw = inspect::testing::basePhone();
+  raw.Root["UniqueChipID"] = std::int64_t{7360716015329390};
+  raw.Root["MLBSerialNumber"] = "C0790451ABCDEFGH";
+  raw.Root["MobileEquipmentIdentifier"] = "49015420323751";
+  raw.Parts["camera"] = plistx::Dictionary{{"BackCameraModuleSerialNumString", "DNM9011BBBBB"},
+                                           {"BackTeleCameraModuleSerialNumString", "DNT4411TELE"}};
+  raw.Parts["product"] = plistx::Dictionary{{"coverglass-serial-number", "CGL3344OWNPART+SUFFIX1"}};
+  raw.SysCfg->emplace("MtSN", inspect::testing::bytes("CGL3344OWNPART+OTHER2"));
+  for (const char* lang : {"en", "de"}) {
+    SCOPED_TRACE(lang);
+    const inspect::Report live = inspect::Analyze(raw, inspect::testing::analysisTime(), lang);
+    auto stored = storedReport(rowOf(live));
+    ASSERT_TRUE(stored) << stored.error().text();
+    const auto ids = test_support::identifiersToHide(*inspect::JSON(live));
+    test_support::expectNoneShown(inspect::Text(*stored, true), ids);
+    test_support::expectNoneShown(inspect::HTML(*stored, true), ids);
+    // Unmasked it reads as it did live.
+    EXPECT_EQ(inspect::Text(*stored, false), inspect::Text(live, false));
+    EXPECT_EQ(inspect::Text(*stored, true), inspect::Text(live, true));
+  }
 }
 
 TEST(StoredReport, ChangedRowsReadAsFarAsTheyGo) {

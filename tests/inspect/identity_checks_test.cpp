@@ -2,6 +2,7 @@
 
 #include "inspect/analysis/analyze.h"
 #include "inspect/analysis/identity.h"
+#include "inspect/record/id_mark.h"
 #include "locales/messages.h"
 #include "phone_fixture.h"
 
@@ -213,8 +214,9 @@ TEST(IdentityChecks, ComparisonReadingsCarryTheFactoryAndCurrentValues) {
   const Report r = Analyze(basePhone(), analysisTime(), "en");
   const Check* serial = findCheck(r, "Serial number");
   ASSERT_NE(serial, nullptr);
-  EXPECT_EQ(serial->Read, (Reading{"C39Y5XABCDEF", "", true}));
-  EXPECT_EQ(serial->Factory, (Reading{"C39Y5XABCDEF", "", true}));
+  const std::string marked = markId(IdKind::Serial, "C39Y5XABCDEF");
+  EXPECT_EQ(serial->Read, (Reading{marked, "", true}));
+  EXPECT_EQ(serial->Factory, (Reading{marked, "", true}));
   const Check* part = findCheck(r, "Model (part number)");
   ASSERT_NE(part, nullptr);
   EXPECT_EQ(part->Factory, (Reading{"MWLT2LL/A", "", false}));

@@ -5,100 +5,120 @@
 namespace velkaro::inspect {
 namespace {
 
-TEST(MaskID, EachRule) {
+TEST(MaskedForm, EachKind) {
   struct Case {
-    std::string id, want;
+    IdKind kind;
+    std::string value, want;
   } cases[] = {
-      {"F2LXK0ABJC6K", "F2L***C6K"},               // a 12-character serial
-      {"aa:bb:cc:dd:ee:ff", "aa:bb:cc:**:ee:ff"},  // only the fourth group
-      {"ABCDE", "*****"},
-      {"ABCDEF", "******"},  // 6 is not longer than 6
-      {"ABCDEFG", "ABC***EFG"},
-      {"a:b:c:d:e", "a:b***d:e"},  // five parts are no hardware address
-      {"", ""},
-      {"Müller-Straße", "Mül***aße"},  // characters, not bytes
-      {"äöü", "***"},
+      {IdKind::Serial, "F17XK0ABJPGD", "F17***PGD"},  // 12: three at each end, half hidden
+      {IdKind::Serial, "C39ABCDEFG", "C3***FG"},      // 10: two each, still more than half hidden
+      {IdKind::Serial, "ABCDEFG", "A***G"},
+      {IdKind::Serial, "ABCDEF", "***"},  // six or fewer: one width whatever the length
+      {IdKind::Serial, "On", "***"},
+      {IdKind::Serial, "", "***"},
+      {IdKind::PartSerial, "Müller-Straße", "Mül***aße"},  // characters, not bytes
+      {IdKind::Udid, "00008110-001A12FDBE0E206E", "000***06E"},
+      {IdKind::Ecid, "1A12FDBE0E206E", "***"},
+      {IdKind::Ecid, "7360716015329390", "***"},
+      {IdKind::Address, "38:53:9c:d4:31:a7", "38:53:9c:**:**:**"},
+      {IdKind::Address, "38-53-9C-D4-31-A7", "38-53-9C-**-**-**"},
+      {IdKind::Address, "38539cd431a7", "38539c***"},  // the factory record's bytes
+      {IdKind::Address, "a:b:c:d:e:f", "a:***:f"},     // not shaped as an address
+      {IdKind::Address, "Fail", "***"},
+      {IdKind::Imei, "358123456789064", "358***906*"},  // never the check digit
+      {IdKind::Meid, "35812345678906", "358***906"},    // the same digits of the same 14
+      {IdKind::Imei, "On", "***"},
+      {IdKind::Imei, "35812345678", "35***78"},  // not an IMEI's length: as a serial
+      {IdKind::Account, "j•••@icloud.com", "j••***com"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.id);
-    EXPECT_EQ(maskID(c.id), c.want);
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(maskedForm(c.kind, c.value), c.want);
   }
 }
 
-TEST(Masker, ReplacesInOnePassEarlierIdentifierWinning) {
+TEST(MaskedForm, NeverShowsHalfOrTheWholeOfALongValue) {
+  for (std::size_t n = 1; n <= 40; ++n) {
+    SCOPED_TRACE(n);
+    const std::string value(n, 'X');
+    const std::string masked = maskedForm(IdKind::Serial, value);
+    const std::size_t shown = masked.size() - 3;
+    EXPECT_LE(2 * shown, n);
+    EXPECT_LE(shown, 6u);
+  }
+}
+
+TEST(Present, UnwrapsOrMasksEachMarkInOnePass) {
+  const std::string serial = markId(IdKind::Serial, "F17XK0ABJPGD");
+  const std::string word = markId(IdKind::Imei, "On");
   struct Case {
     const char* name;
-    bool hide;
-    std::vector<std::string> ids;
-    std::string text, want;
+    std::string text;
+    std::string shown, hidden;
   } cases[] = {
-      {"off", false, {"F2LXK0ABJC6K"}, "F2LXK0ABJC6K", "F2LXK0ABJC6K"},
-      {"whole", true, {"F2LXK0ABJC6K"}, "F2LXK0ABJC6K", "F2L***C6K"},
-      {"inside a sentence",
-       true,
-       {"F2LXK0ABJC6K"},
-       "The serial F2LXK0ABJC6K differs from F2LXK0ABJC6K.",
-       "The serial F2L***C6K differs from F2L***C6K."},
-      {"two identifiers",
-       true,
-       {"F2LXK0ABJC6K", "aa:bb:cc:dd:ee:ff"},
-       "aa:bb:cc:dd:ee:ff / F2LXK0ABJC6K",
-       "aa:bb:cc:**:ee:ff / F2L***C6K"},
-      {"prefix listed first wins", true, {"ABCDEFG", "ABCDEFGHIJ"}, "ABCDEFGHIJ", "ABC***EFGHIJ"},
-      {"longer listed first wins", true, {"ABCDEFGHIJ", "ABCDEFG"}, "ABCDEFGHIJ", "ABC***HIJ"},
-      {"overlap: the leftmost match is kept",
-       true,
-       {"12345678", "5678ABCD"},
-       "12345678ABCD",
-       "123***678ABCD"},
-      {"repeated without overlap", true, {"ABAB"}, "ABABAB", "****AB"},
-      {"no identifiers", true, {}, "F2LXK0ABJC6K", "F2LXK0ABJC6K"},
-      {"empty identifier ignored", true, {"", "ABC"}, "xABCx", "x***x"},
-      {"regular-expression characters are literal",
-       true,
-       {"a.b*c+(d)|e"},
-       "axbbbcd e a.b*c+(d)|e",
-       "axbbbcd e a.b***)|e"},
-      {"a bracket alone", true, {"[x"}, "a[xb", "a**b"},
-      {"empty text", true, {"ABC"}, "", ""},
-      {"non-ASCII bytes match as they are",
-       true,
-       {"Müller-Straße"},
-       "bei Müller-Straße 5",
-       "bei Mül***aße 5"},
+      {"no marks", "Activation Lock: On", "Activation Lock: On", "Activation Lock: On"},
+      {"one mark", "Serial: " + serial, "Serial: F17XK0ABJPGD", "Serial: F17***PGD"},
+      {"a word as an identifier leaves the same word elsewhere alone",
+       "Activation Lock: On; IMEI 2: " + word, "Activation Lock: On; IMEI 2: On",
+       "Activation Lock: On; IMEI 2: ***"},
+      {"two marks", serial + " / " + serial, "F17XK0ABJPGD / F17XK0ABJPGD",
+       "F17***PGD / F17***PGD"},
+      {"a mark cut before its end runs to the end", "x " + serial.substr(0, 10), "x F17XK0",
+       "x ***"},
+      {"a close without an open is dropped", "a\xEE\x80\x81z", "az", "az"},
+      {"an unknown kind masks as a serial", "\xEE\x80\x80ZABCDEFGHIJKL\xEE\x80\x81", "ABCDEFGHIJKL",
+       "ABC***JKL"},
+      {"other characters of the same lead byte stay", "\xEE\x84\x80", "\xEE\x84\x80",
+       "\xEE\x84\x80"},
+      {"a lone lead byte cannot join a value into a mark character",
+       "\xEE" + markId(IdKind::Serial,
+                       "\x80\x80"
+                       "ABCDEFGH"),
+       "\uFFFD\x80\x80"
+       "ABCDEFGH",
+       "\uFFFD\x80\x80"
+       "AB***GH"},
+      {"empty", "", "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(masker(c.hide, c.ids)(c.text), c.want);
+    EXPECT_EQ(present(c.text, false), c.shown);
+    EXPECT_EQ(present(c.text, true), c.hidden);
   }
 }
 
-TEST(Masker, UsesTheReportsIdentifiers) {
-  Report r;
-  r.UDID = "00008030-001A2B3C4D5E6F70";
-  r.Summary.Serial = "F2LXK0ABJC6K";
-  const std::string text = "UDID 00008030-001A2B3C4D5E6F70, serial F2LXK0ABJC6K";
-  EXPECT_EQ(masker(true, r)(text), "UDID 000***F70, serial F2L***C6K");
-  EXPECT_EQ(masker(false, r)(text), text);
+TEST(MarkId, AValueCannotEndItsOwnMark) {
+  // A value holding the close character would otherwise show its rest unmasked.
+  const std::string marked = markId(IdKind::Serial, "ABC\xEE\x80\x81SECRETSECRET");
+  EXPECT_EQ(present(marked, true).find("SECRET"), std::string::npos);
+  EXPECT_EQ(present(marked, false), "ABC\uFFFDSECRETSECRET");
+  EXPECT_EQ(markId(IdKind::Serial, ""), "");
 }
 
-TEST(Masker, HidesThePartsSerialsTooWithTheirShortForm) {
-  Report r;
-  r.Battery = inspect::Battery{};
-  r.Battery->Serial = "F8Y0000BATTERY";
-  r.Checks = {
-      Check{.Title = "Display vs. factory record",
-            .Factory = {.Value = "C3F1234ABCD+XYZ"},
-            .Read = {.Value = "C3F9999ABCD+XYZ"},
-            .Short = "Display"},
-      // A check that names no part keeps its readings.
-      Check{.Title = "Model", .Read = {.Value = "iPhone12,1"}},
+TEST(IdKindOfKey, KnownKeysAndPartSerials) {
+  struct Case {
+    const char* key;
+    std::optional<IdKind> want;
+  } cases[] = {
+      {"SerialNumber", IdKind::Serial},
+      {"MLBSerialNumber", IdKind::Serial},
+      {"BasebandSerialNumber", IdKind::Serial},
+      {"UniqueChipID", IdKind::Ecid},
+      {"UniqueDeviceID", IdKind::Udid},
+      {"InternationalMobileEquipmentIdentity2", IdKind::Imei},
+      {"MobileEquipmentIdentifier", IdKind::Meid},
+      {"WiFiAddress", IdKind::Address},
+      {"WMac", IdKind::Address},
+      {"BackTeleCameraModuleSerialNumString", IdKind::PartSerial},
+      {"Serial Number", IdKind::PartSerial},
+      {"IntegratedCircuitCardIdentity2", IdKind::Subscriber},
+      {"ProductType", std::nullopt},
+      {"ActivationState", std::nullopt},
   };
-  EXPECT_EQ(hiddenIdentifiers(r),
-            (std::vector<std::string>{"F8Y0000BATTERY", "C3F1234ABCD+XYZ", "C3F1234ABCD",
-                                      "C3F9999ABCD+XYZ", "C3F9999ABCD"}));
-  EXPECT_EQ(masker(true, r)("battery F8Y0000BATTERY, panel C3F1234ABCD (made 2020), iPhone12,1"),
-            "battery F8Y***ERY, panel C3F***BCD (made 2020), iPhone12,1");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(idKindOfKey(c.key), c.want);
+  }
 }
 
 }  // namespace

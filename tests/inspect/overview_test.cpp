@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "inspect/report/mask.h"
 #include "phone_fixture.h"
 
 namespace velkaro::inspect {
@@ -14,7 +15,7 @@ using plistx::Dictionary;
 
 std::string fieldOf(const Overview& o, std::string_view label) {
   for (const Field& f : o.Fields)
-    if (f.Label == label) return f.Value;
+    if (f.Label == label) return plain(f.Value);
   return "(none)";
 }
 

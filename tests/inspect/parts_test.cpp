@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "inspect/analysis/analyze.h"
+#include "inspect/report/mask.h"
 #include "locales/messages.h"
 #include "phone_fixture.h"
 #include "services/errors.h"
@@ -109,13 +110,14 @@ TEST(FactoryChecks, OneChangeToTheBasePhone) {
   expectChecks(cases);
 }
 
-TEST(FactoryChecks, ReadingsCarryDatesButAreNoIdentifiers) {
+TEST(FactoryChecks, ReadingsCarryDatesAndAreMarkedAsPartSerials) {
   const Report r = Analyze(basePhone(), analysisTime(), "en");
   const Check* c = findCheck(r, kBatteryTitle);
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->Short, "Battery");
-  EXPECT_EQ(c->Factory, (Reading{"F5D8451ABCDE", "2018-11-05", false}));
-  EXPECT_EQ(c->Read, (Reading{"F5D8451ABCDE", "2018-11-05", false}));
+  const std::string marked = markId(IdKind::PartSerial, "F5D8451ABCDE");
+  EXPECT_EQ(c->Factory, (Reading{marked, "2018-11-05", true}));
+  EXPECT_EQ(c->Read, (Reading{marked, "2018-11-05", true}));
 }
 
 TEST(BiometricChecks, OneChangeToTheBasePhone) {
@@ -239,7 +241,7 @@ TEST(PartsSection, RowsInOrderAndFaceIDCamerasOnlyOnFaceIDModels) {
   auto battery = parseBattery(raw);
   auto fieldsOf = [](const Section& s) {
     std::vector<std::string> out;
-    for (const Field& f : s.Fields) out.push_back(f.Label + "=" + f.Value);
+    for (const Field& f : s.Fields) out.push_back(f.Label + "=" + plain(f.Value));
     return out;
   };
   auto face = partsSection("en", raw, battery, "iPhone12,1");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "inspect/analysis/analyze.h"
+#include "inspect/report/mask.h"
 
 namespace velkaro::inspect::testing {
 
@@ -82,9 +83,10 @@ void expectChecks(std::span<const CheckCase> cases) {
       continue;
     }
     ASSERT_NE(got, nullptr);
-    EXPECT_EQ(got->Value, c.want->value);
+    // The texts as a report shows them with identifiers in full.
+    EXPECT_EQ(plain(got->Value), c.want->value);
     EXPECT_EQ(String(got->Status), String(c.want->status));
-    EXPECT_EQ(got->Detail, c.want->detail);
+    EXPECT_EQ(plain(got->Detail), c.want->detail);
   }
 }
 

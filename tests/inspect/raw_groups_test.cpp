@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "inspect/record/id_mark.h"
 #include "phone_fixture.h"
 
 namespace velkaro::inspect {
@@ -66,11 +67,11 @@ TEST(BuildRaw, ValuesAsTheirText) {
   const RawGroup& lockdown = groups[0];
   ASSERT_EQ(lockdown.Items.size(), 2u);
   EXPECT_EQ(lockdown.Items[0].Label, "ActivationState");
-  EXPECT_EQ(lockdown.Items[1].Value, "F2LXK0ABCDEF");
+  EXPECT_EQ(lockdown.Items[1].Value, markId(IdKind::Serial, "F2LXK0ABCDEF"));
   const RawGroup& syscfg = groups[6];
   EXPECT_EQ(labels(syscfg), (std::vector<std::string>{"CLHS", "SrNm"}));
   EXPECT_EQ(syscfg.Items[0].Value, "000102");
-  EXPECT_EQ(syscfg.Items[1].Value, "F2LXK0ABCDEF");
+  EXPECT_EQ(syscfg.Items[1].Value, markId(IdKind::Serial, "F2LXK0ABCDEF"));
   EXPECT_EQ(groups[7].Items[0].Value, "{CycleCount: 512}");
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "inspect/analysis/analyze.h"
+#include "inspect/report/mask.h"
 #include "phone_fixture.h"
 
 namespace velkaro::inspect {
@@ -19,7 +20,7 @@ std::string fieldOf(const std::vector<Section>& sections, std::string_view secti
   for (const Section& s : sections) {
     if (s.Title != section) continue;
     for (const Field& f : s.Fields)
-      if (f.Label == label) return f.Value;
+      if (f.Label == label) return plain(f.Value);
   }
   return "(none)";
 }

@@ -197,3 +197,26 @@ TEST(HostileInput, LimitsLeaveRoomForRealData) {
 
 }  // namespace
 }  // namespace velkaro::plistx
+
+namespace velkaro::plistx {
+namespace {
+
+// The report marks identifiers with U+E000 to U+E0FF: device text that holds them, as a string,
+// a key, UTF-16 or data that reads as text, comes out of either reader with U+FFFD instead.
+TEST(HostileInput, TheMarksRangeNeverLeavesAReader) {
+  const std::string forged = "A\uE000sF17XK0ABJPGD\uE001B\uE0FF\uE100";
+  const std::string want = "A\uFFFDsF17XK0ABJPGD\uFFFDB\uFFFD\uE100";
+  const Dictionary doc{{forged, forged}, {"data", Value(Bytes(forged.begin(), forged.end()))}};
+  for (const auto& encode : {encodeXML, encodeBinary}) {
+    auto bytes = encode(doc);
+    ASSERT_TRUE(bytes) << bytes.error().text();
+    auto back = Decode(*bytes);
+    ASSERT_TRUE(back) << back.error().text();
+    ASSERT_TRUE(back->contains(want));
+    EXPECT_EQ(StringAt(*back, want), want);
+    EXPECT_EQ(String(back->at("data")).value_or(""), want);
+  }
+}
+
+}  // namespace
+}  // namespace velkaro::plistx

@@ -11,6 +11,9 @@ std::optional<Hostility> hostilityNamed(std::string_view name) {
   if (name == "huge-registry") return Hostility::HugeRegistry;
   if (name == "endless-apps") return Hostility::EndlessApps;
   if (name == "huge-value") return Hostility::HugeValue;
+  if (name == "long-identifiers") return Hostility::LongIdentifiers;
+  if (name == "identifier-words") return Hostility::IdentifierWords;
+  if (name == "path-serial") return Hostility::PathSerial;
   return std::nullopt;
 }
 
@@ -29,6 +32,16 @@ void forgeTexts(Phone& phone, ServiceFixture& services, std::string_view name,
   services.gestalt["BatterySerialNumber"] = std::string(batterySerial);
 }
 
+// Root values set as the whole-domain answer has them, and dropped from the by-key answers that
+// would otherwise give the phone's own.
+void setRoot(Phone& phone, std::string_view key, std::string value) {
+  if (!phone.lockdown) return;
+  auto lockdown = std::make_shared<LockdownFixture>(*phone.lockdown);
+  lockdown->root[std::string(key)] = std::move(value);
+  lockdown->rootByKey.erase(std::string(key));
+  phone.lockdown = std::move(lockdown);
+}
+
 }  // namespace
 
 Phone makeHostile(Phone phone, Hostility h) {
@@ -45,6 +58,18 @@ Phone makeHostile(Phone phone, Hostility h) {
       break;
     case Hostility::EndlessApps:
       services->endlessBrowse = true;
+      break;
+    case Hostility::LongIdentifiers:
+      setRoot(phone, "SerialNumber", "F17" + std::string(kLongIdentifier, 'K') + "PGD");
+      setRoot(phone, "MLBSerialNumber", "C07" + std::string(kLongIdentifier, 'M') + "JKL");
+      break;
+    case Hostility::IdentifierWords:
+      for (const IdentifierWord& w : kIdentifierWords)
+        if (phone.lockdown && phone.lockdown->root.contains(std::string(w.key)))
+          setRoot(phone, w.key, std::string(w.word));
+      break;
+    case Hostility::PathSerial:
+      setRoot(phone, "SerialNumber", std::string(kPathSerial));
       break;
     case Hostility::HugeValue:
       if (phone.lockdown) {

@@ -11,14 +11,36 @@
 namespace velkaro::devsim {
 
 enum class Hostility {
-  ForgedText,    // the device name, the installation proxy's error and the MobileGestalt
-                 // battery serial hold line breaks, report words, terminal escapes and a
-                 // right-to-left override
-  ForgedMarkup,  // the same texts hold HTML: bold, an image with a handler, a link, a script and
-                 // quotes that would close an attribute
-  HugeRegistry,  // every IORegistry answer carries kRegistryFiller bytes more
-  EndlessApps,   // the installation proxy sends app batches and never says Complete
-  HugeValue,     // a root value of kHugeValue bytes of text
+  ForgedText,       // the device name, the installation proxy's error and the MobileGestalt
+                    // battery serial hold line breaks, report words, terminal escapes and a
+                    // right-to-left override
+  ForgedMarkup,     // the same texts hold HTML: bold, an image with a handler, a link, a script and
+                    // quotes that would close an attribute
+  HugeRegistry,     // every IORegistry answer carries kRegistryFiller bytes more
+  EndlessApps,      // the installation proxy sends app batches and never says Complete
+  HugeValue,        // a root value of kHugeValue bytes of text
+  LongIdentifiers,  // the serial and the logic-board serial are kLongIdentifier characters long
+  IdentifierWords,  // identifiers that read as the report's own words (kIdentifierWords)
+  PathSerial,       // the serial number reads as a path out of any folder (kPathSerial)
+};
+
+// A serial that, put into a file name as it is, would name a file in another folder.
+inline constexpr std::string_view kPathSerial = "/../../../../elsewhere/x";
+
+// Long enough that a search over the finished text for it would take minutes.
+inline constexpr std::size_t kLongIdentifier = 1u << 20;
+
+// Root keys and the report words their values read as.
+struct IdentifierWord {
+  std::string_view key;
+  std::string_view word;
+};
+inline constexpr IdentifierWord kIdentifierWords[] = {
+    {"SerialNumber", "Yes"},
+    {"MLBSerialNumber", "Off"},
+    {"WiFiAddress", "Fail"},
+    {"BluetoothAddress", "Pass"},
+    {"InternationalMobileEquipmentIdentity2", "On"},
 };
 
 // A device name that would forge a report line, clear the screen and reorder text if shown raw.
@@ -38,7 +60,8 @@ inline constexpr std::size_t kRegistryFiller = 50u << 20;
 // One lockdown value that fits in a message, yet costs as much as its copies.
 inline constexpr std::size_t kHugeValue = 60u << 20;
 
-// "forged-text", "forged-markup", "huge-registry", "endless-apps" or "huge-value".
+// "forged-text", "forged-markup", "huge-registry", "endless-apps", "huge-value",
+// "long-identifiers", "identifier-words" or "path-serial".
 std::optional<Hostility> hostilityNamed(std::string_view name);
 
 // `phone` with its fixtures changed to behave as `h` says (its shared fixtures are copied, not

@@ -59,7 +59,10 @@ constexpr std::string_view kUsage = R"(usage: velkaro-devsim [flags]
                     with line breaks, terminal escapes and a right-to-left override),
                     forged-markup (the same texts holding HTML tags, links and quotes),
                     huge-registry (every IORegistry answer 50 MiB larger), endless-apps (the
-                    app list never completes) or huge-value (a 60 MiB lockdown root value)
+                    app list never completes), huge-value (a 60 MiB lockdown root value),
+                    long-identifiers (a 1 MiB serial and logic-board serial),
+                    identifier-words (identifiers that read On, Off, Pass, Fail, Yes) or
+                    path-serial (a serial number that reads /../../../../elsewhere/x)
 
 While it runs, it reads control commands on standard input (see below).
 )";

@@ -2,6 +2,7 @@
 
 #include "gui/present/battery_card.h"
 #include "gui/present/text.h"
+#include "inspect/record/id_mark.h"
 #include "locales/messages.h"
 
 namespace velkaro::gui::present {
@@ -57,7 +58,7 @@ std::vector<Row> readingRows(std::string_view lang, const inspect::Battery& b) {
   std::vector<Row> rows;
   add(rows, m.FieldBatteryMaker(), b.Maker);
   add(rows, m.FieldManufactured(), dayOrEmpty(b.Made));
-  add(rows, m.FieldBatterySerial(), b.Serial);
+  add(rows, m.FieldBatterySerial(), inspect::markId(inspect::IdKind::PartSerial, b.Serial));
   if (b.HasDesign) add(rows, m.FieldDesignCapacity(), m.ValueMAh(b.DesignCapacity));
   if (b.HasCurrentMAh) add(rows, m.FieldCurrentCapacity(), m.ValueMAh(b.CurrentMAh));
   if (b.HasMax) add(rows, m.FieldFullChargeCapacity(), m.ValueMAh(b.MaxCapacity));

@@ -1,5 +1,7 @@
 #include "gui/present/history_lines.h"
 
+#include <optional>
+
 #include "history/changes_text.h"
 #include "locales/messages.h"
 
@@ -19,23 +21,38 @@ std::string verdictOf(inspect::Status s, const locales::Messages& m) {
   }
 }
 
-bool isIdentifier(history::What w) {
+// The kind of identifier a change's values are, if they are one.
+std::optional<inspect::IdKind> identifierKind(history::What w) {
   using history::What;
+  using inspect::IdKind;
   switch (w) {
     case What::SerialUnderUDID:
+    case What::LogicBoard:
+      return IdKind::Serial;
     case What::UDIDUnderSerial:
+      return IdKind::Udid;
     case What::IMEI:
     case What::IMEI2:
+      return IdKind::Imei;
     case What::WiFiAddress:
     case What::BluetoothAddress:
     case What::CellularAddress:
-    case What::LogicBoard:
+      return IdKind::Address;
     case What::Part:
     case What::BatterySerial:
-      return true;
+      return IdKind::PartSerial;
     default:
-      return false;
+      return std::nullopt;
   }
+}
+
+// The stored values are plain: their kind comes from what changed.
+history::Change marked(history::Change c) {
+  if (const auto kind = identifierKind(c.what)) {
+    c.before = inspect::markId(*kind, c.before);
+    c.after = inspect::markId(*kind, c.after);
+  }
+  return c;
 }
 
 }  // namespace
@@ -57,18 +74,8 @@ ChangesPanel changesPanel(const history::Inspection& older,
   ChangesPanel panel;
   panel.heading = changes.empty() ? m.HistoryNoChanges(when, id) : m.HistoryChangesSince(when, id);
   for (const history::Change& c : changes)
-    panel.lines.push_back({mask(history::changeText(c, lang)), history::isFinding(c)});
+    panel.lines.push_back({mask(history::changeText(marked(c), lang)), history::isFinding(c)});
   return panel;
-}
-
-std::vector<std::string> changedIdentifiers(const std::vector<history::Change>& changes) {
-  std::vector<std::string> out;
-  for (const history::Change& c : changes) {
-    if (!isIdentifier(c.what)) continue;
-    for (const std::string* v : {&c.before, &c.after})
-      if (!v->empty()) out.push_back(*v);
-  }
-  return out;
 }
 
 std::string privacyNote(history::Location::Kind place, std::string_view lang) {

@@ -33,14 +33,10 @@ struct ChangesPanel {
   std::vector<ChangeLine> lines{};
 };
 
-// `mask` hides identifiers in the lines while the user hides them.
+// The values of identifiers are marked by what changed, and `mask` shows each line.
 ChangesPanel changesPanel(const history::Inspection& older,
                           const std::vector<history::Change>& changes, std::string_view lang,
                           const inspect::Mask& mask);
-
-// The identifiers a list of changes shows (serial numbers, IMEIs, addresses, UDIDs), before and
-// after, for the mask: the older values are in no report on screen.
-std::vector<std::string> changedIdentifiers(const std::vector<history::Change>& changes);
 
 // The sidebar's privacy note: where the reports go as well as that nothing else leaves.
 std::string privacyNote(history::Location::Kind place, std::string_view lang);

@@ -1,6 +1,7 @@
 #include "gui/present/history_list.h"
 
 #include "history/changes_text.h"
+#include "history/legacy_marks.h"
 #include "locales/messages.h"
 
 namespace velkaro::gui::present {
@@ -10,7 +11,7 @@ std::vector<HistoryRow> historyRows(const std::vector<history::Inspection>& rows
   std::vector<HistoryRow> out;
   for (const history::Inspection& r : rows)
     out.push_back({r.id, history::inspectionTime(r), verdictWords(r.verdict, lang),
-                   statusPaint(r.verdict), r.firstIssue});
+                   statusPaint(r.verdict), history::markedRowText(r, r.firstIssue)});
   return out;
 }
 

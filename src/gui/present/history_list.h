@@ -18,7 +18,8 @@ struct HistoryRow {
   std::string time{};
   std::string verdict{};  // in `lang`, from the stored status
   Paint verdictPaint{};
-  std::string issue{};  // the stored first issue, in the stored report's language; may be empty
+  // The stored first issue, in the stored report's language, its identifiers marked; may be empty.
+  std::string issue{};
 
   bool operator==(const HistoryRow&) const = default;
 };

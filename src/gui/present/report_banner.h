@@ -11,7 +11,7 @@
 namespace velkaro::gui::present {
 
 struct BannerIssue {
-  std::string text{};  // the check's title and value, never masked
+  std::string text{};  // the check's title and value, marks kept for the page's mask
   Paint paint{};
 
   bool operator==(const BannerIssue&) const = default;

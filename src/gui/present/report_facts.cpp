@@ -20,7 +20,7 @@ std::vector<Row> reportFacts(const inspect::Report& report, const inspect::Mask&
   std::vector<std::pair<std::string, std::string>> facts{
       {m.FieldModelIdentifier(), s.ProductType},
       {m.FieldIOSVersion(), s.IOS},
-      {m.CheckSerial(), s.Serial},
+      {m.CheckSerial(), inspect::markId(inspect::IdKind::Serial, s.Serial)},
       {m.CheckRegion(), s.Region},
   };
   for (locales::MessageMethod title :

@@ -113,6 +113,13 @@ Popup {
                 onActivated: (index) => SaveDialogs.chooseFilter(index)
             }
         }
+        Text {
+            objectName: "saveRefusal"
+            Layout.fillWidth: true
+            visible: SaveDialogs.refusal !== ""
+            text: SaveDialogs.refusal; textFormat: Text.PlainText; wrapMode: Text.WordWrap
+            color: win.t.danger; font.pixelSize: 12
+        }
         RowLayout {
             Layout.fillWidth: true
             spacing: 10

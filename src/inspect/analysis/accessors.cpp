@@ -4,6 +4,7 @@
 
 #include "base/ascii.h"
 #include "plistx/plist.h"
+#include "plistx/utf.h"
 #include "syscfg/text.h"
 
 namespace velkaro::inspect {
@@ -75,7 +76,9 @@ const Bytes* Values::sys(std::string_view key) const {
 std::string Values::sysText(std::string_view key) const {
   const Bytes* b = sys(key);
   if (b == nullptr) return {};
-  return syscfg::Text(*b).value_or(std::string());
+  std::string out = syscfg::Text(*b).value_or(std::string());
+  plistx::replaceMarkRange(out);
+  return out;
 }
 
 std::string Values::sysMAC(std::string_view key) const {

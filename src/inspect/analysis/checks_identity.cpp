@@ -6,6 +6,7 @@
 
 #include "inspect/analysis/analysis.h"
 #include "inspect/analysis/identity.h"
+#include "inspect/record/id_mark.h"
 #include "inspect/reference/part_names.h"
 #include "locales/join.h"
 #include "plistx/utf.h"
@@ -23,9 +24,11 @@ constexpr std::string_view kLockdown = "lockdown";
 constexpr std::string_view kSysCfg = "SysCfg";
 
 // The same identifier from several places: consistent when every kept source agrees with the
-// first, ignoring case. None when fewer than two sources have a value.
-std::optional<Check> compare(const Analysis& a, std::string title, bool id,
+// first, ignoring case. None when fewer than two sources have a value. The values of an
+// identifier (`kind`) are marked wherever they are quoted.
+std::optional<Check> compare(const Analysis& a, std::string title, std::optional<IdKind> kind,
                              const std::vector<src>& sources) {
+  const auto quote = [&](const std::string& value) { return kind ? markId(*kind, value) : value; };
   std::vector<const src*> kept;
   for (const src& s : sources)
     if (!s.val.empty()) kept.push_back(&s);
@@ -33,7 +36,7 @@ std::optional<Check> compare(const Analysis& a, std::string title, bool id,
   const bool agree = std::all_of(
       kept.begin(), kept.end(), [&](const src* s) { return equalFold(s->val, kept.front()->val); });
   std::vector<std::string> listed;
-  for (const src* s : kept) listed.push_back(s->name + "=" + s->val);
+  for (const src* s : kept) listed.push_back(s->name + "=" + quote(s->val));
   const auto list = locales::joinAll(a.m, &locales::Messages::JoinList, listed);
   Check c{.Category = a.m.CategoryIdentity(), .Title = std::move(title)};
   if (agree) {
@@ -46,9 +49,9 @@ std::optional<Check> compare(const Analysis& a, std::string title, bool id,
     c.Detail = a.m.JoinSentences(list, a.m.SourcesDisagree());
   }
   if (kept.front()->name == kLockdown) {
-    c.Read = Reading{.Value = kept.front()->val, .ID = id};
+    c.Read = Reading{.Value = quote(kept.front()->val), .ID = kind.has_value()};
     if (sources.back().name == kSysCfg && !sources.back().val.empty())
-      c.Factory = Reading{.Value = sources.back().val, .ID = id};
+      c.Factory = Reading{.Value = quote(sources.back().val), .ID = kind.has_value()};
   }
   return c;
 }
@@ -61,7 +64,7 @@ std::string both(const std::string& x, const std::string& y) {
 void serial(Analysis& a) {
   const std::string& serial = a.report.Summary.Serial;
   Check c{.Category = a.m.CategoryIdentity(), .Title = a.m.CheckSerial()};
-  if (!serial.empty()) c.Value = serial;
+  if (!serial.empty()) c.Value = markId(IdKind::Serial, serial);
   // Characters, not bytes: a non-ASCII character must not move a serial into another format.
   const std::size_t length = plistx::splitCodePoints(serial).size();
   switch (length) {
@@ -92,14 +95,14 @@ void serial(Analysis& a) {
   }
   // The comparison of sources is part of the serial check rather than a check of its own.
   auto cmp = compare(
-      a, c.Title, true,
+      a, c.Title, IdKind::Serial,
       {{std::string(kLockdown), serial},
        {a.m.SourceDeviceTree(), a.v.platformStr({"IOPlatformSerialNumber", "serial-number"})},
        {"MobileGestalt", a.v.gestaltStr("SerialNumber")},
        {std::string(kSysCfg), a.v.sysText("SrNm")}});
   if (cmp) {
     c.Factory = cmp->Factory;
-    c.Read = Reading{.Value = serial, .ID = true};
+    c.Read = Reading{.Value = markId(IdKind::Serial, serial), .ID = true};
     c.Detail = locales::joinAll(a.m, &locales::Messages::JoinSentences, {c.Detail, cmp->Detail});
     if (severity(cmp->Status) > severity(c.Status)) {
       c.Value = cmp->Value;
@@ -111,7 +114,7 @@ void serial(Analysis& a) {
 
 void partNumber(Analysis& a) {
   auto c =
-      compare(a, a.m.FieldPartNumber(), false,
+      compare(a, a.m.FieldPartNumber(), std::nullopt,
               {{std::string(kLockdown), both(a.modelNumber, a.regionInfo)},
                {a.m.SourceDeviceTree(),
                 both(a.v.platformStr({"model-number"}), a.v.platformStr({"region-info"}))},
@@ -122,7 +125,7 @@ void partNumber(Analysis& a) {
 
 void boardSerial(Analysis& a) {
   if (a.v.root("MLBSerialNumber") == nullptr) return;
-  auto c = compare(a, a.m.FieldBoardSerial(), true,
+  auto c = compare(a, a.m.FieldBoardSerial(), IdKind::Serial,
                    {{std::string(kLockdown), a.v.str("MLBSerialNumber")},
                     {a.m.SourceDeviceTree(), a.v.platformStr({"mlb-serial-number"})},
                     {std::string(kSysCfg), a.v.sysText("MLB#")}});
@@ -130,7 +133,9 @@ void boardSerial(Analysis& a) {
 }
 
 void imei(Analysis& a, std::string title, const std::string& value) {
-  Check c{.Category = a.m.CategoryIdentity(), .Title = std::move(title), .Value = value};
+  Check c{.Category = a.m.CategoryIdentity(),
+          .Title = std::move(title),
+          .Value = markId(IdKind::Imei, value)};
   if (value.empty()) {
     c.Status = Status::Warn;
     c.Detail = a.m.ImeiMissing();
@@ -166,12 +171,13 @@ void addresses(Analysis& a) {
             .Title = p.title,
             .Value = a.m.ValueConsistent(),
             .Status = Status::Pass,
-            .Factory = Reading{.Value = factory, .ID = true},
-            .Read = Reading{.Value = now, .ID = true}};
+            .Factory = Reading{.Value = markId(IdKind::Address, factory), .ID = true},
+            .Read = Reading{.Value = markId(IdKind::Address, now), .ID = true}};
     if (!equalFold(now, factory)) {
       c.Value = a.m.ValueInconsistent();
       c.Status = Status::Warn;
-      c.Detail = a.m.JoinSentences(a.m.FactoryValues(factory, now), a.m.AddressMismatchDetail());
+      c.Detail = a.m.JoinSentences(a.m.FactoryValues(c.Factory.Value, c.Read.Value),
+                                   a.m.AddressMismatchDetail());
     }
     a.add(std::move(c));
   }

@@ -7,6 +7,7 @@
 #include "inspect/analysis/analysis.h"
 #include "inspect/analysis/manual.h"
 #include "inspect/analysis/parts.h"
+#include "inspect/record/id_mark.h"
 #include "inspect/reference/part_names.h"
 #include "locales/join.h"
 #include "plistx/plist.h"
@@ -63,7 +64,7 @@ bool unread(const Analysis& a, std::string_view tag) {
 // shown as not made, rather than left out as if the factory had recorded nothing.
 void factoryUnreadRow(Analysis& a, std::string part, std::string_view tag, std::string current) {
   Check c = partCheck(a, a.m.CheckPartFactory(part));
-  c.Read = Reading{.Value = std::move(current)};
+  c.Read = Reading{.Value = markId(IdKind::PartSerial, current), .ID = true};
   c.Short = std::move(part);
   c.Detail = a.m.WithNote(a.m.FactoryUnread(), tag);
   a.add(std::move(c));
@@ -222,7 +223,8 @@ void partDates(Analysis& a) {
   } else {
     std::vector<std::string> listed;
     for (const auto& p : found.parts)
-      listed.push_back(a.m.LabelValue(p.name, a.m.SerialWithDate(p.serial, ymd(p.made))));
+      listed.push_back(a.m.LabelValue(
+          p.name, a.m.SerialWithDate(markId(IdKind::PartSerial, p.serial), ymd(p.made))));
     c.Value = a.m.PartsNewer(static_cast<std::int64_t>(found.parts.size()));
     c.Status = Status::Warn;
     c.Detail = a.m.JoinSentences(a.m.JoinSentences(a.m.DeviceMadeOn(ymd(*device)),

@@ -2,6 +2,7 @@
 
 #include "base/ascii.h"
 #include "inspect/analysis/accessors.h"
+#include "inspect/record/id_mark.h"
 #include "locales/messages.h"
 #include "plistx/plist.h"
 
@@ -21,7 +22,7 @@ FindMyState findMyState(const RawData& raw, std::string_view lang) {
   const auto account = text(plistx::find(*d, "fm-account-masked"));
   if (!account.empty()) {
     const auto m = locales::In(lang);
-    state.note = m.JoinList(state.note, m.FindMyAccount(account));
+    state.note = m.JoinList(state.note, m.FindMyAccount(markId(IdKind::Account, account)));
   }
   return state;
 }

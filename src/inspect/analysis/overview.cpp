@@ -4,6 +4,7 @@
 #include "inspect/analysis/find_my.h"
 #include "inspect/analysis/parts.h"
 #include "inspect/analysis/sections.h"
+#include "inspect/record/id_mark.h"
 
 namespace velkaro::inspect {
 namespace {
@@ -42,9 +43,9 @@ Overview Describe(const RawData& raw, TimePoint now, std::string_view lang) {
   const Summary& s = o.Summary;
   o.Fields = {
       {a.m.FieldIOSVersion(), s.IOS},
-      {a.m.CheckSerial(), s.Serial},
-      {"IMEI", s.IMEI},
-      {"IMEI 2", a.v.str("InternationalMobileEquipmentIdentity2")},
+      {a.m.CheckSerial(), markId(IdKind::Serial, s.Serial)},
+      {"IMEI", markId(IdKind::Imei, s.IMEI)},
+      {"IMEI 2", markId(IdKind::Imei, a.v.str("InternationalMobileEquipmentIdentity2"))},
       {a.m.FieldModelIdentifier(), s.ProductType},
       {a.m.FieldPartNumber(), s.ModelNumber},
       {a.m.CheckRegion(), s.Region},

@@ -6,6 +6,7 @@
 #include "inspect/analysis/accessors.h"
 #include "inspect/analysis/analysis.h"
 #include "inspect/analysis/manual.h"
+#include "inspect/record/id_mark.h"
 #include "inspect/reference/part_names.h"
 #include "inspect/reference/serial_date.h"
 #include "plistx/plist.h"
@@ -40,7 +41,7 @@ void factoryCheck(Analysis& a, std::string category, std::string part,
                   const std::string& factorySerial, const std::string& currentSerial, bool dated,
                   bool screen) {
   auto reading = [&](const std::string& serial) {
-    Reading r{.Value = serial};
+    Reading r{.Value = markId(IdKind::PartSerial, serial), .ID = true};
     if (dated && !serial.empty())
       if (auto d = PartDate(serial, a.now)) r.Date = ymd(*d);
     return r;
@@ -80,7 +81,7 @@ std::optional<Section> partsSection(std::string_view lang, const RawData& raw,
   };
   Section s{.Title = m.SectionParts(), .Note = m.PartsNote()};
   auto row = [&](std::string label, std::string serial) {
-    if (!serial.empty()) s.Fields.push_back({std::move(label), std::move(serial)});
+    if (!serial.empty()) s.Fields.push_back({std::move(label), markId(IdKind::PartSerial, serial)});
   };
   if (const auto* camera = record("camera")) {
     const bool faceID = hasFaceID(productType);

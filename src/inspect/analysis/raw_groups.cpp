@@ -20,7 +20,7 @@ void addDictionary(std::vector<RawGroup>& out, std::string source, const plistx:
   RawGroup g{.Source = std::move(source)};
   g.Items.reserve(d->size());
   // The dictionary is sorted by key already.
-  for (const auto& [key, value] : *d) g.Items.push_back({key, FormatValue(value)});
+  for (const auto& [key, value] : *d) g.Items.push_back({key, FormatMarked(key, value)});
   out.push_back(std::move(g));
 }
 
@@ -75,7 +75,7 @@ std::vector<RawGroup> buildRaw(std::string_view lang, const RawData& raw) {
   if (raw.SysCfg && !raw.SysCfg->empty()) {
     RawGroup g{.Source = "SysCfg"};
     for (const auto& [tag, value] : *raw.SysCfg)
-      g.Items.push_back({tag, FormatValue(plistx::Value(value))});
+      g.Items.push_back({tag, FormatMarked(tag, plistx::Value(value))});
     out.push_back(std::move(g));
   }
   addDictionary(out, "diagnostics · All", ptr(raw.DiagAll));

@@ -1,12 +1,12 @@
 // buildRaw: the report's appendix of every raw value the collection run read, one group per
-// place the values came from, each value written by FormatValue.
+// place the values came from, each value written by FormatMarked (identifiers marked).
 #pragma once
 
 #include <string_view>
 #include <vector>
 
-#include "inspect/record/raw_data.h"
 #include "inspect/analysis/report.h"
+#include "inspect/record/raw_data.h"
 
 namespace velkaro::inspect {
 

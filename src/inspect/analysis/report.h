@@ -16,9 +16,9 @@ namespace velkaro::inspect {
 
 // One value of a part or identifier as found in one place.
 struct Reading {
-  std::string Value{};
-  std::string Date{};  // year-month-day, may be empty
-  bool ID = false;     // the value identifies the device
+  std::string Value{};  // marked (id_mark.h) when it is an identifier
+  std::string Date{};   // year-month-day, may be empty
+  bool ID = false;      // the value identifies the device
   bool operator==(const Reading&) const = default;
 };
 
@@ -91,6 +91,11 @@ struct Verdict {
   inspect::Status Status = Status::Pass;
 };
 
+// The texts of a report (titles, values, details, fields, raw items, notes) hold identifiers
+// marked by kind (id_mark.h), so every renderer masks them through present(). The fields that are
+// identifiers by what they are (UDID, Summary's Serial and IMEI, the battery's Serial) hold the
+// phone's values as they are: keys, links and file names use them, and a renderer that shows one
+// marks it by its field.
 struct Report {
   std::string Lang{};
   TimePoint Time{};

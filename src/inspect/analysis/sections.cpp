@@ -3,11 +3,12 @@
 #include <fmt/format.h>
 
 #include "devtable/current.h"
-#include "inspect/reference/colors.h"
-#include "inspect/record/format_value.h"
 #include "inspect/analysis/identity.h"
 #include "inspect/analysis/parts.h"
+#include "inspect/record/format_value.h"
+#include "inspect/record/id_mark.h"
 #include "inspect/record/yes_no.h"
+#include "inspect/reference/colors.h"
 #include "plistx/plist.h"
 
 namespace velkaro::inspect {
@@ -78,22 +79,22 @@ void hardware(const Analysis& a, std::vector<Section>& out) {
 void identifiers(const Analysis& a, std::vector<Section>& out) {
   const Summary& s = a.report.Summary;
   SectionBuilder b(a.m.CategoryIdentity());
-  b.add(a.m.CheckSerial(), s.Serial);
+  b.add(a.m.CheckSerial(), markId(IdKind::Serial, s.Serial));
   b.add(a.m.FieldPartNumber(), s.ModelNumber);
   if (!a.modelNumber.empty()) b.add(a.m.CheckUnitType(), UnitKindOf(a.modelNumber, a.lang).text);
   b.add(a.m.CheckRegion(),
         s.Region != a.regionInfo ? a.m.ValueWithCode(s.Region, a.regionInfo) : s.Region);
   b.add(a.m.FieldManufactured(), made(a.raw, a.lang, a.now));
-  b.add("UDID", a.v.str("UniqueDeviceID"));
+  b.add("UDID", markId(IdKind::Udid, a.v.str("UniqueDeviceID")));
   if (auto ecid = a.v.num("UniqueChipID"))
-    b.add("ECID", fmt::format("{:X}", static_cast<std::uint64_t>(*ecid)));
-  b.add("IMEI", s.IMEI);
-  b.add("IMEI 2", a.v.str("InternationalMobileEquipmentIdentity2"));
-  b.add("MEID", a.v.str("MobileEquipmentIdentifier"));
-  b.add(a.m.FieldBoardSerial(), a.v.str("MLBSerialNumber"));
-  b.add(a.m.FieldWiFiAddress(), a.v.str("WiFiAddress"));
-  b.add(a.m.FieldBluetoothAddress(), a.v.str("BluetoothAddress"));
-  b.add(a.m.FieldCellularAddress(), a.v.str("EthernetAddress"));
+    b.add("ECID", markId(IdKind::Ecid, fmt::format("{:X}", static_cast<std::uint64_t>(*ecid))));
+  b.add("IMEI", markId(IdKind::Imei, s.IMEI));
+  b.add("IMEI 2", markId(IdKind::Imei, a.v.str("InternationalMobileEquipmentIdentity2")));
+  b.add("MEID", markId(IdKind::Meid, a.v.str("MobileEquipmentIdentifier")));
+  b.add(a.m.FieldBoardSerial(), markId(IdKind::Serial, a.v.str("MLBSerialNumber")));
+  b.add(a.m.FieldWiFiAddress(), markId(IdKind::Address, a.v.str("WiFiAddress")));
+  b.add(a.m.FieldBluetoothAddress(), markId(IdKind::Address, a.v.str("BluetoothAddress")));
+  b.add(a.m.FieldCellularAddress(), markId(IdKind::Address, a.v.str("EthernetAddress")));
   std::move(b).into(out);
 }
 
@@ -140,7 +141,8 @@ void cellular(const Analysis& a, std::vector<Section>& out) {
   SectionBuilder b(a.m.CategoryCellular());
   b.add(a.m.FieldCallCapability(), yesNoOf(a, a.v.root("TelephonyCapability")));
   b.add(a.m.FieldBasebandStatus(), a.v.str("BasebandStatus"));
-  b.add(a.m.FieldBasebandSerial(), basebandSerial(a.v.root("BasebandSerialNumber")));
+  b.add(a.m.FieldBasebandSerial(),
+        markId(IdKind::Serial, basebandSerial(a.v.root("BasebandSerialNumber"))));
   b.add(a.m.FieldSIMStatus(), withoutPrefix(a.v.str("SIMStatus"), "kCTSIMSupportSIMStatus"));
   b.add(a.m.FieldSIMTray(), withoutPrefix(a.v.str("SIMTrayStatus"), "kCTSIMSupportSIMTray"));
   std::move(b).into(out);

@@ -20,7 +20,7 @@ namespace velkaro::inspect {
 
 std::string HTML(const Report& r, bool hideIDs) {
   const auto m = locales::In(r.Lang);
-  const Mask mask = masker(hideIDs, r);
+  const Mask mask = masker(hideIDs);
   const std::string lang = r.Lang.empty() ? "en" : r.Lang;
   const std::string name =
       r.Summary.Marketing.empty() ? r.Summary.ProductType : r.Summary.Marketing;
@@ -46,7 +46,7 @@ std::string HTML(const Report& r, bool hideIDs) {
 }
 
 PrintablePage Printable(const Report& r, bool hideIDs) {
-  const Mask mask = masker(hideIDs, r);
+  const Mask mask = masker(hideIDs);
   constexpr auto print = html::Flavour::Print;
   PrintablePage page;
   page.html = fmt::format("<html><head><meta charset=\"utf-8\"><style>{}</style></head><body>",

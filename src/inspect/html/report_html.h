@@ -9,7 +9,7 @@
 
 namespace velkaro::inspect {
 
-// With `hideIDs` the identifiers are masked as the window masks them (hiddenIdentifiers) and
+// With `hideIDs` every marked identifier shows in its masked form (present) and
 // page 1 says so. The document ends with a line feed.
 std::string HTML(const Report& r, bool hideIDs);
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "inspect/record/id_mark.h"
 #include "plistx/date_text.h"
 #include "plistx/plist.h"
 
@@ -91,16 +92,16 @@ class ContainerText {
   std::size_t count = 1;
 };
 
-std::string containerText(const plistx::Array& a) {
+std::string containerText(const plistx::Array& a, bool markIds) {
   ContainerText out('[');
   for (std::size_t i = 0; i < a.size() && !out.full(); ++i) {
     if (i > 0) out.add(", ");
-    out.add(FormatValue(a[i]));
+    out.add(FormatValue(a[i], markIds));
   }
   return out.finish(']');
 }
 
-std::string containerText(const plistx::Dictionary& d) {
+std::string containerText(const plistx::Dictionary& d, bool markIds) {
   ContainerText out('{');
   bool first = true;
   for (const auto& [key, value] : d) {
@@ -109,7 +110,7 @@ std::string containerText(const plistx::Dictionary& d) {
     first = false;
     out.add(key);
     out.add(": ");
-    out.add(FormatValue(value));
+    out.add(markIds ? FormatMarked(key, value) : FormatValue(value));
   }
   return out.finish('}');
 }
@@ -126,9 +127,17 @@ std::string cutText(std::string_view text, std::size_t limit) {
   return std::string(text);
 }
 
-std::string FormatValue(const plistx::Value& v) {
+std::string FormatValue(const plistx::Value& v) { return FormatValue(v, false); }
+
+std::string FormatMarked(std::string_view key, const plistx::Value& v) {
+  // A container under an identifier's key is marked whole, so a cut cannot leave part of it out.
+  if (const auto kind = idKindOfKey(key)) return markId(*kind, FormatValue(v, false));
+  return FormatValue(v, true);
+}
+
+std::string FormatValue(const plistx::Value& v, bool markIds) {
   return std::visit(
-      [&v](const auto& x) -> std::string {
+      [&v, markIds](const auto& x) -> std::string {
         using T = std::decay_t<decltype(x)>;
         if constexpr (std::is_same_v<T, plistx::Null>)
           return "";
@@ -148,7 +157,7 @@ std::string FormatValue(const plistx::Value& v) {
         else if constexpr (std::is_same_v<T, plistx::Date>)
           return dateText(x);
         else
-          return containerText(x);
+          return containerText(x, markIds);
       },
       v.variant());
 }

@@ -1,35 +1,33 @@
-// Masking of identifiers: the window's pages and the report forms handed out pass every text that
-// may hold a serial number, IMEI, UDID or network address through one mask function while
-// identifiers are hidden.
+// Masking of identifiers: every text a renderer shows from a report passes through present(),
+// which unwraps the identifier marks inside it, or, while identifiers are hidden, puts each
+// marked value's masked form in its place.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "inspect/analysis/report.h"
+#include "inspect/record/id_mark.h"
 
 namespace velkaro::inspect {
 
+// The masked form of one identifier, by kind: a hardware address keeps its vendor half
+// (38:53:9c:**:**:**); an IMEI or MEID keeps digits 1-3 and 12-14 of the fourteen they share,
+// never the IMEI's check digit; an ECID is hidden whole; anything else keeps at most its first and
+// last three characters, never more than a quarter of them each, around "***"; a value of six
+// characters or fewer becomes "***", which does not tell its length.
+std::string maskedForm(IdKind kind, std::string_view value);
+
+// One pass over `text`: each marked value as it is (`hide` off) or in its masked form (on).
+// Stray mark characters never reach the result; a mark cut before its end runs to the end.
+std::string present(std::string_view text, bool hide);
+
+// The text without its marks, for a value used as data (a key, a link, a comparison).
+inline std::string plain(std::string_view text) { return present(text, false); }
+
 using Mask = std::function<std::string(std::string_view)>;
 
-// The masked form of one identifier: a six-part hardware address hides its fourth group
-// (aa:bb:cc:**:ee:ff); a longer text keeps its first and last three characters around "***";
-// a shorter one becomes as many "*" as it has characters.
-std::string maskID(std::string_view id);
-
-// The mask function for a list of identifiers: with `hideIDs` off it returns its text unchanged;
-// on, it replaces in one pass from left to right, without overlaps, every occurrence of any
-// identifier by its masked form, the identifier earlier in the list winning at the same place.
-Mask masker(bool hideIDs, std::vector<std::string> identifiers);
-
-// What hiding identifiers hides in a report: its own identifiers, the battery's serial number
-// and the serial numbers of the parts compared with the factory record, a serial cut at "+" also
-// in its short form.
-std::vector<std::string> hiddenIdentifiers(const Report& report);
-
-// The mask function over hiddenIdentifiers.
-Mask masker(bool hideIDs, const Report& report);
+// present() with `hide` fixed, for code that passes a mask along.
+Mask masker(bool hide);
 
 }  // namespace velkaro::inspect

@@ -1,14 +1,16 @@
 #include "inspect/report/report_json.h"
 
-#include "inspect/report/json_writer.h"
 #include "inspect/record/report_time.h"
+#include "inspect/report/json_writer.h"
+#include "inspect/report/mask.h"
 
 namespace velkaro::inspect {
 namespace {
 
+// The JSON is the record of what the phone said: identifiers whole, without their marks.
 void member(JsonWriter& w, std::string_view name, std::string_view value) {
   w.key(name);
-  w.string(value);
+  w.string(plain(value));
 }
 
 void member(JsonWriter& w, std::string_view name, std::int64_t value) {
@@ -152,8 +154,8 @@ Result<std::string> JSON(const Report& r) {
     member(w, "MDM", p.MDM);
     w.endObject();
   });
-  list(w, "Manual", r.Manual, [&](const std::string& s) { w.string(s); });
-  list(w, "Errors", r.Errors, [&](const std::string& s) { w.string(s); });
+  list(w, "Manual", r.Manual, [&](const std::string& s) { w.string(plain(s)); });
+  list(w, "Errors", r.Errors, [&](const std::string& s) { w.string(plain(s)); });
   list(w, "Raw", r.Raw, [&](const RawGroup& g) {
     w.beginObject();
     member(w, "Source", g.Source);

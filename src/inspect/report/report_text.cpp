@@ -95,15 +95,15 @@ void batteryDetails(Lines& lines, const Battery& b, const locales::Messages& m) 
     lines.field(m.FieldResistance(), m.ResistanceValue(b.ResistanceMetric));
   if (b.VoltageMV != 0) lines.field(m.FieldVoltage(), m.ValueMV(b.VoltageMV));
   if (!b.Serial.empty()) {
-    lines.field(m.FieldBatterySerial(), b.Serial);
+    lines.field(m.FieldBatterySerial(), markId(IdKind::PartSerial, b.Serial));
     // The maker is named after the serial's prefix, so it means nothing without the serial.
     if (!b.Maker.empty()) lines.field(m.FieldBatteryMaker(), b.Maker);
   }
 }
 
-}  // namespace
-
-std::string Text(const Report& r) {
+// The text with its identifiers marked; escaping each line first keeps control characters
+// inside a marked value, so they are masked with it.
+std::string markedText(const Report& r) {
   const auto m = locales::In(r.Lang);
   Lines lines(m);
   const Summary& s = r.Summary;
@@ -111,7 +111,7 @@ std::string Text(const Report& r) {
   lines.line(m.ReportTime(localClock(r.Time)));
   lines.line("");
   lines.line(joinNonEmpty({s.Marketing, s.Capacity, s.ModelNumber}, "  "));
-  lines.line(m.ReportSerial(s.Serial, s.IOS));
+  lines.line(m.ReportSerial(markId(IdKind::Serial, s.Serial), s.IOS));
   lines.line(m.ReportVerdict(r.Verdict().Text, counts(r, m)));
   if (const auto list = r.Issues(); !list.empty()) lines.line(m.ReportIssues(issues(list)));
   checks(lines, r, m);
@@ -132,11 +132,10 @@ std::string Text(const Report& r) {
   return std::move(lines).take();
 }
 
-std::string Text(const Report& r, bool hideIDs) {
-  // The text holds identifiers only inside its lines of plain text, so masking the whole text
-  // masks each of them.
-  if (!hideIDs) return Text(r);
-  return masker(true, r)(Text(r));
-}
+}  // namespace
+
+std::string Text(const Report& r) { return present(markedText(r), false); }
+
+std::string Text(const Report& r, bool hideIDs) { return present(markedText(r), hideIDs); }
 
 }  // namespace velkaro::inspect

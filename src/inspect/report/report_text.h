@@ -11,8 +11,7 @@ namespace velkaro::inspect {
 // Every line ends in a line feed; nothing is wrapped, padded or aligned.
 std::string Text(const Report& r);
 
-// With `hideIDs`, the text with the identifiers masked as the window masks them
-// (hiddenIdentifiers, masker).
+// With `hideIDs`, the text with each identifier in its masked form (present).
 std::string Text(const Report& r, bool hideIDs);
 
 }  // namespace velkaro::inspect

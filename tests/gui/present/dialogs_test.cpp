@@ -9,6 +9,7 @@
 #include "gui/present/dialog_size.h"
 #include "gui/present/icloud_details.h"
 #include "gui/present/storage_details.h"
+#include "inspect/record/id_mark.h"
 
 namespace velkaro::gui::present {
 namespace {
@@ -92,20 +93,22 @@ TEST(ReadingRows, OrderUnitsAndEmptyRowsLeftOut) {
   b.HasLogCycles = true;
   b.LogCycles = 1203;
   b.LogDate = sys_days{year{2024} / 3 / 1};
-  EXPECT_EQ(readingRows("en", b), (std::vector<Row>{
-                                      {"Battery maker", "Sunwoda"},
-                                      {"Manufactured", "2019-11-04"},
-                                      {"Battery serial number", "F5D9475ABCD"},
-                                      {"Design capacity", "3110 mAh"},
-                                      {"Full charge capacity", "2650 mAh"},
-                                      {"Voltage", "3.91 V"},
-                                      {"Current", "-1234 mA"},
-                                      {"At warning level", "No"},
-                                      {"At critical level", "Yes"},
-                                      {"Max capacity (analytics log)", "84%"},
-                                      {"Cycles (analytics log)", "1,203"},
-                                      {"Analytics log date", "2024-03-01"},
-                                  }));
+  EXPECT_EQ(
+      readingRows("en", b),
+      (std::vector<Row>{
+          {"Battery maker", "Sunwoda"},
+          {"Manufactured", "2019-11-04"},
+          {"Battery serial number", inspect::markId(inspect::IdKind::PartSerial, "F5D9475ABCD")},
+          {"Design capacity", "3110 mAh"},
+          {"Full charge capacity", "2650 mAh"},
+          {"Voltage", "3.91 V"},
+          {"Current", "-1234 mA"},
+          {"At warning level", "No"},
+          {"At critical level", "Yes"},
+          {"Max capacity (analytics log)", "84%"},
+          {"Cycles (analytics log)", "1,203"},
+          {"Analytics log date", "2024-03-01"},
+      }));
   b.HasCurrentMAh = true;
   b.CurrentMAh = 1500;
   b.BootVoltageMV = 3805;

@@ -40,7 +40,7 @@ TEST_F(HistoryLines, ThePanelIsTheComparisonsTextLineByLine) {
     const char* name;
     std::vector<Change> changes;
   } cases[] = {{"nothing", {}}, {"battery", battery}, {"identity and profile", identity}};
-  const Mask none = masker(false, std::vector<std::string>{});
+  const Mask none = masker(false);
   for (const Case& c : cases)
     for (const char* lang : {"en", "de", "zh-Hans"}) {
       SCOPED_TRACE(std::string(c.name) + " " + lang);
@@ -58,8 +58,7 @@ TEST_F(HistoryLines, HiddenIdentifiersHideTheOlderValuesToo) {
   const std::vector<Change> changes = {
       {What::BatterySerial, "", "F5D9392E1LPL5V1AX", "F5D6071M2HZQ1W7AD"},
       {What::BatteryCycles, "", "812", "41"}};
-  const ChangesPanel panel =
-      changesPanel(older(), changes, "en", masker(true, changedIdentifiers(changes)));
+  const ChangesPanel panel = changesPanel(older(), changes, "en", masker(true));
   EXPECT_EQ(panel.lines[0].text, "Battery serial number: F5D***1AX → F5D***7AD");
   EXPECT_EQ(panel.lines[1].text, "Charge cycles: 812 → 41") << "counts are no identifiers";
 }
@@ -99,6 +98,14 @@ TEST_F(HistoryLines, TheListWordsEachStoredVerdictInTheWindowsLanguage) {
                                    "<b>Akku</b>: Wartung"}))
         << c.lang;
   }
+  // A first issue that quotes the phone's IMEI or serial keeps them marked for the list's mask.
+  history::Inspection quoting = older();
+  quoting.serial = "C39YX0ABCDEF";
+  quoting.imei = "353918745260188";
+  quoting.firstIssue = "IMEI 353918745260188; serial C39YX0ABCDEF";
+  const std::string issue = historyRows({quoting}, "en")[0].issue;
+  EXPECT_EQ(inspect::present(issue, false), quoting.firstIssue);
+  EXPECT_EQ(inspect::present(issue, true), "IMEI 353***018*; serial C39***DEF");
   EXPECT_EQ(
       storedNotice(older(), "en"),
       "Stored inspection of " + history::inspectionTime(older()) + " (inspection 4), read-only");

@@ -14,6 +14,8 @@ namespace velkaro::gui::present {
 namespace {
 
 using inspect::Check;
+using inspect::IdKind;
+using inspect::markId;
 using inspect::Report;
 using inspect::Status;
 
@@ -115,12 +117,13 @@ TEST(ReportFacts, NineRowsInOrderMaskedWithPlaceholders) {
       check("Basics", "Activation Lock", "Off", Status::Pass),
       check("Basics", "Activation", "Activated", Status::Pass),
       check("Basics", "Activation Lock", "On", Status::Fail),  // only the first counts
-      check("Battery", "Battery health", "F2LXK0ABJC6K 91%", Status::Pass),
+      check("Battery", "Battery health", markId(IdKind::PartSerial, "F2LXK0ABJC6K") + " 91%",
+            Status::Pass),
   });
   r.Summary.ProductType = "iPhone12,1";
   r.Summary.Serial = "F2LXK0ABJC6K";
   r.Summary.Region = "";
-  const auto rows = reportFacts(r, inspect::masker(true, std::vector<std::string>{"F2LXK0ABJC6K"}));
+  const auto rows = reportFacts(r, inspect::masker(true));
   const Paint muted = Paint::of(ThemeRole::MutedText);
   const std::vector<Row> want{
       {"Model identifier", "iPhone12,1"}, {"iOS version", "--", muted},
@@ -134,7 +137,7 @@ TEST(ReportFacts, NineRowsInOrderMaskedWithPlaceholders) {
 
 TEST(ChecksTable, GroupsByFirstAppearanceAndRestartsShading) {
   const Report r = mixedReport();
-  const auto groups = checksTable(r, inspect::masker(false, r));
+  const auto groups = checksTable(r, inspect::masker(false));
   ASSERT_EQ(groups.size(), 3u);
   EXPECT_EQ(groups[0].key, "cat/Parts");
   EXPECT_EQ(groups[1].category, "Basics");
@@ -151,14 +154,15 @@ TEST(ChecksTable, GroupsByFirstAppearanceAndRestartsShading) {
 }
 
 TEST(ChecksTable, CellsDetailsAndTooltips) {
-  const inspect::Mask mask =
-      inspect::masker(true, std::vector<std::string>{"F2LXK0ABJC6K", "C7H12345ABC"});
-  Check readings = check("Parts", "Battery", "", Status::Warn, "Serial C7H12345ABC was replaced");
-  readings.Factory = {"C7H12345ABC", "2020-01-06", true};
+  const inspect::Mask mask = inspect::masker(true);
+  const std::string battery = markId(IdKind::PartSerial, "C7H12345ABC");
+  const std::string serial = markId(IdKind::Serial, "F2LXK0ABJC6K");
+  Check readings =
+      check("Parts", "Battery", "", Status::Warn, "Serial " + battery + " was replaced");
+  readings.Factory = {battery, "2020-01-06", true};
   readings.Read = {"", "", false};
   readings.Short = "Batt.";
-  Check valueOnly =
-      check("Basics", "Serial number", "F2LXK0ABJC6K", Status::Pass, "F2LXK0ABJC6K matches");
+  Check valueOnly = check("Basics", "Serial number", serial, Status::Pass, serial + " matches");
   Check nothing = check("Basics", "Jailbreak", "", Status::Unknown);
   Check passNoDetail = check("Basics", "Activation", "Activated", Status::Pass);
 
@@ -170,9 +174,9 @@ TEST(ChecksTable, CellsDetailsAndTooltips) {
   } cases[] = {
       {"readings",
        readings,
-       {"C7H***ABC", "2020-01-06", false},
+       {"C7***BC", "2020-01-06", false},
        {"--", "", true},
-       "Serial C7H***ABC was replaced",
+       "Serial C7***BC was replaced",
        "",
        "Batt."},
       {"value only, passing",
