@@ -1,6 +1,7 @@
 // Panic logs come from the device: any bytes must give fields or an error, within the kept
 // bounds, and what is kept must reach the reports as text: through the analysis, the HTML page
 // and the text report, no byte of a log becomes markup or a line of its own.
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -32,8 +33,26 @@ void checkBounds(const services::PanicFields& f) {
   check(f.Product.size() <= services::kPanicLineBytes);
 }
 
-// Every line of the text report starts as the report's own lines do: no log line stands alone.
-void checkRendered(const services::PanicFields& f) {
+// The same fields with every byte that markup or a line break could start replaced.
+services::PanicFields neutral(services::PanicFields f) {
+  const auto clean = [](std::string& s) {
+    for (char& c : s)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f ||
+          std::string_view("<>&\"'").find(c) != std::string_view::npos)
+        c = 'x';
+  };
+  clean(f.Text);
+  clean(f.Build);
+  clean(f.Product);
+  for (std::string& line : f.Lines) clean(line);
+  return f;
+}
+
+struct Rendered {
+  std::string html, text;
+};
+
+Rendered render(const services::PanicFields& f) {
   inspect::RawData raw;
   raw.Panics = std::vector<services::PanicLog>{
       {.File = "/panic-full-2026-12-01-101112.ips",
@@ -46,14 +65,18 @@ void checkRendered(const services::PanicFields& f) {
        .Err = std::nullopt}};
   raw.AnalyticsScan = services::AnalyticsScan{};
   const auto report = inspect::Analyze(raw, std::chrono::system_clock::time_point{}, "en");
-  const std::string html = inspect::HTML(report, false);
-  const std::string text = inspect::Text(report);
-  for (const std::string& line : f.Lines) {
-    if (line.find_first_of("<>&\"") != std::string::npos) check(html.find(line) == std::string::npos);
-    for (unsigned char c : line)
-      if (c < 0x20 || c == 0x7f) check(text.find(line) == std::string::npos);
-  }
-  check(html.find("<script") == std::string::npos);
+  return {inspect::HTML(report, false), inspect::Text(report)};
+}
+
+// A log's text reaches the page and the text report as text only: the same report made from
+// fields without any markup or control byte has exactly as many tags and lines.
+void checkRendered(const services::PanicFields& f) {
+  const Rendered got = render(f);
+  const Rendered plain = render(neutral(f));
+  check(std::count(got.html.begin(), got.html.end(), '<') ==
+        std::count(plain.html.begin(), plain.html.end(), '<'));
+  check(std::count(got.text.begin(), got.text.end(), '\n') ==
+        std::count(plain.text.begin(), plain.text.end(), '\n'));
 }
 
 }  // namespace

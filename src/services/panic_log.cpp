@@ -200,7 +200,13 @@ std::optional<std::chrono::system_clock::time_point> panicTime(std::string_view 
   } else if (at != s.size()) {
     return std::nullopt;
   }
-  return std::chrono::system_clock::from_time_t(fromUtcCalendar(t) - offset);
+  // The clock counts nanoseconds in 64 bits (years 1678 to 2262); a log may say year 9999.
+  using namespace std::chrono;
+  constexpr auto latest = duration_cast<seconds>(system_clock::duration::max()).count();
+  constexpr auto earliest = duration_cast<seconds>(system_clock::duration::min()).count();
+  const std::time_t when = fromUtcCalendar(t) - offset;
+  if (when >= latest || when <= earliest) return std::nullopt;
+  return system_clock::from_time_t(when);
 }
 
 Result<PanicFields> ParsePanicLog(ByteView log) {

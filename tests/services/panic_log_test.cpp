@@ -119,6 +119,7 @@ TEST(PanicTime, ZonesAndFractions) {
   EXPECT_FALSE(panicTime("2026-02-30 10:00:00"));
   EXPECT_FALSE(panicTime("2026-12-28 10:00:00 CET"));
   EXPECT_FALSE(panicTime("yesterday"));
+  EXPECT_FALSE(panicTime("8476-12-01 10:00:00")) << "beyond what the clock can hold";
 }
 
 }  // namespace
