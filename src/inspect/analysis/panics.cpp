@@ -267,7 +267,8 @@ void panicLogs(Analysis& a) {
     if (repeating != found.groups.end() || rhythm) {
       c.Status = Status::Warn;
       if (repeating != found.groups.end()) {
-        c.Value = a.m.PanicRepeats(repeating->group.Part);
+        c.Value = a.m.PanicRepeats(repeating->signature ? repeating->group.Part
+                                                        : a.m.PanicUnrecognisedName());
         sentences.push_back(pointsTo(a, *repeating));
       } else {
         c.Value = a.m.PanicRhythm();
