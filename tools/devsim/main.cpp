@@ -59,7 +59,9 @@ constexpr std::string_view kUsage = R"(usage: velkaro-devsim [flags]
                     with line breaks, terminal escapes and a right-to-left override),
                     forged-markup (the same texts holding HTML tags, links and quotes),
                     huge-registry (every IORegistry answer 50 MiB larger), endless-apps (the
-                    app list never completes) or huge-value (a 60 MiB lockdown root value)
+                    app list never completes), huge-value (a 60 MiB lockdown root value) or
+                    panic-flood (5000 panic logs, the newest 1 GiB, not JSON, with a 10 MB
+                    panic string, or with markup and a forged report line in it)
 
 While it runs, it reads control commands on standard input (see below).
 )";
