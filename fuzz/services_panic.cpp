@@ -49,7 +49,7 @@ services::PanicFields neutral(services::PanicFields f) {
 }
 
 struct Rendered {
-  std::string html, text;
+  std::string html, text, kinds;  // kinds: the panic groups' signatures and the check's status
 };
 
 Rendered render(const services::PanicFields& f) {
@@ -65,14 +65,26 @@ Rendered render(const services::PanicFields& f) {
        .Err = std::nullopt}};
   raw.AnalyticsScan = services::AnalyticsScan{};
   const auto report = inspect::Analyze(raw, std::chrono::system_clock::time_point{}, "en");
-  return {inspect::HTML(report, false), inspect::Text(report)};
+  Rendered out{inspect::HTML(report, false), inspect::Text(report), {}};
+  for (const auto& g : report.Panics) out.kinds += g.Signature + "|" + std::to_string(g.Count) + ";";
+  for (const auto& c : report.Checks) out.kinds += std::to_string(static_cast<int>(c.Status));
+  return out;
 }
 
-// A log's text reaches the page and the text report as text only: the same report made from
-// fields without any markup or control byte has exactly as many tags and lines.
+void noControls(const std::string& s) {
+  for (unsigned char c : s) check(c == '\n' || (c >= 0x20 && c != 0x7f));
+}
+
+// A log's text reaches the page and the text report as text only: no control byte arrives, and
+// the same report made from fields without any markup or control byte has exactly as many tags
+// and lines (when those bytes did not change what the panics were recognised as, since a
+// replaced byte can change a word boundary).
 void checkRendered(const services::PanicFields& f) {
   const Rendered got = render(f);
+  noControls(got.html);
+  noControls(got.text);
   const Rendered plain = render(neutral(f));
+  if (plain.kinds != got.kinds) return;
   check(std::count(got.html.begin(), got.html.end(), '<') ==
         std::count(plain.html.begin(), plain.html.end(), '<'));
   check(std::count(got.text.begin(), got.text.end(), '\n') ==

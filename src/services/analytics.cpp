@@ -78,7 +78,7 @@ std::vector<Candidate> findCandidates(BreakWatch& watch, AnalyticsScan& scan,
 // read up to the limit: a larger file still gives its header and panic string, which come first.
 // A log that cannot be read or parsed is recorded and the walk goes on.
 std::vector<PanicLog> readPanics(BreakWatch& watch, std::vector<PanicName> names) {
-  std::stable_sort(names.begin(), names.end(), [](const PanicName& a, const PanicName& b) {
+  std::sort(names.begin(), names.end(), [](const PanicName& a, const PanicName& b) {
     if (a.date.has_value() != b.date.has_value()) return a.date.has_value();
     return a.date && *a.date != *b.date ? *a.date > *b.date : a.path < b.path;
   });

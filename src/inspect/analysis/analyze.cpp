@@ -45,9 +45,10 @@ Report Analyze(const RawData& raw, TimePoint now, std::string_view lang) {
   battery(a);
   faceID(a);
   touchID(a);
+  // A phone that restarts by itself is the most pressing of the parts' findings: listed first.
+  panicLogs(a);
   factory(a);
   partDates(a);
-  panicLogs(a);
   other(a);
   a.report.Sections = buildSections(a, a.report.Battery);
   a.report.Raw = buildRaw(lang, raw);

@@ -74,10 +74,11 @@ Found findGroups(const std::vector<services::PanicLog>& logs, const PanicSignatu
   std::vector<const services::PanicLog*> read;
   for (const auto& log : logs)
     if (log.Fields) read.push_back(&log);
-  // Newest first; a log without any date goes last.
-  std::stable_sort(read.begin(), read.end(), [](const auto* a, const auto* b) {
+  // Newest first, a log without any date last; equal dates in name order.
+  std::sort(read.begin(), read.end(), [](const auto* a, const auto* b) {
     if (a->Date.has_value() != b->Date.has_value()) return a->Date.has_value();
-    return a->Date && *a->Date > *b->Date;
+    if (a->Date && *a->Date != *b->Date) return *a->Date > *b->Date;
+    return a->File < b->File;
   });
   Found out;
   std::map<std::string, std::size_t> byKey;
