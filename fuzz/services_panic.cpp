@@ -66,7 +66,8 @@ Rendered render(const services::PanicFields& f) {
   raw.AnalyticsScan = services::AnalyticsScan{};
   const auto report = inspect::Analyze(raw, std::chrono::system_clock::time_point{}, "en");
   Rendered out{inspect::HTML(report, false), inspect::Text(report), {}};
-  for (const auto& g : report.Panics) out.kinds += g.Signature + "|" + std::to_string(g.Count) + ";";
+  for (const auto& g : report.Panics)
+    out.kinds += g.Signature + "|" + std::to_string(g.Count) + ";";
   for (const auto& c : report.Checks) out.kinds += std::to_string(static_cast<int>(c.Status));
   return out;
 }

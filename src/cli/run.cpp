@@ -19,8 +19,8 @@
 #include "cli/window_mode.h"
 #include "devtable/current.h"
 #include "devtable/find.h"
-#include "inspect/reference/panic_signatures.h"
 #include "inspect/record/error_text.h"
+#include "inspect/reference/panic_signatures.h"
 #include "locales/locales.h"
 
 #ifndef VELKARO_BUNDLE_ID
@@ -69,7 +69,8 @@ void loadDeviceTable(const std::string& systemLang, const Io& io) {
   auto signatures = inspect::FindPanicSignatures(inspect::PanicSignaturePaths());
   if (signatures.error)
     print(io.err,
-          locales::In(systemLang).CliPanicTableUnread(signatures.path, signatures.error->text()) + "\n");
+          locales::In(systemLang).CliPanicTableUnread(signatures.path, signatures.error->text()) +
+              "\n");
   if (signatures.table) inspect::SetCurrentPanicSignatures(std::move(*signatures.table));
 }
 

@@ -86,7 +86,8 @@ std::vector<PanicLog> readPanics(BreakWatch& watch, std::vector<PanicName> names
   std::vector<PanicLog> out;
   for (PanicName& n : names) {
     if (watch.err) break;
-    PanicLog log{.File = std::move(n.path), .Date = n.date, .Fields = std::nullopt, .Err = std::nullopt};
+    PanicLog log{
+        .File = std::move(n.path), .Date = n.date, .Fields = std::nullopt, .Err = std::nullopt};
     if (!log.Date) {
       auto info = watch.afc.Stat(log.File);
       if (info) log.Date = info->Modified;
@@ -159,8 +160,7 @@ AnalyticsResult ReadAnalyticsBattery(ServiceHost& host) {
 
   BreakWatch watch{afc, std::nullopt};
   std::vector<PanicName> panicNames;
-  std::vector<Candidate> candidates =
-      findCandidates(watch, out.Scan, panicNames, out.PanicsListed);
+  std::vector<Candidate> candidates = findCandidates(watch, out.Scan, panicNames, out.PanicsListed);
   readBattery(watch, std::move(candidates), out);
   // Read after the battery records, so the conduit's known order of exchanges stays as it was.
   out.Panics = readPanics(watch, std::move(panicNames));

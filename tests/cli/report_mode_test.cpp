@@ -148,9 +148,10 @@ TEST_F(ReportModeTest, JsonReportOfEachSamplePhoneInAnotherLanguage) {
     const auto j = ordered_json::parse(r.out);
     std::vector<std::string> keys;
     for (const auto& [key, value] : j.items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"Lang", "Time", "UDID", "Summary", "Sections",
-                                              "Battery", "Apps", "AppCount", "Profiles", "Panics",
-                                              "PanicUnread", "Manual", "Errors", "Raw", "Checks", "Verdict"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"Lang", "Time", "UDID", "Summary", "Sections", "Battery",
+                                        "Apps", "AppCount", "Profiles", "Panics", "PanicUnread",
+                                        "Manual", "Errors", "Raw", "Checks", "Verdict"}));
     EXPECT_EQ(j["Lang"], lang);
     EXPECT_EQ(j["UDID"], p.udid);
     EXPECT_EQ(j["Verdict"], p.verdict(m));
@@ -190,8 +191,9 @@ TEST_F(ReportModeTest, PanicLogsNameThePartInEveryForm) {
   const Printed text = report("en", kPhones[4].udid, false);
   const auto issues = text.out.find("\nMain issues: ");
   ASSERT_NE(issues, std::string::npos);
-  EXPECT_NE(text.out.substr(issues, text.out.find('\n', issues + 1) - issues).find(m.CheckPanicLogs()),
-            std::string::npos)
+  EXPECT_NE(
+      text.out.substr(issues, text.out.find('\n', issues + 1) - issues).find(m.CheckPanicLogs()),
+      std::string::npos)
       << text.out;
 
   Io io{std::tmpfile(), std::tmpfile(), processEnv(), mux};

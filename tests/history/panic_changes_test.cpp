@@ -23,8 +23,7 @@ TEST(NewPanicLogs, CountsTheLogsTheOlderReportDidNotHave) {
   const Case cases[] = {
       {"two new ones", Files{{"/a.ips"}}, Files{{"/c.ips", "/b.ips", "/a.ips"}}, "2"},
       {"the same logs", Files{{"/a.ips", "/b.ips"}}, Files{{"/b.ips", "/a.ips"}}, std::nullopt},
-      {"logs that went are no news", Files{{"/a.ips", "/b.ips"}}, Files{{"/b.ips"}},
-       std::nullopt},
+      {"logs that went are no news", Files{{"/a.ips", "/b.ips"}}, Files{{"/b.ips"}}, std::nullopt},
       {"none before", Files{std::vector<std::string>{}}, Files{{"/a.ips"}}, "1"},
       {"a report from before panic logs were read", std::nullopt, Files{{"/a.ips"}}, std::nullopt},
   };

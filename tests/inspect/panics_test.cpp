@@ -17,25 +17,30 @@ namespace velkaro::inspect {
 namespace {
 
 using namespace testing;
-using ::testing::ElementsAre;
-using ::testing::HasSubstr;
-using ::testing::Not;
 using std::chrono::days;
 using std::chrono::hours;
 using std::chrono::minutes;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 const locales::Messages m{"en"};
 
 services::PanicLog panicAt(TimePoint when, std::string panic, int n = 0) {
-  services::PanicFields f{.Time = when, .Build = "iPhone OS 17.3.1 (21D61)",
-                          .Product = "iPhone12,1", .Text = panic, .Lines = {}};
+  services::PanicFields f{.Time = when,
+                          .Build = "iPhone OS 17.3.1 (21D61)",
+                          .Product = "iPhone12,1",
+                          .Text = panic,
+                          .Lines = {}};
   for (std::size_t at = 0; at < panic.size();) {
     auto end = panic.find('\n', at);
     if (end == std::string::npos) end = panic.size();
     if (end > at) f.Lines.push_back(panic.substr(at, end - at));
     at = end + 1;
   }
-  return {.File = "/panic-full-" + std::to_string(n) + ".ips", .Date = when, .Fields = f,
+  return {.File = "/panic-full-" + std::to_string(n) + ".ips",
+          .Date = when,
+          .Fields = f,
           .Err = std::nullopt};
 }
 
@@ -150,8 +155,7 @@ TEST(SteadyRhythm, RegularGapsOnly) {
     std::optional<std::chrono::seconds> want;
   };
   const Case cases[] = {
-      {"every three minutes", {t0, t0 + minutes(3), t0 + minutes(6), t0 + minutes(9)},
-       minutes(3)},
+      {"every three minutes", {t0, t0 + minutes(3), t0 + minutes(6), t0 + minutes(9)}, minutes(3)},
       {"out of order, slightly uneven", {t0 + minutes(7), t0, t0 + minutes(3)}, minutes(4)},
       {"two are no rhythm", {t0, t0 + minutes(3)}, std::nullopt},
       {"one long pause", {t0, t0 + minutes(3), t0 + minutes(6), t0 + days(20)}, std::nullopt},
@@ -197,8 +201,7 @@ const Check* panicCheck(const Report& r, std::string_view lang) {
   return nullptr;
 }
 
-Report analysed(std::optional<std::vector<services::PanicLog>> logs,
-                std::string_view lang = "en") {
+Report analysed(std::optional<std::vector<services::PanicLog>> logs, std::string_view lang = "en") {
   RawData raw = basePhone();
   raw.AnalyticsScan = services::AnalyticsScan{};
   raw.Panics = std::move(logs);
@@ -225,7 +228,10 @@ TEST(PanicLogsCheck, StatusesAndWords) {
       panicAt(now - days(3), kSEP, 1),
       {.File = "/panic-full-2.ips", .Date = now, .Fields = std::nullopt, .Err = Error("x")}};
   const Case cases[] = {
-      {"none", std::vector<services::PanicLog>{}, Status::Pass, "No panic logs",
+      {"none",
+       std::vector<services::PanicLog>{},
+       Status::Pass,
+       "No panic logs",
        {m.PanicNoneDetail()}},
       {"not listed", std::nullopt, Status::Unknown, "", {m.PanicUnread()}},
       {"repeating after a repair",
@@ -241,14 +247,22 @@ TEST(PanicLogsCheck, StatusesAndWords) {
        "2 panic logs, the last on 2026-02-01",
        {"Secure Enclave (SEP Panic): 1 panic, the last on 2026-02-01",
         "Wi-Fi/Bluetooth chip (AppleBCMWLANCore): 1 panic", m.PanicOld()}},
-      {"one recent and one unreadable", unreadable, Status::Info,
-       "1 panic log, the last on 2026-05-29", {"1 panic log could not be read"}},
+      {"one recent and one unreadable",
+       unreadable,
+       Status::Info,
+       "1 panic log, the last on 2026-05-29",
+       {"1 panic log could not be read"}},
       {"different kinds at a steady rhythm",
        std::vector{panicAt(now - minutes(10), kSEP, 1), panicAt(now - minutes(20), kWifi, 2),
                    panicAt(now - minutes(30), kMic2, 3)},
-       Status::Warn, "Panics at a steady rhythm", {"3 panics about every 10 minutes"}},
-      {"unrecognised repeating", loop(2, minutes(60 * 24), "panic(cpu 0 caller 0x1): odd"),
-       Status::Warn, "Repeating panic: Unrecognised", {"Unrecognised (“odd”): 2 panics"}},
+       Status::Warn,
+       "Panics at a steady rhythm",
+       {"3 panics about every 10 minutes"}},
+      {"unrecognised repeating",
+       loop(2, minutes(60 * 24), "panic(cpu 0 caller 0x1): odd"),
+       Status::Warn,
+       "Repeating panic: Unrecognised",
+       {"Unrecognised (“odd”): 2 panics"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -296,8 +310,7 @@ TEST(PanicLogsCheck, JsonCarriesTheGroups) {
         R"("Files": [)", R"("Summary": "Charging-port flex (mic2 missing): 3 panics)"})
     EXPECT_THAT(*json, HasSubstr(member));
   EXPECT_THAT(*json, HasSubstr(R"("PanicUnread": 0)"));
-  EXPECT_THAT(analysed(std::vector<services::PanicLog>{}).Manual.front(),
-              Not(HasSubstr("panic")))
+  EXPECT_THAT(analysed(std::vector<services::PanicLog>{}).Manual.front(), Not(HasSubstr("panic")))
       << "no panic item to check by hand without panics";
 }
 

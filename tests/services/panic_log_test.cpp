@@ -29,7 +29,8 @@ TEST(ParsePanicLog, CurrentFormTakesTheBodysFields) {
   ASSERT_TRUE(got) << got.error().text();
   EXPECT_EQ(got->Build, "iPhone OS 17.3.1 (21D61)");
   EXPECT_EQ(got->Product, "iPhone12,1");
-  EXPECT_EQ(got->Time, panicTime("2026-12-28 13:03:10 +0000")) << "the body's date, not the header's";
+  EXPECT_EQ(got->Time, panicTime("2026-12-28 13:03:10 +0000"))
+      << "the body's date, not the header's";
   ASSERT_GE(got->Lines.size(), 4u);
   EXPECT_THAT(got->Lines[0], HasSubstr("no successful checkins from thermalmonitord"));
   EXPECT_EQ(got->Lines[3], "Missing sensor(s): mic2");
@@ -42,9 +43,9 @@ TEST(ParsePanicLog, OlderTextFormTakesItsKeyLines) {
   EXPECT_EQ(got->Product, "iPhone11,8");
   EXPECT_EQ(got->Build, "iPhone OS 13.3.1 (17D50)");
   EXPECT_EQ(got->Time, panicTime("2020-03-02 07:41:26 +0000"));
-  EXPECT_THAT(got->Lines, ElementsAre(HasSubstr("AppleBCMWLANCore::handleTrap()"),
-                                      "Debugger message: panic", "Memory ID: 0x6",
-                                      "OS version: 17D50"));
+  EXPECT_THAT(got->Lines,
+              ElementsAre(HasSubstr("AppleBCMWLANCore::handleTrap()"), "Debugger message: panic",
+                          "Memory ID: 0x6", "OS version: 17D50"));
 }
 
 TEST(ParsePanicLog, ABodyCutAfterItsPanicStringStillGivesIt) {
@@ -66,7 +67,8 @@ TEST(ParsePanicLog, DamagedFilesAreErrors) {
       {"header not JSON", "{bug_type:210\n{}", "not a JSON object"},
       {"another report", fixture("other_bug_type.ips"), "bug_type 288 is no panic"},
       {"text body without panic", fixture("not_json_body.ips"), "no panic( line"},
-      {"JSON body without panicString", "{\"bug_type\":\"210\"}\n{\"build\":\"x\"}", "no panicString"},
+      {"JSON body without panicString", "{\"bug_type\":\"210\"}\n{\"build\":\"x\"}",
+       "no panicString"},
       {"empty body", "{\"bug_type\":210}\n  \n", "no body"},
   };
   for (const Case& c : cases) {

@@ -21,9 +21,10 @@ testing::FakeFile file(std::string_view text, std::int64_t mtimeNanos = 0) {
 }
 
 std::string panicLog(std::string_view panic) {
-  return fmt::format("{{\"bug_type\":\"210\",\"os_version\":\"iPhone OS 17.3.1 (21D61)\"}}\n"
-                     "{{\"product\":\"iPhone12,1\",\"panicString\":\"{}\"}}",
-                     panic);
+  return fmt::format(
+      "{{\"bug_type\":\"210\",\"os_version\":\"iPhone OS 17.3.1 (21D61)\"}}\n"
+      "{{\"product\":\"iPhone12,1\",\"panicString\":\"{}\"}}",
+      panic);
 }
 
 struct Phone {

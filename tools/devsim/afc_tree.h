@@ -1,7 +1,7 @@
 // AfcTree: the folders and files a phone's file conduit serves (the crash-report copy service,
 // and com.apple.afc2 on a jailbroken phone), read from a fixture folder and its manifest. Files
-// come from disk or are analytics and panic logs made on the fly; every entry has a stable modification
-// time so listings and log dates look the same on every machine.
+// come from disk or are analytics and panic logs made on the fly; every entry has a stable
+// modification time so listings and log dates look the same on every machine.
 #pragma once
 
 #include <cstdint>

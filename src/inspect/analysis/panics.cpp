@@ -87,8 +87,8 @@ Found findGroups(const std::vector<services::PanicLog>& logs, const PanicSignatu
     const std::string_view product = productType.empty() ? f.Product : productType;
     const auto match = table.match(f.Text, product);
     const std::string first = f.Lines.empty() ? std::string() : f.Lines.front();
-    const std::string key = match ? match->Signature->Id + "\x1f" + asciiLower(match->What)
-                                  : unrecognisedKey(first);
+    const std::string key =
+        match ? match->Signature->Id + "\x1f" + asciiLower(match->What) : unrecognisedKey(first);
     auto [at, added] = byKey.emplace(key, out.groups.size());
     if (added) {
       Grouping g;
@@ -209,9 +209,8 @@ std::string panicPartPhrase(const Messages& m, PanicPart part) {
 }
 
 std::vector<PanicGroup> groupPanics(const std::vector<services::PanicLog>& logs,
-                                    const PanicSignatureTable& table,
-                                    std::string_view productType, TimePoint now,
-                                    const Messages& m) {
+                                    const PanicSignatureTable& table, std::string_view productType,
+                                    TimePoint now, const Messages& m) {
   std::vector<PanicGroup> out;
   for (auto& g : findGroups(logs, table, productType, now, m).groups)
     out.push_back(std::move(g.group));
@@ -292,9 +291,8 @@ void panicLogs(Analysis& a) {
 
     // Where the panics point, for the checks by hand: the repeating kind, else the newest
     // recognised one.
-    const Grouping* pointing = repeating != found.groups.end() && repeating->signature
-                                   ? &*repeating
-                                   : nullptr;
+    const Grouping* pointing =
+        repeating != found.groups.end() && repeating->signature ? &*repeating : nullptr;
     for (const auto& g : found.groups)
       if (!pointing && g.signature) pointing = &g;
     if (pointing)

@@ -29,9 +29,8 @@ std::string panicPartPhrase(const locales::Messages& m, PanicPart part);
 // first line), the group with the newest panic first. `productType` decides model-limited rows
 // (the log's own product when empty).
 std::vector<PanicGroup> groupPanics(const std::vector<services::PanicLog>& logs,
-                                    const PanicSignatureTable& table,
-                                    std::string_view productType, TimePoint now,
-                                    const locales::Messages& m);
+                                    const PanicSignatureTable& table, std::string_view productType,
+                                    TimePoint now, const locales::Messages& m);
 
 // The interval of panics that come at a steady rhythm: three or more, every gap between
 // consecutive ones within half and twice their median gap. None otherwise.

@@ -97,7 +97,7 @@ struct PanicGroup {
   std::int64_t Recent = 0;  // within 30 days before the inspection
   TimePoint First{};
   TimePoint Last{};
-  std::string Summary{};  // the group in one line of the report's words
+  std::string Summary{};             // the group in one line of the report's words
   std::vector<std::string> Lines{};  // the newest log's first lines of its panic string
   std::vector<std::string> Files{};  // newest first
 };
@@ -119,7 +119,7 @@ struct Report {
   std::int64_t AppCount = 0;
   std::vector<ProfileEntry> Profiles{};
   std::vector<PanicGroup> Panics{};  // most recent group first
-  std::int64_t PanicUnread = 0;       // panic logs that could not be read or parsed
+  std::int64_t PanicUnread = 0;      // panic logs that could not be read or parsed
   std::vector<std::string> Manual;
   std::vector<std::string> Errors;
   std::vector<RawGroup> Raw{};

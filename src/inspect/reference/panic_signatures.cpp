@@ -128,8 +128,7 @@ Result<PanicSignatureTable> ParsePanicSignatures(std::string_view text) {
   const json doc = json::parse(text, nullptr, false, true);
   if (doc.is_discarded() || !doc.is_object()) return fail("panic signatures: not a JSON object");
   auto rows = doc.find("Signatures");
-  if (rows == doc.end() || !rows->is_array())
-    return fail("panic signatures: no Signatures list");
+  if (rows == doc.end() || !rows->is_array()) return fail("panic signatures: no Signatures list");
   PanicSignatureTable table;
   table.Version = doc.value("version", "");
   for (std::size_t i = 0; i < rows->size(); ++i) {
