@@ -170,6 +170,7 @@ bool isPanicLog(std::string_view name) {
          n.find(".ips") != std::string::npos;
 }
 
+// Read by hand: GCC 12's library has no std::chrono::parse, and the form is fixed.
 std::optional<std::chrono::system_clock::time_point> panicTime(std::string_view text) {
   const std::string_view s = trimmedView(text);
   bool ok = s.size() >= 19 && s[4] == '-' && s[7] == '-' && (s[10] == ' ' || s[10] == 'T') &&
