@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libraries velkaro.exe links (OpenSSL, ICU, expat, RE2, {fmt}, SQLite and zlib for the
-# history, GoogleTest for the platform tests) as static x86_64-w64-mingw32 libraries from Debian's
+# Builds the libraries velkaro.exe links (OpenSSL, ICU, expat, RE2, {fmt}, SQLite, zlib and
+# PostgreSQL's libpq for the history, GoogleTest for the platform tests) as static x86_64-w64-mingw32 libraries from Debian's
 # own source packages. Each lands in a folder of the cache keyed by its Debian source version and
 # this recipe's revision, so a second run only checks stamps. Prints the sysroot folder the toolchain file reads.
 # The cache folder and the number of jobs: scripts/lib/windows_cache.sh.
@@ -13,7 +13,8 @@ command -v ccache >/dev/null && launcher=(ccache)
 log() { echo "windows-deps: $*" >&2; }
 
 # Bump a revision when its recipe changes, so the cache builds that library again.
-declare -A revision=([openssl]=2 [icu]=1 [expat]=1 [re2]=1 [fmtlib]=1 [googletest]=1 [sqlite3]=1 [zlib]=1)
+declare -A revision=([openssl]=2 [icu]=1 [expat]=1 [re2]=1 [fmtlib]=1 [googletest]=1 [sqlite3]=1 [zlib]=1
+  [postgresql-15]=2)
 
 # Prints the cache folder already built for $1, or nothing; no download.
 cached_prefix() {
@@ -92,6 +93,42 @@ build_zlib() {
   # zlib's install takes both libraries or neither, so the static one is put in by hand.
   after_install() { install -D -m 644 "$1/libzlibstatic.a" "$2/lib/libz.a"; }
   target=zlibstatic cmake_build "$1" "$2" -DSKIP_INSTALL_LIBRARIES=ON
+}
+
+# PostgreSQL's client library only: its configure, then libpq and the two helper libraries it
+# links (pgcommon and pgport, their variants built for client libraries), never the server.
+# On Windows PostgreSQL's makefiles make libpq a DLL, whose libpq.a is only the import library:
+# the static library is put together from the same objects, without the DLL's version resource.
+build_postgresql-15() {
+  local build="$cache/build/libpq" objects
+  rm -rf "$build" && mkdir -p "$build"
+  cd "$build"
+  quiet "$1/configure" --host=$triple CC="${launcher[*]} $cc" --without-readline --without-zlib \
+    --without-icu --without-ldap --without-gssapi --disable-nls --with-ssl=openssl \
+    --with-includes="$cache/sysroot/openssl/include" --with-libraries="$cache/sysroot/openssl/lib"
+  # The headers the build generates (error codes, catalog numbers) that the helpers include.
+  quiet make -C src/backend generated-headers
+  quiet nice -n 10 make -C src/port -j"$jobs" libpgport_shlib.a
+  quiet nice -n 10 make -C src/common -j"$jobs" libpgcommon_shlib.a
+  # libpq's object list as its makefile works it out for this configuration.
+  echo 'print-objects: ; @echo $(filter-out $(WIN32RES),$(OBJS))' >"$build/objects.mk"
+  objects=$(make -s -C src/interfaces/libpq -f Makefile -f "$build/objects.mk" print-objects)
+  # libpq brings its own Windows stand-ins for the few pthread calls it makes, under the names of
+  # MinGW's winpthreads, which the program links too (and whose mutex type differs): renamed.
+  local call renames=()
+  for call in self setspecific getspecific mutex_init mutex_lock mutex_unlock; do
+    renames+=("-Dpthread_$call=pq_win32_pthread_$call")
+  done
+  quiet nice -n 10 make -C src/interfaces/libpq -j"$jobs" COPT="${renames[*]}" $objects
+  mkdir -p "$2/lib" "$2/include"
+  (cd src/interfaces/libpq && $triple-ar crs "$2/lib/libpq.a" $objects)
+  install -m 644 src/port/libpgport_shlib.a "$2/lib/libpgport.a"
+  install -m 644 src/common/libpgcommon_shlib.a "$2/lib/libpgcommon.a"
+  install -m 644 "$1"/src/interfaces/libpq/libpq-{fe,events}.h "$1/src/include/postgres_ext.h" \
+    src/include/pg_config_ext.h src/include/pg_config.h "$2/include"
+  # Its licence asks for the notice in every copy: the packages ship it.
+  install -m 644 "$1/COPYRIGHT" "$2/COPYRIGHT"
+  cd / && rm -rf "$build"
 }
 
 build_googletest() {
@@ -176,8 +213,10 @@ if [ ! -e "$json/include/nlohmann" ]; then
 fi
 
 libs=("$@")
-[ ${#libs[@]} -gt 0 ] || libs=(fmtlib expat re2 googletest sqlite3 zlib openssl icu)
+[ ${#libs[@]} -gt 0 ] || libs=(fmtlib expat re2 googletest sqlite3 zlib openssl postgresql-15 icu)
 for lib in "${libs[@]}"; do
+  # libpq is configured against the cache's OpenSSL, which must be there first.
+  [ "$lib" != postgresql-15 ] || build_one openssl
   build_one "$lib"
 done
 echo "$cache/sysroot"

@@ -57,6 +57,9 @@ cp "$qt_licenses/LGPL-3.0-only.txt" "$dist/licenses/qt-LGPL-3.0.txt"
 cp "$qt_licenses/GPL-3.0-only.txt" "$dist/licenses/qt-GPL-3.0.txt"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$dist/licenses/mingw-gcc-runtime.txt"
 cp /usr/share/doc/mingw-w64-common/copyright "$dist/licenses/mingw-w64.txt"
+# libpq is linked in statically; PostgreSQL's licence travels with every copy.
+cp "${VELKARO_WINDOWS_CACHE:-$HOME/.cache/velkaro-windows}/sysroot/postgresql-15/COPYRIGHT" \
+  "$dist/licenses/postgresql.txt"
 sed "s/@VERSION@/$version/g" packaging/windows/README.txt | sed 's/$/\r/' >"$dist/README.txt"
 x86_64-w64-mingw32-strip --strip-unneeded "$dist"/*.exe "$dist"/*.dll
 

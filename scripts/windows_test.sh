@@ -3,7 +3,8 @@
 # runs velkaro.exe against the Linux simulator listening on TCP 127.0.0.1:27015, the address the
 # Windows program uses when USBMUXD_SOCKET_ADDRESS is unset, and compares every output with the
 # Linux build's for the same phone and the same fresh simulator (pairing included), and keeps,
-# lists, compares and clears inspections in the history's SQLite file.
+# lists, compares and clears inspections in the history's SQLite file and in a PostgreSQL server
+# shared with the Linux build.
 # The simulator and Wine's programs run in a network namespace of their own where that is
 # allowed, so the fixed port cannot collide with another test on the machine.
 set -euo pipefail
@@ -30,13 +31,25 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 wine_run() { env -u USBMUXD_SOCKET_ADDRESS wine "$@"; }
 
-echo "windows: platform tests"
-wine_run build-windows/windows_test.exe --gtest_brief=1
-
 source scripts/lib/simulator.sh
-trap 'stop_simulator; wineserver -k 2>/dev/null || true; rm -rf "$tmp"' EXIT
+source scripts/lib/temporary_postgres.sh
+pg_tmp=
+trap 'stop_simulator; stop_postgres immediate; wineserver -k 2>/dev/null || true; rm -rf "$tmp" ${pg_tmp:+"$pg_tmp"}' EXIT
+# A PostgreSQL server of the test's own for the shared history, reached as a station across a
+# network reaches it: TCP, TLS and a password.
+if find_postgres; then
+  pg_tmp=$(mktemp -d)
+  pg_password=station-$RANDOM$RANDOM
+  start_postgres "$pg_tmp"
+else
+  echo "windows: the shared history tests were skipped: no PostgreSQL server (Debian's postgresql; scripts/setup.sh installs it)"
+fi
+
+echo "windows: platform tests"
+(if [ -n "$pg_url" ]; then export VELKARO_TEST_POSTGRES=$pg_url; fi
+  wine_run build-windows/windows_test.exe --gtest_brief=1)
 # A fresh simulator each run: the locked phone asks for pairing again, with new pair records.
-fresh_simulator() { start_tcp_simulator build/velkaro-devsim 127.0.0.1:27015; }
+fresh_simulator() { start_tcp_simulator build/velkaro-devsim 127.0.0.1:27015 "$@"; }
 
 # The moment of the inspection is the one thing that differs between two runs.
 without_time() {
@@ -92,7 +105,7 @@ for f in ioreg.plist ioreg.plist.txt; do
 done
 # The history under Wine, in this prefix's %LOCALAPPDATA%\Velkaro\history.sqlite3 unless
 # VELKARO_HISTORY names another file: kept by a report, listed, compared, two programs storing at
-# once, cleared; a PostgreSQL URL, which this build cannot reach, costs a warning and no report.
+# once, cleared.
 # The test command switches the history off for every test; this prefix is the test's own, so
 # its default place is nobody's history.
 history_setting=${VELKARO_HISTORY-}
@@ -128,17 +141,77 @@ unset VELKARO_HISTORY
 cli -history-clear -lang en 2>"$tmp/h-err" && grep -q "2 inspections deleted" "$tmp/h-err" ||
   history_fail "-history-clear: $(cat "$tmp/h-err")"
 [ "$(rows)" -eq 0 ] || history_fail "-history-clear left inspections"
-VELKARO_HISTORY=postgresql://station@db.example/velkaro cli -report -udid "$older" -lang en \
-  >"$tmp/h-pg" 2>"$tmp/h-err" || history_fail "a PostgreSQL URL cost the report"
-cmp -s <(without_time "$tmp/h-pg") <(without_time "$tmp/h-report") ||
-  history_fail "a PostgreSQL URL changed the report"
-[ "$(grep -c "Warning" "$tmp/h-err")" -eq 1 ] && grep -q "SQLite only" "$tmp/h-err" ||
-  history_fail "a PostgreSQL URL: not the one warning: $(cat "$tmp/h-err")"
-[ "$(rows)" -eq 0 ] || history_fail "a PostgreSQL URL stored into the default file"
 if [ "$history_failures" -eq 0 ]; then
   echo "windows: history: kept, listed, compared and cleared in SQLite"
 else
   failures=$((failures + history_failures))
+fi
+
+# The shared history in the PostgreSQL server started above (TLS on TCP 127.0.0.1, password checked
+# with scram-sha-256): two Windows programs and the Linux one store into it at once, both builds list
+# and compare what all three kept, and the server stopped during an inspection costs no report.
+if [ -n "$pg_url" ]; then
+  history_failures=0
+  linux() {
+    env VELKARO_HISTORY="$pg_url" USBMUXD_SOCKET_ADDRESS=tcp://127.0.0.1:27015 "$root/build/velkaro" "$@"
+  }
+  export VELKARO_HISTORY=$pg_url
+  fresh_simulator
+  cli -history-clear 2>"$tmp/p-err" || history_fail "PostgreSQL: -history-clear: $(cat "$tmp/p-err")"
+  cli -json -udid "$older" >"$tmp/p-out1" 2>"$tmp/p-err1" &
+  first=$!
+  wine_run build-windows/velkaro.exe -json -udid "$older" >"$tmp/p-out2" 2>"$tmp/p-err2" &
+  second=$!
+  linux -json -udid "$older" >"$tmp/p-out3" 2>"$tmp/p-err3" &
+  third=$!
+  wait $first && wait $second && wait $third && ! cat "$tmp"/p-err? | grep -q Warning ||
+    history_fail "PostgreSQL: three programs storing at once: $(cat "$tmp"/p-err?)"
+  [ "$(rows)" -eq 3 ] || history_fail "PostgreSQL: -history does not list all three: $(cli -history 2>&1)"
+  [ "$(linux -history 2>/dev/null | grep -c .)" -eq 3 ] ||
+    history_fail "PostgreSQL: the Linux -history does not list all three: $(linux -history 2>&1)"
+  for program in cli linux; do
+    $program -compare -udid "$older" -lang en >"$tmp/p-compare" 2>&1 &&
+      grep -qE "^Nothing changed since .* \(inspection [0-9]+\)" "$tmp/p-compare" ||
+      history_fail "PostgreSQL: $program -compare: $(cat "$tmp/p-compare")"
+  done
+  # A station as a shop sets it up: the password in libpq's password file, not in VELKARO_HISTORY,
+  # and the server's certificate checked against the shop's own authority, both where libpq looks
+  # for them on Windows (%APPDATA%\postgresql\pgpass.conf and root.crt); a certificate for
+  # another host name is refused.
+  appdata=$(winepath -u "$(wine_run cmd /c echo %APPDATA% | tr -d '\r')")
+  mkdir -p "$appdata/postgresql"
+  echo "127.0.0.1:$pg_port:*:velkaro:$pg_password" >"$appdata/postgresql/pgpass.conf"
+  cp "$pg_ca" "$appdata/postgresql/root.crt"
+  verified="postgresql://velkaro@127.0.0.1:$pg_port/postgres?sslmode=verify-full"
+  [ "$(VELKARO_HISTORY=$verified rows)" -eq 3 ] ||
+    history_fail "PostgreSQL: password file and verify-full: $(VELKARO_HISTORY=$verified cli -history 2>&1)"
+  VELKARO_HISTORY=${verified/127.0.0.1/localhost} cli -history >/dev/null 2>"$tmp/p-err-name" &&
+    history_fail "PostgreSQL: a certificate for another host name was taken"
+  grep -q 'does not match host name "localhost"' "$tmp/p-err-name" ||
+    history_fail "PostgreSQL: another host name: $(cat "$tmp/p-err-name")"
+  rm -f "$appdata/postgresql/pgpass.conf" "$appdata/postgresql/root.crt"
+  # 20 ms per exchange: the inspection lasts seconds, and the server stops in the middle of it.
+  fresh_simulator -latency 20ms
+  cli -report -udid "$older" -lang en >"$tmp/p-report" 2>"$tmp/p-err" &
+  run=$!
+  sleep 1.5
+  stop_postgres fast
+  wait $run || history_fail "PostgreSQL: the server stopped during an inspection: status $?"
+  cmp -s <(without_time "$tmp/p-report") <(without_time "$tmp/h-report") ||
+    history_fail "PostgreSQL: the server stopped during an inspection changed the report"
+  [ "$(grep -c "Warning" "$tmp/p-err")" -eq 1 ] && grep -q "not kept in the history" "$tmp/p-err" ||
+    history_fail "PostgreSQL: the server stopped: not the one warning: $(cat "$tmp/p-err")"
+  cli -history >/dev/null 2>"$tmp/p-err-down" &&
+    history_fail "PostgreSQL: -history with the server down succeeded"
+  if cat "$tmp"/p-err* "$tmp/p-compare" | grep -qF "$pg_password"; then
+    history_fail "PostgreSQL: a message shows the password: $(grep -hF "$pg_password" "$tmp"/p-err*)"
+  fi
+  unset VELKARO_HISTORY
+  if [ "$history_failures" -eq 0 ]; then
+    echo "windows: history: shared in PostgreSQL with the Linux build, and kept the report when the server stopped"
+  else
+    failures=$((failures + history_failures))
+  fi
 fi
 [ -n "$history_setting" ] && export VELKARO_HISTORY=$history_setting
 

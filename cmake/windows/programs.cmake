@@ -48,7 +48,7 @@ if(VELKARO_WINDOW)
   # ICU and {fmt} too: the module links its own copies, which two exported copies would clash with.
   target_link_options(velkaro PRIVATE -Wl,--export-all-symbols
     -Wl,--exclude-libs,libcrypto.a:libssl.a:libre2.a:libexpat.a:libicuuc.a:libicui18n.a:libicudt.a:libfmt.a
-    -Wl,--exclude-libs,libsqlite3.a:libz.a)
+    -Wl,--exclude-libs,libsqlite3.a:libz.a:libpq.a:libpgcommon.a:libpgport.a)
   target_link_libraries(velkaro_gui PRIVATE velkaro)
   # velkaro_gui.dll, the name the program loads (MinGW would prefix "lib").
   set_target_properties(velkaro_gui PROPERTIES PREFIX "")

@@ -67,6 +67,7 @@ FlagSet::Outcome FlagSet::parse(const std::vector<std::string>& args) {
       error = fmt::format("flag provided but not defined: -{}", name);
       return Outcome::Bad;
     }
+    named.push_back(flag->name);
     if (flag->isBool) {
       if (!value) {
         *flag->boolTarget = true;
@@ -93,6 +94,10 @@ FlagSet::Outcome FlagSet::parse(const std::vector<std::string>& args) {
       *flag->stringTarget = std::string(*value);
   }
   return Outcome::Parsed;
+}
+
+bool FlagSet::given(std::string_view name) const {
+  return std::find(named.begin(), named.end(), name) != named.end();
 }
 
 std::string FlagSet::usage(std::string_view program) const {

@@ -22,6 +22,8 @@ class FlagSet {
   // On Bad, `complaint` holds the parser's message.
   Outcome parse(const std::vector<std::string>& args);
   const std::string& complaint() const { return error; }
+  // Whether the command line named the flag, whatever its value (an empty value included).
+  bool given(std::string_view name) const;
   // The arguments after the flags (after "--" when that ended them), once parsed.
   std::vector<std::string> rest() const { return remaining; }
 
@@ -42,6 +44,7 @@ class FlagSet {
   std::vector<Flag> flags;
   std::string error;
   std::vector<std::string> remaining;
+  std::vector<std::string> named;
 };
 
 }  // namespace velkaro

@@ -30,4 +30,11 @@ Result<void> writeFile(const std::filesystem::path& path, std::string_view bytes
   return {};
 }
 
+Result<bool> createNewFile(const std::filesystem::path& path) {
+  const std::optional<std::string> why = platform::createNewFile(path);
+  if (!why) return false;
+  if (!why->empty()) return fail(Error(fmt::format("create {}: {}", utf8Name(path), *why)));
+  return true;
+}
+
 }  // namespace velkaro

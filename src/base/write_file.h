@@ -11,7 +11,13 @@
 namespace velkaro {
 
 // Writes `bytes` to a new file beside `path`, flushes it to the disk and renames it over `path`,
-// with permissions rw-r--r-- where the file system has them. On failure nothing new is left.
+// with the permissions new files get from the user's umask (0666 less it). On failure nothing
+// new is left.
 Result<void> writeFile(const std::filesystem::path& path, std::string_view bytes);
+
+// Makes `path` as a new, empty file, only if nothing of that name is there (O_EXCL, CREATE_NEW):
+// false when something is, and then nothing is changed. How a name is claimed against other
+// programs and other runs at the same moment.
+Result<bool> createNewFile(const std::filesystem::path& path);
 
 }  // namespace velkaro

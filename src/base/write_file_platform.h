@@ -2,14 +2,19 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace velkaro::platform {
 
-// Makes `temp`, which must not exist yet, with `bytes` in it, flushed to the disk and readable by
-// all; empty on success, else the system's reason.
+// Makes `temp`, which must not exist yet, with `bytes` in it, flushed to the disk, with the
+// permissions the user's umask (or the folder's access list) gives new files; empty on success,
+// else the system's reason.
 std::string writeNewFile(const std::filesystem::path& temp, std::string_view bytes);
+// Makes `path` as a new empty file, as writeNewFile makes `temp`: empty on success, none when
+// something of that name is there already, else the system's reason.
+std::optional<std::string> createNewFile(const std::filesystem::path& path);
 // Puts `temp` in the place of `path` in one step, replacing a file there; empty on success.
 std::string replaceFile(const std::filesystem::path& temp, const std::filesystem::path& path);
 

@@ -5,20 +5,21 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "base/write_file_platform.h"
 
 namespace velkaro::platform {
 
 std::string writeNewFile(const std::filesystem::path& temp, std::string_view bytes) {
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  // 0666 less the umask, as other programs make files: a user who keeps reports (every IMEI in
+  // them) private with umask 077 gets them private.
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return std::strerror(errno);
   auto failed = [fd](int err) {
     ::close(fd);
     return std::string(std::strerror(err));
   };
-  // The umask may have taken bits away; the file is for reading by anyone.
-  if (::fchmod(fd, 0644) != 0) return failed(errno);
   for (std::size_t done = 0; done < bytes.size();) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
@@ -29,6 +30,13 @@ std::string writeNewFile(const std::filesystem::path& temp, std::string_view byt
   if (::fsync(fd) != 0) return failed(errno);
   if (::close(fd) != 0) return std::strerror(errno);
   return {};
+}
+
+std::optional<std::string> createNewFile(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return errno == EEXIST ? std::nullopt : std::optional(std::strerror(errno));
+  if (::close(fd) != 0) return std::strerror(errno);
+  return std::string();
 }
 
 std::string replaceFile(const std::filesystem::path& temp, const std::filesystem::path& path) {

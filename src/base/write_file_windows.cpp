@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <optional>
 #include <system_error>
 
 #include "base/write_file_platform.h"
@@ -34,6 +35,15 @@ std::string writeNewFile(const std::filesystem::path& temp, std::string_view byt
   if (!::FlushFileBuffers(f)) return failed();
   if (!::CloseHandle(f)) return lastError();
   return {};
+}
+
+std::optional<std::string> createNewFile(const std::filesystem::path& path) {
+  HANDLE f = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (f == INVALID_HANDLE_VALUE)
+    return ::GetLastError() == ERROR_FILE_EXISTS ? std::nullopt : std::optional(lastError());
+  if (!::CloseHandle(f)) return lastError();
+  return std::string();
 }
 
 std::string replaceFile(const std::filesystem::path& temp, const std::filesystem::path& path) {

@@ -102,14 +102,23 @@ class PhoneRun {
 
   Result<void> writeFiles(const inspect::Report& report) {
     const std::string id = outcome.serial.empty() ? dev.UDID : outcome.serial;
-    const std::string stem = batch.folder.claim(reportStem(id, report.Time), batch.extensions);
+    auto claimed = batch.folder.claim(reportStem(id, report.Time), batch.extensions);
+    if (!claimed)
+      return fail(m.BatchWriteFailed(reportStem(id, report.Time), claimed.error().text()));
+    const std::string stem = std::move(*claimed);
     for (const Format& f : batch.formats) {
       const std::string name = stem + f.extension;
       auto doc = reportDocument(report, f.request);
-      if (!doc) return fail(m.BatchWriteFailed(name, inspect::ErrorText(batch.lang, doc.error())));
+      if (!doc) {
+        batch.folder.releaseUnwritten(stem, batch.extensions);
+        return fail(m.BatchWriteFailed(name, inspect::ErrorText(batch.lang, doc.error())));
+      }
       doc->append(reportEnding(f.request.form));
       auto path = batch.folder.write(name, *doc);
-      if (!path) return fail(m.BatchWriteFailed(name, path.error().text()));
+      if (!path) {
+        batch.folder.releaseUnwritten(stem, batch.extensions);
+        return fail(m.BatchWriteFailed(name, path.error().text()));
+      }
       outcome.files.push_back(path->string());
     }
     return {};

@@ -25,11 +25,12 @@ void write(std::FILE* f, std::string_view text) {
 }
 
 // The store, or the sentence that says why there is none.
-Result<std::unique_ptr<history::Store>> openHistory(std::string_view lang, const Io& io) {
+Result<std::unique_ptr<history::Store>> openHistory(std::string_view lang, const Io& io,
+                                                    history::Access access) {
   const auto m = locales::In(lang);
   auto where = history::historyLocation(historyEnv(io));
   if (!where) return fail(m.HistoryUnreadable(where.error().text()));
-  auto store = history::openStore(*where);
+  auto store = history::openStore(*where, access);
   if (!store) return fail(m.HistoryUnreadable(store.error().text()));
   if (!*store) return fail(m.HistoryOff());
   return std::move(*store);
@@ -108,7 +109,7 @@ Result<std::string> attachedUDID(std::string_view lang, const Io& io) {
 }  // namespace
 
 Result<void> listHistory(std::string_view lang, const HistoryRequest& request, const Io& io) {
-  VK_ASSIGN_OR_RETURN(auto store, openHistory(lang, io));
+  VK_ASSIGN_OR_RETURN(auto store, openHistory(lang, io, history::Access::Read));
   auto rows = store->list(request.filter, 0, false);
   if (!rows) return fail(unreadable(lang, rows.error()));
   if (request.json) {
@@ -125,7 +126,7 @@ Result<void> compareHistory(std::string_view lang, HistoryRequest request, const
   if (!request.filter.any()) {
     VK_ASSIGN_OR_RETURN(request.filter.udid, attachedUDID(lang, io));
   }
-  VK_ASSIGN_OR_RETURN(auto store, openHistory(lang, io));
+  VK_ASSIGN_OR_RETURN(auto store, openHistory(lang, io, history::Access::Read));
   auto newest = store->list(request.filter, 1, true);
   if (!newest) return fail(unreadable(lang, newest.error()));
   if (newest->empty()) return fail(m.HistoryNeedsTwo());
@@ -163,7 +164,7 @@ Result<void> compareHistory(std::string_view lang, HistoryRequest request, const
 }
 
 Result<void> clearHistory(std::string_view lang, const HistoryRequest& request, const Io& io) {
-  VK_ASSIGN_OR_RETURN(auto store, openHistory(lang, io));
+  VK_ASSIGN_OR_RETURN(auto store, openHistory(lang, io, history::Access::Write));
   auto n = store->clear(request.filter);
   if (!n) return fail(unreadable(lang, n.error()));
   write(io.err, locales::In(lang).HistoryCleared(*n) + "\n");

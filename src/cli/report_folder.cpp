@@ -28,6 +28,29 @@ std::string safeId(std::string_view id) {
 
 Error folderError(int err) { return Error(std::generic_category().message(err)); }
 
+// Makes the stem's file for every extension, each only if no file of its name is there: another
+// run writing into the same folder in the same minute gets another stem, and no report is
+// ever renamed over a file this run did not make. False, with nothing left behind, when one of
+// the names is taken.
+Result<bool> claimFiles(const std::filesystem::path& dir, const std::string& stem,
+                        const std::vector<std::string>& extensions) {
+  std::vector<std::filesystem::path> made;
+  const auto undo = [&] {
+    std::error_code ec;
+    for (const auto& path : made) std::filesystem::remove(path, ec);
+  };
+  for (const std::string& ext : extensions) {
+    auto created = createNewFile(dir / (stem + ext));
+    if (!created || !*created) {
+      undo();
+      if (!created) return fail(created.error());
+      return false;
+    }
+    made.push_back(dir / (stem + ext));
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string reportStem(std::string_view id, inspect::TimePoint time) {
@@ -50,20 +73,26 @@ Result<ReportFolder> ReportFolder::open(std::filesystem::path dir) {
   return ReportFolder(std::move(dir));
 }
 
-std::string ReportFolder::claim(const std::string& stem,
-                                const std::vector<std::string>& extensions) {
+Result<std::string> ReportFolder::claim(const std::string& stem,
+                                        const std::vector<std::string>& extensions) {
   std::lock_guard hold(claims->lock);
   for (int n = 1;; ++n) {
     std::string candidate = n == 1 ? stem : fmt::format("{}-{}", stem, n);
-    bool taken = claims->stems.contains(candidate);
-    for (const std::string& ext : extensions) {
-      std::error_code ec;
-      taken = taken || std::filesystem::exists(dir / (candidate + ext), ec);
-    }
-    if (!taken) {
+    if (claims->stems.contains(candidate)) continue;
+    VK_ASSIGN_OR_RETURN(const bool claimed, claimFiles(dir, candidate, extensions));
+    if (claimed) {
       claims->stems.insert(candidate);
       return candidate;
     }
+  }
+}
+
+void ReportFolder::releaseUnwritten(const std::string& stem,
+                                    const std::vector<std::string>& extensions) const {
+  for (const std::string& ext : extensions) {
+    std::error_code ec;
+    const std::filesystem::path path = dir / (stem + ext);
+    if (std::filesystem::file_size(path, ec) == 0 && !ec) std::filesystem::remove(path, ec);
   }
 }
 

@@ -26,12 +26,17 @@ class ReportFolder {
   // before it touches any phone.
   static Result<ReportFolder> open(std::filesystem::path dir);
 
-  // A stem that no earlier claim of this folder got and that names no file there with any of
-  // the extensions: the stem itself, else the stem with -2, -3, ... Safe from any thread.
-  std::string claim(const std::string& stem, const std::vector<std::string>& extensions);
+  // A stem that no earlier claim got and that names no file there with any of the extensions:
+  // the stem itself, else the stem with -2, -3, ... Its files are made, empty, at once and only
+  // where no file is (another run or program claiming at the same moment gets another stem).
+  // Safe from any thread; an error when the folder takes no new file.
+  Result<std::string> claim(const std::string& stem, const std::vector<std::string>& extensions);
 
-  // Writes the file whole (writeFile); gives its path.
+  // Writes a claimed file whole (writeFile, in the place of the empty one); gives its path.
   Result<std::filesystem::path> write(const std::string& name, std::string_view bytes) const;
+
+  // Removes the claimed files of `stem` that were not written (still empty), after a failure.
+  void releaseUnwritten(const std::string& stem, const std::vector<std::string>& extensions) const;
 
   const std::filesystem::path& path() const { return dir; }
 

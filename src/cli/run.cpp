@@ -90,8 +90,15 @@ std::optional<std::string> batchMisuse(const Options& opt, const locales::Messag
   return std::nullopt;
 }
 
-// The history flags that make no sense, as the sentence that says why.
-std::optional<std::string> historyMisuse(const Options& opt, const locales::Messages& m) {
+// The history flags that make no sense, as the sentence that says why. An empty -udid or -serial
+// (a script's variable that came out empty) would name every phone, so -history-clear would
+// delete them all: a phone is named by a value, and all phones by leaving both flags out.
+std::optional<std::string> historyMisuse(const Options& opt, const FlagSet& flags,
+                                         const locales::Messages& m) {
+  const bool historyMode = opt.history || opt.compare || opt.historyClear;
+  if (historyMode &&
+      ((flags.given("udid") && opt.udid.empty()) || (flags.given("serial") && opt.serial.empty())))
+    return m.CliEmptyPhone();
   if (!opt.since.empty() && !opt.compare) return m.CliSinceNeedsCompare();
   if (!opt.since.empty() && !sinceID(opt.since)) return m.CliSinceNotNumber();
   if (!opt.serial.empty() && !opt.history && !opt.compare && !opt.historyClear)
@@ -143,7 +150,7 @@ int run(const std::vector<std::string>& args, const Io& io) {
     case FlagSet::Outcome::Parsed:
       break;
   }
-  if (auto misuse = historyMisuse(opt, locales::In(systemLang))) {
+  if (auto misuse = historyMisuse(opt, flags, locales::In(systemLang))) {
     print(io.err, *misuse + "\n" + flags.usage("velkaro"));
     return 2;
   }

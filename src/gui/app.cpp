@@ -113,14 +113,15 @@ void connect(std::stop_token ctx, Post post, std::shared_ptr<devState> d,
   });
   // The overview's "last inspected" line. A history that cannot be read shows no line here; an
   // inspection says why it was not kept.
-  if (auto last = lastInspection(historyEnv, {.udid = dev.UDID}); last && *last)
+  if (auto last = lastInspection(historyEnv, {.udid = dev.UDID}, ctx); last && *last)
     post([d, l = std::move(**last)] { d->lastStored = l; });
 }
 
 // The inspection work of one run; it runs to its end even when cancelled, posting nothing then.
 // The report is shown first and then stored: the history never holds a report back.
 void inspect(Post post, std::shared_ptr<devState> d, const usbmux::Settings& mux,
-             usbmux::Device dev, std::string lang, history::Env historyEnv) {
+             usbmux::Device dev, std::string lang, history::Env historyEnv,
+             std::stop_token closing) {
   auto opened = device::Open(mux, dev.DeviceID, dev.UDID, dev.ConnectionType);
   if (!opened) return postFailure(post, d, opened.error());
   auto progress = [&post, d](inspect::Step step) {
@@ -145,7 +146,7 @@ void inspect(Post post, std::shared_ptr<devState> d, const usbmux::Settings& mux
     d->phase = phaseReport;
   });
   if (!historyEnv) return;
-  auto kept = keepInspection(historyEnv, *report);
+  auto kept = keepInspection(historyEnv, *report, closing);
   if (!kept) return post([d, err = kept.error()] { d->historyError = err; });
   if (!*kept) return;
   post([d, k = std::move(**kept)] {
@@ -401,8 +402,8 @@ void App::inspectDevice(const std::shared_ptr<devState>& d) {
   d->historyError.reset();
   auto [token, post] = run(d);
   spawn([post, d, mux = env.mux, dev = d->dev, lang = lang,
-         historyEnv = keepHistory ? env.history : history::Env()](std::stop_token) {
-    gui::inspect(post, d, mux, dev, lang, historyEnv);
+         historyEnv = keepHistory ? env.history : history::Env()](std::stop_token closing) {
+    gui::inspect(post, d, mux, dev, lang, historyEnv, closing);
   });
   emit changed();
 }
@@ -487,8 +488,9 @@ void App::openHistory() {
   const std::uint64_t request = ++listRequest;
   Post post = makePoster(uiTarget(), alive);
   App* self = this;
-  spawn([self, post, request, filter = phoneFilter(d), historyEnv = env.history](std::stop_token) {
-    auto rows = listInspections(historyEnv, filter);
+  spawn([self, post, request, filter = phoneFilter(d),
+         historyEnv = env.history](std::stop_token closing) {
+    auto rows = listInspections(historyEnv, filter, closing);
     post([self, request, rows = std::move(rows)]() mutable {
       if (request != self->listRequest) return;
       self->storedList.loading = false;
@@ -507,8 +509,8 @@ void App::openStored(std::int64_t id) {
   const std::uint64_t request = listRequest;
   Post post = makePoster(uiTarget(), alive);
   App* self = this;
-  spawn([self, post, request, d, id, historyEnv = env.history](std::stop_token) {
-    auto stored = storedInspection(historyEnv, id);
+  spawn([self, post, request, d, id, historyEnv = env.history](std::stop_token closing) {
+    auto stored = storedInspection(historyEnv, id, closing);
     post([self, request, d, stored = std::move(stored)]() mutable {
       // The list was closed, or opened again for this or another phone, meanwhile: the choice
       // made in it no longer stands.
@@ -533,8 +535,8 @@ void App::clearHistory(const std::string& udid) {
     if (!udid.empty() && d->dev.UDID == udid) filter = phoneFilter(d);
   Post post = makePoster(uiTarget(), alive);
   App* self = this;
-  spawn([self, post, filter, historyEnv = env.history](std::stop_token) {
-    auto cleared = clearInspections(historyEnv, filter);
+  spawn([self, post, filter, historyEnv = env.history](std::stop_token closing) {
+    auto cleared = clearInspections(historyEnv, filter, closing);
     post([self, filter, cleared] {
       const auto m = locales::In(self->lang);
       if (!cleared) {

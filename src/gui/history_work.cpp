@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <functional>
+#include <stop_token>
+
 #include "history/facts.h"
 #include "history/open_store.h"
 #include "history/record_of.h"
@@ -10,11 +13,25 @@
 namespace velkaro::gui {
 namespace {
 
-Result<std::unique_ptr<history::Store>> open(const history::Env& env) {
+Result<std::unique_ptr<history::Store>> open(const history::Env& env, std::stop_token stop,
+                                             history::Access access = history::Access::Read) {
   if (!env) return std::unique_ptr<history::Store>();
+  if (stop.stop_requested()) return fail("the window closed");
   VK_ASSIGN_OR_RETURN(history::Location where, history::historyLocation(env));
-  return history::openStore(where);
+  return history::openStore(where, access);
 }
+
+// Ends the store's running statement when the window closes, rather than wait out its time limit.
+class Interrupt {
+ public:
+  Interrupt(std::stop_token stop, history::Store* store)
+      : callback(std::move(stop), [store] {
+          if (store) store->interrupt();
+        }) {}
+
+ private:
+  std::stop_callback<std::function<void()>> callback;
+};
 
 }  // namespace
 
@@ -25,16 +42,20 @@ history::Location::Kind historyKind(const history::Env& env) {
 }
 
 Result<std::optional<history::Inspection>> lastInspection(const history::Env& env,
-                                                          const history::Filter& phone) {
-  VK_ASSIGN_OR_RETURN(auto store, open(env));
+                                                          const history::Filter& phone,
+                                                          std::stop_token stop) {
+  VK_ASSIGN_OR_RETURN(auto store, open(env, stop));
+  const Interrupt interrupt(stop, store.get());
   if (!store) return std::optional<history::Inspection>();
   VK_ASSIGN_OR_RETURN(auto rows, store->list(phone, 1, false));
   if (rows.empty()) return std::optional<history::Inspection>();
   return std::optional<history::Inspection>(std::move(rows.front()));
 }
 
-Result<std::optional<Kept>> keepInspection(const history::Env& env, const inspect::Report& report) {
-  VK_ASSIGN_OR_RETURN(auto store, open(env));
+Result<std::optional<Kept>> keepInspection(const history::Env& env, const inspect::Report& report,
+                                           std::stop_token stop) {
+  VK_ASSIGN_OR_RETURN(auto store, open(env, stop, history::Access::Write));
+  const Interrupt interrupt(stop, store.get());
   if (!store) return std::optional<Kept>();
   VK_ASSIGN_OR_RETURN(history::Inspection record, history::recordOf(report));
   // The phone as this inspection names it, by UDID or serial number, as -compare finds it.
@@ -61,14 +82,17 @@ Result<std::optional<Kept>> keepInspection(const history::Env& env, const inspec
 }
 
 Result<std::vector<history::Inspection>> listInspections(const history::Env& env,
-                                                         const history::Filter& phone) {
-  VK_ASSIGN_OR_RETURN(auto store, open(env));
+                                                         const history::Filter& phone,
+                                                         std::stop_token stop) {
+  VK_ASSIGN_OR_RETURN(auto store, open(env, stop));
+  const Interrupt interrupt(stop, store.get());
   if (!store) return std::vector<history::Inspection>();
   return store->list(phone, 0, false);
 }
 
-Result<Stored> storedInspection(const history::Env& env, std::int64_t id) {
-  VK_ASSIGN_OR_RETURN(auto store, open(env));
+Result<Stored> storedInspection(const history::Env& env, std::int64_t id, std::stop_token stop) {
+  VK_ASSIGN_OR_RETURN(auto store, open(env, stop));
+  const Interrupt interrupt(stop, store.get());
   if (!store) return fail("the history is switched off");
   VK_ASSIGN_OR_RETURN(auto row, store->get(id));
   if (!row) return fail(fmt::format("no stored inspection {}", id));
@@ -77,8 +101,10 @@ Result<Stored> storedInspection(const history::Env& env, std::int64_t id) {
   return Stored{std::move(*row), std::make_shared<const inspect::Report>(std::move(report))};
 }
 
-Result<std::int64_t> clearInspections(const history::Env& env, const history::Filter& phone) {
-  VK_ASSIGN_OR_RETURN(auto store, open(env));
+Result<std::int64_t> clearInspections(const history::Env& env, const history::Filter& phone,
+                                      std::stop_token stop) {
+  VK_ASSIGN_OR_RETURN(auto store, open(env, stop, history::Access::Write));
+  const Interrupt interrupt(stop, store.get());
   if (!store) return std::int64_t{0};
   return store->clear(phone);
 }

@@ -1,5 +1,6 @@
 #include "history/compress.h"
 
+#include <fmt/format.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -14,6 +15,15 @@ std::string compress(std::string_view text) {
             reinterpret_cast<const Bytef*>(text.data()), static_cast<uLong>(text.size()), 6);
   out.resize(size);
   return out;
+}
+
+Result<void> storable(std::string_view report) {
+  if (report.size() <= kMaxReportSize) return {};
+  constexpr double kMiB = 1024.0 * 1024.0;
+  return fail(fmt::format(
+      "history: the report is {:.1f} MiB of JSON, more than the {:.0f} MiB a stored report may "
+      "hold, so it was not stored",
+      static_cast<double>(report.size()) / kMiB, static_cast<double>(kMaxReportSize) / kMiB));
 }
 
 Result<std::string> decompress(std::string_view blob, std::size_t size) {

@@ -14,6 +14,10 @@ std::string compress(std::string_view text);
 // server that may have been changed, so its claim is not trusted with memory.
 inline constexpr std::size_t kMaxReportSize = 64 * 1024 * 1024;
 
+// A report over kMaxReportSize is refused when it would be stored, so that what is stored can
+// always be read back; the error says why.
+Result<void> storable(std::string_view report);
+
 // `size` is the text's length as stored beside it; a blob that does not inflate to exactly that
 // is an error, never a truncated report. Memory grows with what the blob really inflates to,
 // never beyond `size` or kMaxReportSize.

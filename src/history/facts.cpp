@@ -97,8 +97,8 @@ std::string partLabel(std::string_view key, std::string_view lang) {
 }
 
 Result<Facts> factsOf(std::string_view reportJson) {
-  const json doc = json::parse(reportJson, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return fail("history: a stored report is no JSON");
+  VK_ASSIGN_OR_RETURN(const json doc, stored::parse(reportJson));
+  if (!doc.is_object()) return fail("history: a stored report is no JSON");
   Facts f;
   f.lang = str(doc, "Lang");
   const auto m = locales::In(f.lang);

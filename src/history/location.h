@@ -1,4 +1,5 @@
-// Where the history lives: VELKARO_HISTORY names a file, "off" or a PostgreSQL URL; without it the
+// Where the history lives: VELKARO_HISTORY names a file, "off" or a PostgreSQL server (a URL or
+// libpq's key=value list); without it the
 // history is history.sqlite3 in the user's data folder.
 #pragma once
 
@@ -18,7 +19,7 @@ struct Location {
   enum class Kind { Off, File, Postgres };
   Kind kind = Kind::Off;
   std::filesystem::path file{};  // Kind::File
-  std::string url{};             // Kind::Postgres
+  std::string url{};             // Kind::Postgres: the connection setting as given
 };
 
 // From VELKARO_HISTORY, else the platform's data folder. An error when neither gives a place

@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "history/column_text.h"
 #include "history/compress.h"
+#include "history/connection_setting.h"
 #include "history/schema.h"
 #include "history/select.h"
 
@@ -19,23 +21,21 @@ constexpr std::int64_t kMigrationLock = 0x566b6c72;
 
 using ResultPtr = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
-// libpq ends its messages with a line feed; a warning is one line.
-std::string message(pg_conn* conn) {
+// libpq ends its messages with a line feed; a warning is one line. A message may quote the
+// setting it was given, so passwords are taken out.
+std::string message(pg_conn* conn, std::string_view setting) {
   std::string m = PQerrorMessage(conn);
   while (!m.empty() && (m.back() == '\n' || m.back() == ' ')) m.pop_back();
   for (char& c : m)
     if (c == '\n') c = ' ';
-  return m;
+  return withoutPassword(m, setting);
 }
 
-// The URL as messages may show it: a password never reaches a terminal or a log.
-std::string withoutPassword(const std::string& url) {
-  const auto scheme = url.find("://");
-  const auto at = url.find('@');
-  if (scheme == std::string::npos || at == std::string::npos) return url;
-  const auto colon = url.find(':', scheme + 3);
-  if (colon == std::string::npos || colon > at) return url;
-  return url.substr(0, colon) + ":***" + url.substr(at);
+// A station whose server is down must not hold up the report for long.
+std::string withConnectTimeout(std::string setting) {
+  if (setting.find("connect_timeout") != std::string::npos) return setting;
+  if (!setting.starts_with("postgres")) return setting + " connect_timeout=5";
+  return setting + (setting.find('?') == std::string::npos ? "?" : "&") + "connect_timeout=5";
 }
 
 // One parameter list for PQexecParams: texts, or one binary blob.
@@ -62,8 +62,8 @@ std::int64_t toInt(const char* s) {
 
 class PgQuery {
  public:
-  static Result<ResultPtr> run(pg_conn* conn, const std::string& sql, const Params& p,
-                               std::string_view what) {
+  static Result<ResultPtr> run(pg_conn* conn, std::string_view setting, const std::string& sql,
+                               const Params& p, std::string_view what) {
     std::vector<const char*> values;
     std::vector<int> lengths;
     for (const auto& v : p.values) {
@@ -75,15 +75,16 @@ class PgQuery {
                 &PQclear);
     const auto status = PQresultStatus(r.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-      return fail(fmt::format("history: {}: {}", what, message(conn)));
+      return fail(fmt::format("history: {}: {}", what, message(conn, setting)));
     return r;
   }
 };
 
 namespace {
 
-Result<void> exec(pg_conn* conn, const std::string& sql, std::string_view what) {
-  VK_TRY(PgQuery::run(conn, sql, {}, what));
+Result<void> exec(pg_conn* conn, std::string_view setting, const std::string& sql,
+                  std::string_view what) {
+  VK_TRY(PgQuery::run(conn, setting, sql, {}, what));
   return {};
 }
 
@@ -118,32 +119,64 @@ Result<Inspection> rowOf(PGresult* r, int row, bool reports) {
 
 }  // namespace
 
-Result<std::unique_ptr<PostgresStore>> PostgresStore::open(const std::string& url) {
-  // A station whose server is down must not hold up the report for long.
-  std::string target = url;
-  if (target.find("connect_timeout=") == std::string::npos)
-    target +=
-        (target.find('?') == std::string::npos ? "?" : "&") + std::string("connect_timeout=5");
-  pg_conn* conn = PQconnectdb(target.c_str());
-  std::unique_ptr<PostgresStore> store(new PostgresStore(conn, withoutPassword(url)));
+Result<std::unique_ptr<PostgresStore>> PostgresStore::open(const std::string& url,
+                                                           std::chrono::milliseconds timeLimit) {
+  pg_conn* conn = PQconnectdb(withConnectTimeout(settingForClient(url)).c_str());
+  std::unique_ptr<PostgresStore> store(new PostgresStore(conn, url));
   if (!conn || PQstatus(conn) != CONNECTION_OK)
-    return fail(fmt::format("history: cannot reach {}: {}", store->shown,
-                            conn ? message(conn) : "out of memory"));
+    return fail(fmt::format("history: cannot reach {}: {}", store->where(),
+                            conn ? message(conn, url) : "out of memory"));
+  store->cancel = PQgetCancel(conn);
   // Notices (such as "relation already exists, skipping") are no concern of the user's.
   PQsetNoticeProcessor(
       conn, [](void*, const char*) {}, nullptr);
+  // For the whole session, so every statement has them; a setting that chooses its own (through
+  // libpq's options) keeps it.
+  for (const char* limit : {"statement_timeout", "lock_timeout"})
+    if (url.find(limit) == std::string::npos)
+      VK_TRY(exec(conn, url, fmt::format("SET {} = {}", limit, timeLimit.count()), "open"));
   VK_TRY(store->migrate());
   return store;
 }
 
-PostgresStore::~PostgresStore() { PQfinish(conn); }
+PostgresStore::~PostgresStore() {
+  if (cancel) PQfreeCancel(cancel);
+  PQfinish(conn);
+}
 
-std::string PostgresStore::where() const { return shown; }
+// The server ends the running statement with an error; one that has not started yet runs to its
+// time limit.
+void PostgresStore::interrupt() {
+  if (!cancel) return;
+  char why[256];
+  PQcancel(cancel, why, sizeof why);
+}
+
+std::string PostgresStore::where() const { return shownSetting(setting); }
 
 Result<void> PostgresStore::migrate() {
   const auto steps = migrations(Engine::PostgreSQL);
   const auto known = static_cast<std::int64_t>(steps.size());
-  VK_TRY(exec(conn, "BEGIN", "migrate"));
+  // A look first: a schema that is up to date needs nothing but reading, so a station's role
+  // needs no right to make tables (only the owner does, when the schema is behind).
+  const auto readVersion = [&]() -> Result<std::int64_t> {
+    VK_ASSIGN_OR_RETURN(ResultPtr r,
+                        PgQuery::run(conn, setting,
+                                     "SELECT CASE WHEN to_regclass('velkaro_schema') IS NULL "
+                                     "THEN NULL ELSE 0 END",
+                                     {}, "migrate"));
+    if (PQgetisnull(r.get(), 0, 0)) return 0;
+    VK_ASSIGN_OR_RETURN(
+        r, PgQuery::run(conn, setting, "SELECT max(version) FROM velkaro_schema", {}, "migrate"));
+    return PQgetisnull(r.get(), 0, 0) ? 0 : toInt(PQgetvalue(r.get(), 0, 0));
+  };
+  VK_ASSIGN_OR_RETURN(const std::int64_t seen, readVersion());
+  if (seen > known)
+    return fail(
+        fmt::format("history: {} was written by a newer Velkaro (schema {}; this one knows {})",
+                    where(), seen, known));
+  if (seen == known) return {};
+  VK_TRY(exec(conn, setting, "BEGIN", "migrate"));
   struct Rollback {
     pg_conn* conn;
     bool done = false;
@@ -151,44 +184,48 @@ Result<void> PostgresStore::migrate() {
       if (!done) PQclear(PQexec(conn, "ROLLBACK"));
     }
   } rollback{conn};
-  VK_TRY(exec(conn, fmt::format("SELECT pg_advisory_xact_lock({})", kMigrationLock), "migrate"));
-  VK_TRY(exec(conn, "CREATE TABLE IF NOT EXISTS velkaro_schema (version INTEGER NOT NULL)",
+  VK_TRY(exec(conn, setting, fmt::format("SELECT pg_advisory_xact_lock({})", kMigrationLock),
               "migrate"));
-  VK_ASSIGN_OR_RETURN(ResultPtr r,
-                      PgQuery::run(conn, "SELECT max(version) FROM velkaro_schema", {}, "migrate"));
+  VK_TRY(exec(conn, setting, "CREATE TABLE IF NOT EXISTS velkaro_schema (version INTEGER NOT NULL)",
+              "migrate"));
+  VK_ASSIGN_OR_RETURN(
+      ResultPtr r,
+      PgQuery::run(conn, setting, "SELECT max(version) FROM velkaro_schema", {}, "migrate"));
   const std::int64_t version = PQgetisnull(r.get(), 0, 0) ? 0 : toInt(PQgetvalue(r.get(), 0, 0));
   if (version > known)
     return fail(
         fmt::format("history: {} was written by a newer Velkaro (schema {}; this one knows {})",
-                    shown, version, known));
+                    where(), version, known));
   for (auto v = version; v < known; ++v)
     for (const std::string& sql : steps[static_cast<std::size_t>(v)])
-      VK_TRY(exec(conn, sql, "migrate"));
+      VK_TRY(exec(conn, setting, sql, "migrate"));
   if (version < known) {
-    VK_TRY(exec(conn, "DELETE FROM velkaro_schema", "migrate"));
-    VK_TRY(exec(conn, fmt::format("INSERT INTO velkaro_schema VALUES ({})", known), "migrate"));
+    VK_TRY(exec(conn, setting, "DELETE FROM velkaro_schema", "migrate"));
+    VK_TRY(exec(conn, setting, fmt::format("INSERT INTO velkaro_schema VALUES ({})", known),
+                "migrate"));
   }
-  VK_TRY(exec(conn, "COMMIT", "migrate"));
+  VK_TRY(exec(conn, setting, "COMMIT", "migrate"));
   rollback.done = true;
   return {};
 }
 
 Result<std::int64_t> PostgresStore::add(const Inspection& i) {
+  VK_TRY(storable(i.report));
   Params p;
   p.text(std::to_string(i.timeMs));
   for (const std::string* s :
        {&i.udid, &i.serial, &i.imei, &i.imei2, &i.deviceName, &i.model, &i.ios})
-    p.text(*s);
+    p.text(columnText(*s));
   p.text(std::to_string(static_cast<int>(i.verdict)));
-  p.text(i.verdictText);
-  p.text(i.firstIssue);
-  p.text(i.lang);
+  p.text(columnText(i.verdictText));
+  p.text(columnText(i.firstIssue));
+  p.text(columnText(i.lang));
   p.text(std::to_string(i.report.size()));
   p.binary(compress(i.report));
   // One statement is one transaction: the row is there whole or not at all.
   VK_ASSIGN_OR_RETURN(
       ResultPtr r,
-      PgQuery::run(conn,
+      PgQuery::run(conn, setting,
                    "INSERT INTO inspections (time_ms, udid, serial, imei, imei2, device_name, "
                    "model, ios, verdict, verdict_text, first_issue, lang, report_size, report) "
                    "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14) "
@@ -197,8 +234,9 @@ Result<std::int64_t> PostgresStore::add(const Inspection& i) {
   return toInt(PQgetvalue(r.get(), 0, 0));
 }
 
-Result<std::vector<Inspection>> PostgresStore::list(const Filter& filter, std::size_t limit,
+Result<std::vector<Inspection>> PostgresStore::list(const Filter& asked, std::size_t limit,
                                                     bool reports) {
+  const Filter filter = columnFilter(asked);
   Params p;
   std::string udidParam = "$1", serialParam = "$2";
   // PostgreSQL wants every numbered parameter used, so only the filter's own are sent.
@@ -214,8 +252,9 @@ Result<std::vector<Inspection>> PostgresStore::list(const Filter& filter, std::s
   std::string tail;
   if (limit > 0) tail = fmt::format("LIMIT {}", limit);
   VK_ASSIGN_OR_RETURN(
-      ResultPtr r, PgQuery::run(conn, selectSql(filter, reports, tail, udidParam, serialParam), p,
-                                "read the history"));
+      ResultPtr r,
+      PgQuery::run(conn, setting, selectSql(filter, reports, tail, udidParam, serialParam), p,
+                   "read the history"));
   std::vector<Inspection> rows;
   for (int row = 0; row < PQntuples(r.get()); ++row) {
     VK_ASSIGN_OR_RETURN(Inspection i, rowOf(r.get(), row, reports));
@@ -229,14 +268,15 @@ Result<std::optional<Inspection>> PostgresStore::get(std::int64_t id) {
   p.text(std::to_string(id));
   VK_ASSIGN_OR_RETURN(
       ResultPtr r,
-      PgQuery::run(conn, fmt::format("SELECT {} FROM inspections WHERE id = $1", kColumns), p,
-                   "read the history"));
+      PgQuery::run(conn, setting, fmt::format("SELECT {} FROM inspections WHERE id = $1", kColumns),
+                   p, "read the history"));
   if (PQntuples(r.get()) == 0) return std::optional<Inspection>();
   VK_ASSIGN_OR_RETURN(Inspection i, rowOf(r.get(), 0, true));
   return std::optional<Inspection>(std::move(i));
 }
 
-Result<std::int64_t> PostgresStore::clear(const Filter& filter) {
+Result<std::int64_t> PostgresStore::clear(const Filter& asked) {
+  const Filter filter = columnFilter(asked);
   Params p;
   std::string serialParam = "$2";
   if (!filter.udid.empty()) p.text(filter.udid);
@@ -244,8 +284,8 @@ Result<std::int64_t> PostgresStore::clear(const Filter& filter) {
   if (filter.udid.empty()) serialParam = "$1";
   VK_ASSIGN_OR_RETURN(
       ResultPtr r,
-      PgQuery::run(conn, "DELETE FROM inspections" + whereSql(filter, "$1", serialParam), p,
-                   "clear the history"));
+      PgQuery::run(conn, setting, "DELETE FROM inspections" + whereSql(filter, "$1", serialParam),
+                   p, "clear the history"));
   return toInt(PQcmdTuples(r.get()));
 }
 

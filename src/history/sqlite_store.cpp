@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "base/file_name.h"
+#include "history/column_text.h"
 #include "history/compress.h"
 #include "history/schema.h"
 #include "history/select.h"
@@ -140,8 +141,31 @@ Result<Inspection> inflated(Inspection i, std::int64_t size) {
 
 }  // namespace
 
-Result<std::unique_ptr<SqliteStore>> SqliteStore::open(const std::filesystem::path& file) {
+namespace {
+
+// A file name as an SQLite URI: the characters a URI gives meaning to are escaped.
+std::string fileUri(const std::filesystem::path& file) {
+  std::string out = "file:";
+  for (char c : utf8Name(file)) {
+    if (c == '%' || c == '?' || c == '#')
+      out += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+    else
+      out.push_back(c == '\\' ? '/' : c);
+  }
+  return out;
+}
+
+}  // namespace
+
+Result<std::unique_ptr<SqliteStore>> SqliteStore::open(const std::filesystem::path& file,
+                                                       Access access) {
   std::error_code ec;
+  // Reading never changes the file: a history on a read-only disk, or one the user may only
+  // read, can be listed. Only a missing file or a schema that is behind is left to the writer.
+  if (access == Access::Read && std::filesystem::exists(file, ec)) {
+    VK_ASSIGN_OR_RETURN(auto read, openForReading(file));
+    if (read) return read;
+  }
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   if (ec)
     return fail(fmt::format("history: cannot make the folder {}: {}", utf8Name(file.parent_path()),
@@ -152,6 +176,8 @@ Result<std::unique_ptr<SqliteStore>> SqliteStore::open(const std::filesystem::pa
   std::unique_ptr<SqliteStore> store(new SqliteStore(db, file));
   if (rc != SQLITE_OK) return fail(sqliteError(db, utf8Name(file)));
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  // Another program's file is refused before anything, a journal mode included, is written.
+  VK_TRY(store->schemaVersion());
   // WAL: readers never wait for the writer, and a crash mid-write leaves every committed
   // inspection in place. FULL syncs each commit, so a power cut loses no stored inspection.
   VK_TRY(useWAL(db));
@@ -160,37 +186,68 @@ Result<std::unique_ptr<SqliteStore>> SqliteStore::open(const std::filesystem::pa
   return store;
 }
 
+Result<std::unique_ptr<SqliteStore>> SqliteStore::openForReading(
+    const std::filesystem::path& file) {
+  // A WAL file in a folder the user may not write can be read only as immutable: SQLite cannot
+  // make the shared-memory file beside it. Nobody who may write there can be writing then
+  // either, short of another user with more rights.
+  for (const bool immutable : {false, true}) {
+    sqlite3* db = nullptr;
+    const std::string name = immutable ? fileUri(file) + "?immutable=1" : utf8Name(file);
+    const int rc =
+        sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    std::unique_ptr<SqliteStore> store(new SqliteStore(db, file));
+    if (rc != SQLITE_OK) return fail(sqliteError(db, utf8Name(file)));
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    auto version = store->schemaVersion();
+    if (!version) {
+      const int code = sqlite3_errcode(db) & 0xff;
+      if (!immutable && (code == SQLITE_CANTOPEN || code == SQLITE_READONLY)) continue;
+      return fail(version.error());
+    }
+    if (*version < static_cast<std::int64_t>(migrations(Engine::SQLite).size())) break;
+    return store;
+  }
+  return std::unique_ptr<SqliteStore>();
+}
+
 SqliteStore::~SqliteStore() { sqlite3_close_v2(db); }
 
+// A statement waiting in the busy handler goes on waiting until its time-out; one that runs
+// stops at once.
+void SqliteStore::interrupt() { sqlite3_interrupt(db); }
+
 std::string SqliteStore::where() const { return utf8Name(file); }
+
+Result<std::int64_t> SqliteStore::schemaVersion() {
+  const auto known = static_cast<std::int64_t>(migrations(Engine::SQLite).size());
+  VK_ASSIGN_OR_RETURN(std::int64_t app, pragma(db, "application_id"));
+  VK_ASSIGN_OR_RETURN(std::int64_t version, pragma(db, "user_version"));
+  VK_ASSIGN_OR_RETURN(std::int64_t tables, [&]() -> Result<std::int64_t> {
+    Statement s(db, "SELECT count(*) FROM sqlite_master");
+    if (!s.ok() || s.step() != SQLITE_ROW) return fail(sqliteError(db, "read the schema"));
+    return s.integer(0);
+  }());
+  if (app != kApplicationID && (app != 0 || tables != 0))
+    return fail(fmt::format("history: {} belongs to another program", where()));
+  if (version > known)
+    return fail(
+        fmt::format("history: {} was written by a newer Velkaro (schema {}; this one knows {})",
+                    where(), version, known));
+  return version;
+}
 
 Result<void> SqliteStore::migrate() {
   const auto steps = migrations(Engine::SQLite);
   const auto known = static_cast<std::int64_t>(steps.size());
-  auto check = [&]() -> Result<std::int64_t> {
-    VK_ASSIGN_OR_RETURN(std::int64_t app, pragma(db, "application_id"));
-    VK_ASSIGN_OR_RETURN(std::int64_t version, pragma(db, "user_version"));
-    VK_ASSIGN_OR_RETURN(std::int64_t tables, [&]() -> Result<std::int64_t> {
-      Statement s(db, "SELECT count(*) FROM sqlite_master");
-      if (!s.ok() || s.step() != SQLITE_ROW) return fail(sqliteError(db, "read the schema"));
-      return s.integer(0);
-    }());
-    if (app != kApplicationID && (app != 0 || tables != 0))
-      return fail(fmt::format("history: {} belongs to another program", where()));
-    if (version > known)
-      return fail(
-          fmt::format("history: {} was written by a newer Velkaro (schema {}; this one knows {})",
-                      where(), version, known));
-    return version;
-  };
   // Without a lock this is only a quick look: another process may commit its migration between
   // the reads, and a header read before it with tables counted after it looks like another
   // program's file. Only the check under the write lock below decides.
-  if (auto seen = check(); seen && *seen == known) return {};
+  if (auto seen = schemaVersion(); seen && *seen == known) return {};
   Transaction t(db);
   VK_TRY(t.begin());
   // Another process may have migrated while this one waited for the lock.
-  VK_ASSIGN_OR_RETURN(std::int64_t version, check());
+  VK_ASSIGN_OR_RETURN(std::int64_t version, schemaVersion());
   for (auto v = version; v < known; ++v)
     for (const std::string& sql : steps[static_cast<std::size_t>(v)]) VK_TRY(exec(db, sql));
   VK_TRY(exec(db, fmt::format("PRAGMA application_id={}", kApplicationID)));
@@ -199,6 +256,7 @@ Result<void> SqliteStore::migrate() {
 }
 
 Result<std::int64_t> SqliteStore::add(const Inspection& i) {
+  VK_TRY(storable(i.report));
   Transaction t(db);
   VK_TRY(t.begin());
   Statement s(db,
@@ -207,17 +265,17 @@ Result<std::int64_t> SqliteStore::add(const Inspection& i) {
               "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)");
   if (!s.ok()) return fail(sqliteError(db, "store an inspection"));
   s.bind(1, i.timeMs);
-  s.bind(2, i.udid);
-  s.bind(3, i.serial);
-  s.bind(4, i.imei);
-  s.bind(5, i.imei2);
-  s.bind(6, i.deviceName);
-  s.bind(7, i.model);
-  s.bind(8, i.ios);
+  s.bind(2, columnText(i.udid));
+  s.bind(3, columnText(i.serial));
+  s.bind(4, columnText(i.imei));
+  s.bind(5, columnText(i.imei2));
+  s.bind(6, columnText(i.deviceName));
+  s.bind(7, columnText(i.model));
+  s.bind(8, columnText(i.ios));
   s.bind(9, static_cast<std::int64_t>(i.verdict));
-  s.bind(10, i.verdictText);
-  s.bind(11, i.firstIssue);
-  s.bind(12, i.lang);
+  s.bind(10, columnText(i.verdictText));
+  s.bind(11, columnText(i.firstIssue));
+  s.bind(12, columnText(i.lang));
   s.bind(13, static_cast<std::int64_t>(i.report.size()));
   s.bindBlob(14, compress(i.report));
   if (s.step() != SQLITE_DONE) return fail(sqliteError(db, "store an inspection"));
@@ -226,8 +284,9 @@ Result<std::int64_t> SqliteStore::add(const Inspection& i) {
   return id;
 }
 
-Result<std::vector<Inspection>> SqliteStore::list(const Filter& filter, std::size_t limit,
+Result<std::vector<Inspection>> SqliteStore::list(const Filter& asked, std::size_t limit,
                                                   bool reports) {
+  const Filter filter = columnFilter(asked);
   Statement s(db, selectSql(filter, reports, limit > 0 ? "LIMIT ?3" : ""));
   if (!s.ok()) return fail(sqliteError(db, "read the history"));
   s.bind(1, filter.udid);
@@ -258,7 +317,8 @@ Result<std::optional<Inspection>> SqliteStore::get(std::int64_t id) {
   return std::optional<Inspection>(std::move(i));
 }
 
-Result<std::int64_t> SqliteStore::clear(const Filter& filter) {
+Result<std::int64_t> SqliteStore::clear(const Filter& asked) {
+  const Filter filter = columnFilter(asked);
   Transaction t(db);
   VK_TRY(t.begin());
   Statement s(db, "DELETE FROM inspections" + whereSql(filter, "?1", "?2"));

@@ -15,8 +15,10 @@ class SqliteStore : public Store {
  public:
   // Creates the folder and the file when they are missing and migrates the schema. A file that
   // is no SQLite database, belongs to another program or has a newer schema is an error, and
-  // nothing in it is changed.
-  static Result<std::unique_ptr<SqliteStore>> open(const std::filesystem::path& file);
+  // nothing in it is changed. For reading, an existing file whose schema is current is opened
+  // read-only, so a file or disk the user may only read can be listed.
+  static Result<std::unique_ptr<SqliteStore>> open(const std::filesystem::path& file,
+                                                   Access access = Access::Write);
   ~SqliteStore() override;
 
   Result<std::int64_t> add(const Inspection& inspection) override;
@@ -24,10 +26,16 @@ class SqliteStore : public Store {
                                        bool reports) override;
   Result<std::optional<Inspection>> get(std::int64_t id) override;
   Result<std::int64_t> clear(const Filter& filter) override;
+  void interrupt() override;
   std::string where() const override;
 
  private:
   SqliteStore(sqlite3* db, std::filesystem::path file) : db(db), file(std::move(file)) {}
+  // None when the file's schema is behind, which only opening it for writing mends.
+  static Result<std::unique_ptr<SqliteStore>> openForReading(const std::filesystem::path& file);
+  // The file's schema version; an error for another program's file or a newer schema. Reads
+  // only.
+  Result<std::int64_t> schemaVersion();
   Result<void> migrate();
 
   sqlite3* db;

@@ -17,6 +17,9 @@ namespace velkaro::history {
 // writing rather than guess at columns it does not know.
 inline constexpr int kSchemaVersion = 1;
 
+// What a store is opened for: reading alone never changes a file.
+enum class Access { Write, Read };
+
 class Store {
  public:
   virtual ~Store() = default;
@@ -30,6 +33,9 @@ class Store {
   virtual Result<std::optional<Inspection>> get(std::int64_t id) = 0;
   // Deletes the filter's inspections, or all when the filter names no phone; gives how many.
   virtual Result<std::int64_t> clear(const Filter& filter) = 0;
+  // Ends the statement another thread is running in this store soon, as an error for that
+  // thread, so that a window that closes does not wait out a locked table. Safe from any thread.
+  virtual void interrupt() = 0;
   // The file or the database, for messages.
   virtual std::string where() const = 0;
 };

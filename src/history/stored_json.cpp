@@ -1,6 +1,63 @@
 #include "history/stored_json.h"
 
+#include <fmt/format.h>
+
+#include "history/compress.h"
+
 namespace velkaro::history::stored {
+namespace {
+
+// Depth and values counted in one pass over the text before nlohmann builds anything: its parser
+// takes no limits of its own.
+Result<void> withinBounds(std::string_view text) {
+  int depth = 0;
+  std::size_t values = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+      continue;
+    }
+    switch (c) {
+      case '"':
+        inString = true;
+        break;
+      case '[':
+      case '{':
+        if (++depth > kMaxDepth)
+          return fail(fmt::format("history: a stored report nests deeper than {}", kMaxDepth));
+        [[fallthrough]];
+      case ',':
+        if (++values > kMaxValues)
+          return fail(
+              fmt::format("history: a stored report holds more than {} values", kMaxValues));
+        break;
+      case ']':
+      case '}':
+        --depth;
+        break;
+      default:
+        break;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+Result<json> parse(std::string_view text) {
+  if (text.size() > kMaxReportSize)
+    return fail(fmt::format("history: a stored report is larger than {} MiB",
+                            kMaxReportSize / (1024 * 1024)));
+  VK_TRY(withinBounds(text));
+  json doc = json::parse(text.begin(), text.end(), nullptr, false);
+  if (doc.is_discarded()) return fail("history: a stored report is no JSON");
+  return doc;
+}
 
 const json& member(const json& j, const char* key) {
   static const json kNone;

@@ -3,15 +3,28 @@
 // rather than throwing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
+#include "base/error.h"
 #include "inspect/record/status.h"
 
 namespace velkaro::history::stored {
 
 using nlohmann::json;
+
+// A report's JSON nests a few levels and holds some thousands of values, in every language it
+// keeps; these leave room for far more, and bound what a changed row can cost.
+inline constexpr int kMaxDepth = 64;
+inline constexpr std::size_t kMaxValues = 1'000'000;
+
+// A stored report's JSON, parsed within bounds: at most kMaxReportSize bytes, kMaxDepth levels
+// and kMaxValues values, so that any row, however it was changed, costs bounded memory and
+// time. Every stored JSON is read through this; what is not JSON within them is an error.
+Result<nlohmann::json> parse(std::string_view text);
 
 // The member `key`, or null when `j` has none (or is no object).
 const json& member(const json& j, const char* key);

@@ -109,9 +109,10 @@ std::optional<inspect::Battery> battery(const json& doc) {
 }  // namespace
 
 Result<inspect::Report> storedReport(const Inspection& row) {
-  const json doc = json::parse(row.report, nullptr, false);
-  if (!doc.is_object())
+  auto parsed = stored::parse(row.report);
+  if (!parsed || !parsed->is_object())
     return fail(fmt::format("stored inspection {} holds no readable report", row.id));
+  const json& doc = *parsed;
   inspect::Report r;
   r.Lang = str(doc, "Lang");
   // The row's time is the report's own, to the millisecond; the JSON's is to the second. A time

@@ -83,12 +83,19 @@ Result<Value> parseReal(std::string_view text) {
 
 // Apple's XML writer escapes only "&", "<" and ">", so a control character in a string (a device
 // or app name) arrives raw, and XML 1.0 forbids it even as a character reference. Before expat
-// sees such a document, each one becomes kMarker plus a printable letter ('@' + the byte), and
-// a kMarker already in the text becomes two; the text of every value is decoded again. The
-// marker is a private-use character that real text practically never holds. A character reference
-// can also stand for it (&#x10FFFD;), so what a reference stands for is escaped the same way.
+// sees such a document, each one becomes kMarker plus a letter, and a kMarker already in the text
+// becomes two; the text of every value is decoded again. The marker is a private-use character
+// that real text practically never holds. A character reference can also stand for it
+// (&#x10FFFD;), so what a reference stands for is escaped the same way. The letters are A-Z and
+// a-f only: a punctuation mark could join the markup around it (a ']' before "]>" would close a
+// CDATA section that the document never closed).
 constexpr std::string_view kMarker = "\xF4\x8F\xBF\xBD";  // U+10FFFD
-constexpr char kFirstControlLetter = '@';
+
+char controlLetter(std::uint8_t b) { return static_cast<char>(b < 26 ? 'A' + b : 'a' + (b - 26)); }
+
+char controlOfLetter(char letter) {
+  return static_cast<char>(letter >= 'a' ? letter - 'a' + 26 : letter - 'A');
+}
 
 bool isRawControl(std::uint8_t b) { return b < 0x20 && b != '\t' && b != '\n' && b != '\r'; }
 
@@ -108,7 +115,7 @@ void escapeControls(std::string_view in, std::string& out) {
   for (std::size_t i = 0; i < in.size(); ++i) {
     const auto b = static_cast<std::uint8_t>(in[i]);
     if (isRawControl(b)) {
-      out.append(kMarker).push_back(static_cast<char>(kFirstControlLetter + b));
+      out.append(kMarker).push_back(controlLetter(b));
     } else if (in.substr(i).starts_with(kMarker)) {
       out.append(kMarker).append(kMarker);
       i += kMarker.size() - 1;
@@ -138,7 +145,7 @@ std::string unescapeControls(std::string_view in) {
       i = at + 2 * kMarker.size();
     } else {
       // escapeControls always follows the marker with one of its letters.
-      out.push_back(static_cast<char>(rest.front() - kFirstControlLetter));
+      out.push_back(controlOfLetter(rest.front()));
       i = at + kMarker.size() + 1;
     }
   }

@@ -66,17 +66,21 @@ TEST_F(WriteFile, CreatesOrReplacesTheWholeFile) {
 #include <sys/stat.h>
 namespace velkaro {
 namespace {
-TEST_F(WriteFile, ReadableByAllWhateverTheUmaskOrOldMode) {
+// As other programs make files: 0666 less the umask, whatever mode the file it replaces had.
+TEST_F(WriteFile, TheUsersUmaskWhateverTheOldMode) {
   const fs::path target = dir / "r.txt";
-  std::ofstream(target) << "old";
-  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
-  const mode_t before = ::umask(077);
-  auto written = writeFile(target, "new");
-  ::umask(before);
-  ASSERT_TRUE(written) << written.error().text();
-  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                fs::perms::others_read);
+  for (const mode_t mask : {mode_t{077}, mode_t{022}}) {
+    SCOPED_TRACE(mask);
+    std::ofstream(target) << "old";
+    fs::permissions(target,
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_write);
+    const mode_t before = ::umask(mask);
+    auto written = writeFile(target, "new");
+    ::umask(before);
+    ASSERT_TRUE(written) << written.error().text();
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              static_cast<fs::perms>(0666 & ~mask));
+  }
 }
 #endif
 

@@ -43,8 +43,12 @@ std::vector<std::string> linesOf(const std::string& text) {
 
 fs::perms permsOf(const fs::path& p) { return fs::status(p).permissions() & fs::perms::all; }
 
-constexpr fs::perms kReadableByAll =
-    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+// What a new file gets: 0666 less the umask.
+fs::perms newFilePerms() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return static_cast<fs::perms>(0666 & ~mask);
+}
 
 class DumpModeTest : public test_support::SimulatorTest {
  protected:
@@ -80,8 +84,8 @@ TEST_F(DumpModeTest, LockedUntrustedPhoneIsPairedProbedAndDumped) {
             "Wrote " +
                 path + " and " + path + ".txt\n");
 
-  EXPECT_EQ(permsOf(path), kReadableByAll);
-  EXPECT_EQ(permsOf(path + ".txt"), kReadableByAll);
+  EXPECT_EQ(permsOf(path), newFilePerms());
+  EXPECT_EQ(permsOf(path + ".txt"), newFilePerms());
 
   const std::string bytes = readText(path);
   ASSERT_TRUE(bytes.starts_with("bplist00"));

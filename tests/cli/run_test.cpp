@@ -2,14 +2,17 @@
 // against the simulator.
 #include "cli/run.h"
 
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 
 #include "devsim/harness.h"
+#include "history/sqlite_store.h"
 #include "slurp.h"
 #include "support/simulator_test.h"
 
@@ -74,6 +77,41 @@ TEST_F(RunTest, BadCommandLineExitsTwoWithComplaintAndFlagList) {
     EXPECT_TRUE(o.out.empty());
     EXPECT_NE(o.err.find("-dump-ioreg string"), std::string::npos) << o.err;
   }
+}
+
+// An empty -udid or -serial (a script's variable that came out empty) names no phone: every history
+// mode refuses it as a usage error and deletes nothing, while -history-clear alone still clears
+// all.
+TEST_F(RunTest, EmptyPhoneIsAUsageErrorForEveryHistoryMode) {
+  const auto file = std::filesystem::path(::testing::TempDir()) / "slips.sqlite3";
+  std::filesystem::remove(file);
+  {
+    auto store = history::SqliteStore::open(file);
+    ASSERT_TRUE(store) << store.error().text();
+    for (const char* udid : {"A", "B"})
+      ASSERT_TRUE((*store)->add({.timeMs = 1, .udid = udid, .serial = "S", .report = "{}"}));
+  }
+  const std::map<std::string, std::string> env{{"VELKARO_HISTORY", file.string()}};
+  const std::vector<std::string> slips[] = {
+      {"-history-clear", "-serial", ""},
+      {"-history-clear", "-udid="},
+      {"-history-clear", "-udid", "", "-serial", "S"},
+      {"-history", "-serial="},
+      {"-history", "-udid", ""},
+      {"-compare", "-udid", ""},
+      {"-compare", "-serial", "", "-since", "1"},
+  };
+  for (const auto& args : slips) {
+    SCOPED_TRACE(fmt::format("{}", fmt::join(args, " ")));
+    Outcome o = runWith(args, env);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.err.find("-udid and -serial need a value"), std::string::npos) << o.err;
+  }
+  Outcome listed = runWith({"-history"}, env);
+  EXPECT_EQ(std::count(listed.out.begin(), listed.out.end(), '\n'), 2) << "nothing was deleted";
+  Outcome cleared = runWith({"-history-clear"}, env);
+  EXPECT_EQ(cleared.status, 0) << cleared.err;
+  EXPECT_EQ(runWith({"-history"}, env).out, "") << "-history-clear alone clears every phone";
 }
 
 TEST_F(RunTest, UnreachableMultiplexerIsWordedInTheChosenLanguage) {

@@ -80,6 +80,22 @@ on sample "$velkaro" -json -no-history -udid $emil >/dev/null 2>&1
 VELKARO_HISTORY=off on sample "$velkaro" -json -udid $emil >/dev/null 2>"$tmp/err"
 [ -s "$tmp/err" ] && grep -q Warning "$tmp/err" && fail "off warned"
 
+# A history the user may only read, in a folder the user may not write (a read-only disk looks
+# the same): listed as it is and left unchanged. As nobody when the tests run as root, who may
+# write anywhere.
+as=()
+if [ "$(id -u)" -eq 0 ]; then as=(runuser -u nobody --); chmod 755 "$tmp"; fi
+mkdir "$tmp/ro"
+cp "$tmp/h/history.sqlite3" "$tmp/ro/history.sqlite3"
+chmod 444 "$tmp/ro/history.sqlite3"
+chmod 555 "$tmp/ro"
+sum=$(sha256sum <"$tmp/ro/history.sqlite3")
+lines=$("${as[@]}" env VELKARO_HISTORY="$tmp/ro/history.sqlite3" "$velkaro" -history 2>"$tmp/err" | wc -l) ||
+  fail "read-only: $(cat "$tmp/err")"
+[ "$lines" -eq 2 ] || fail "read-only: $lines inspections listed: $(cat "$tmp/err")"
+[ "$(sha256sum <"$tmp/ro/history.sqlite3")" = "$sum" ] || fail "read-only: the file was changed"
+chmod 755 "$tmp/ro"
+
 # A damaged file: the report is printed all the same, with one warning, and the file is kept.
 head -c 8192 /dev/urandom >"$tmp/damaged.sqlite3"
 cp "$tmp/damaged.sqlite3" "$tmp/damaged.copy"

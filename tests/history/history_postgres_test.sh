@@ -42,6 +42,33 @@ wait $a && wait $b || fail "parallel inspections"
 cat "$tmp/e1" "$tmp/e2" | grep -q Warning && fail "parallel: $(cat "$tmp/e1" "$tmp/e2")"
 [ "$("$velkaro" -history | wc -l)" -eq 2 ] || fail "parallel: not both stored"
 
+# Another session holds the table locked (a migration, VACUUM FULL, a stuck client): every mode
+# gives up at its time limit, here half a second instead of the usual 15, chosen in the setting.
+{ echo "BEGIN; LOCK TABLE inspections IN ACCESS EXCLUSIVE MODE;"; echo "SELECT pg_sleep(120);"; } |
+  "$pg_bin/psql" -q "$url" >/dev/null 2>&1 &
+locker=$!
+for _ in $(seq 100); do
+  [ "$("$pg_bin/psql" -Atq "$url" -c "SELECT count(*) FROM pg_locks WHERE mode = 'AccessExclusiveLock' AND relation = 'inspections'::regclass")" = 1 ] && break
+  sleep 0.1
+done
+short="$url&options=-c%20lock_timeout%3D500"
+VELKARO_HISTORY=$short timeout 60 "$velkaro" -json -udid 00008030-001C2D3E4F506A1B >"$tmp/out" 2>"$tmp/err" ||
+  fail "locked table: -json status $?"
+python3 -m json.tool "$tmp/out" >/dev/null || fail "locked table: no report"
+[ "$(grep -c 'not kept in the history' "$tmp/err")" -eq 1 ] || fail "locked table: $(cat "$tmp/err")"
+grep -q "timeout" "$tmp/err" || fail "locked table: the warning does not say why: $(cat "$tmp/err")"
+status=0
+VELKARO_HISTORY=$short timeout 60 "$velkaro" -history >/dev/null 2>"$tmp/err" || status=$?
+[ "$status" -eq 1 ] || fail "locked table: -history status $status"
+mkdir "$tmp/batch"
+status=0
+VELKARO_HISTORY=$short timeout 120 "$velkaro" -all -json -out "$tmp/batch" >"$tmp/out" 2>"$tmp/err" || status=$?
+[ "$status" -ne 124 ] || fail "locked table: -all did not end"
+[ -s "$tmp/out" ] || fail "locked table: -all printed no summary: $(cat "$tmp/err")"
+kill "$locker" 2>/dev/null || true
+"$pg_bin/psql" -Atq "$url" -c "SELECT pg_terminate_backend(pid) FROM pg_locks WHERE relation = 'inspections'::regclass AND mode = 'AccessExclusiveLock'" >/dev/null
+wait "$locker" 2>/dev/null || true
+
 # The server stops during an inspection: the report is printed, one warning says why.
 "$velkaro" -json -udid 00008030-001C2D3E4F506A1B >"$tmp/out" 2>"$tmp/err" &
 run=$!

@@ -46,6 +46,10 @@ TEST(HistoryLocation, FromTheEnvironment) {
        Location::Kind::File,
        "/tmp/h.db"},
       {"nowhere", {{"LOCALAPPDATA", "/l"}}, Location::Kind::Off, ""},
+      {"file name with an equals sign",
+       {{"VELKARO_HISTORY", "/tmp/a=b.db"}},
+       Location::Kind::File,
+       "/tmp/a=b.db"},
 #endif
       {"off", {{"VELKARO_HISTORY", "off"}}, Location::Kind::Off, ""},
       // Recognized on every platform: where the build cannot reach it, opening it says so.
@@ -53,6 +57,10 @@ TEST(HistoryLocation, FromTheEnvironment) {
        {{"VELKARO_HISTORY", "postgresql://shop@db/velkaro"}},
        Location::Kind::Postgres,
        "postgresql://shop@db/velkaro"},
+      {"libpq key=value list, never a file name",
+       {{"VELKARO_HISTORY", "host=db dbname=velkaro password=pw"}},
+       Location::Kind::Postgres,
+       "host=db dbname=velkaro password=pw"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

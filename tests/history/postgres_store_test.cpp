@@ -3,13 +3,36 @@
 #include "history/postgres_store.h"
 
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
 
 #include "store_cases.h"
 
 namespace velkaro::history {
 namespace {
+
+// Another session on the same server, for what a station cannot do through the store.
+class Session {
+ public:
+  explicit Session(const char* url) : conn(PQconnectdb(url), &PQfinish) {}
+  bool ok() const { return PQstatus(conn.get()) == CONNECTION_OK; }
+  // The statement's error, or empty when it succeeded.
+  std::string run(const std::string& sql) {
+    std::unique_ptr<PGresult, decltype(&PQclear)> r(PQexec(conn.get(), sql.c_str()), &PQclear);
+    const auto status = PQresultStatus(r.get());
+    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK
+               ? std::string()
+               : std::string(PQerrorMessage(conn.get()));
+  }
+
+ private:
+  std::unique_ptr<PGconn, decltype(&PQfinish)> conn;
+};
 
 TEST(PostgresStore, KeepsListsComparesAndClears) {
   const char* url = std::getenv("VELKARO_TEST_POSTGRES");
@@ -17,6 +40,65 @@ TEST(PostgresStore, KeepsListsComparesAndClears) {
   auto store = PostgresStore::open(url);
   ASSERT_TRUE(store) << store.error().text();
   storeBehaves(**store);
+  storeKeepsTheSameBytes(**store);
+}
+
+TEST(PostgresStore, LockedTableIsAnErrorAfterTheTimeLimit) {
+  const char* url = std::getenv("VELKARO_TEST_POSTGRES");
+  if (!url) GTEST_SKIP() << "no server: history_postgres_test.sh starts one";
+  ASSERT_TRUE(PostgresStore::open(url));  // the table is there
+  Session locker(url);
+  ASSERT_TRUE(locker.ok());
+  ASSERT_EQ(locker.run("BEGIN"), "");
+  ASSERT_EQ(locker.run("LOCK TABLE inspections IN ACCESS EXCLUSIVE MODE"), "");
+  auto store = PostgresStore::open(url, std::chrono::milliseconds(300));
+  ASSERT_TRUE(store) << store.error().text();
+  const auto start = std::chrono::steady_clock::now();
+  auto added = (*store)->add(sampleInspection("L", 1));
+  ASSERT_FALSE(added);
+  EXPECT_NE(added.error().text().find("timeout"), std::string::npos) << added.error().text();
+  EXPECT_FALSE((*store)->list({}, 0, false));
+  EXPECT_FALSE((*store)->clear({}));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+
+  // With the usual limit, a window that closes does not wait it out: the statement is ended.
+  auto waiting = PostgresStore::open(url);
+  ASSERT_TRUE(waiting) << waiting.error().text();
+  const auto asked = std::chrono::steady_clock::now();
+  std::jthread closing([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    (*waiting)->interrupt();
+  });
+  EXPECT_FALSE((*waiting)->add(sampleInspection("L", 2)));
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, PostgresStore::kTimeLimit / 3);
+  closing.join();
+  ASSERT_EQ(locker.run("ROLLBACK"), "");
+  EXPECT_TRUE((*store)->list({}, 0, false)) << "the session is usable once the lock is gone";
+}
+
+// The owner made the tables; a station's role may read, add and delete rows and nothing else.
+TEST(PostgresStore, StationRoleWithoutTableRights) {
+  const char* url = std::getenv("VELKARO_TEST_POSTGRES");
+  if (!url) GTEST_SKIP() << "no server: history_postgres_test.sh starts one";
+  ASSERT_TRUE(PostgresStore::open(url));
+  Session owner(url);
+  for (const char* sql :
+       {"DROP ROLE IF EXISTS velkaro_station", "CREATE ROLE velkaro_station LOGIN",
+        "REVOKE CREATE ON SCHEMA public FROM PUBLIC",
+        "GRANT SELECT, INSERT, DELETE ON inspections TO velkaro_station",
+        "GRANT SELECT ON velkaro_schema TO velkaro_station"})
+    ASSERT_EQ(owner.run(sql), "") << sql;
+  std::string station = url;
+  const auto user = station.find("user=velkaro");
+  ASSERT_NE(user, std::string::npos) << "the test's URL names its user";
+  station.replace(user, 12, "user=velkaro_station");
+  auto store = PostgresStore::open(station);
+  ASSERT_TRUE(store) << store.error().text();
+  storeBehaves(**store);
+  EXPECT_NE(Session(station.c_str()).run("CREATE TABLE t (x INT)"), "")
+      << "the role was meant to have no table rights";
+  for (const char* sql : {"REVOKE ALL ON inspections, velkaro_schema FROM velkaro_station"})
+    ASSERT_EQ(owner.run(sql), "") << sql;
 }
 
 TEST(PostgresStore, UnreachableServerIsAnErrorWithoutPassword) {

@@ -31,6 +31,11 @@ void setPragma(const fs::path& file, const std::string& pragma) {
   sqlite3_close(db);
 }
 
+std::string contents(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 class SqliteStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -52,6 +57,7 @@ TEST_F(SqliteStoreTest, KeepsListsComparesAndClears) {
   auto store = SqliteStore::open(folder / "sub" / "history.sqlite3");
   ASSERT_TRUE(store) << store.error().text();
   storeBehaves(**store);
+  storeKeepsTheSameBytes(**store);
 }
 
 TEST_F(SqliteStoreTest, RefusesWhatItCannotUseAndChangesNothing) {
@@ -71,6 +77,20 @@ TEST_F(SqliteStoreTest, RefusesWhatItCannotUseAndChangesNothing) {
        [](const fs::path& dir) {
          SqliteStore::open(dir / "h.sqlite3")->reset();
          setPragma(dir / "h.sqlite3", "application_id=7");
+         return dir / "h.sqlite3";
+       },
+       "another program"},
+      // Its journal mode is its own: switching it to WAL would rewrite the file's header.
+      {"another program's database with a rollback journal",
+       [](const fs::path& dir) {
+         setPragma(dir / "h.sqlite3", "application_id=7");
+         setPragma(dir / "h.sqlite3", "journal_mode=DELETE; CREATE TABLE notes (x)");
+         return dir / "h.sqlite3";
+       },
+       "another program"},
+      {"another program's database that has no mark",
+       [](const fs::path& dir) {
+         setPragma(dir / "h.sqlite3", "journal_mode=DELETE; CREATE TABLE notes (x)");
          return dir / "h.sqlite3";
        },
        "another program"},
@@ -107,11 +127,13 @@ TEST_F(SqliteStoreTest, RefusesWhatItCannotUseAndChangesNothing) {
     const fs::path dir = folder / c.name;
     fs::create_directories(dir);
     const fs::path file = c.prepare(dir);
-    const auto before = fs::exists(file) ? fs::file_size(file) : 0;
-    auto store = SqliteStore::open(file);
-    ASSERT_FALSE(store);
-    EXPECT_NE(store.error().text().find(c.says), std::string::npos) << store.error().text();
-    EXPECT_EQ(fs::exists(file) ? fs::file_size(file) : 0, before);
+    const std::string before = contents(file);
+    for (Access access : {Access::Write, Access::Read}) {
+      auto store = SqliteStore::open(file, access);
+      ASSERT_FALSE(store);
+      EXPECT_NE(store.error().text().find(c.says), std::string::npos) << store.error().text();
+      EXPECT_EQ(contents(file), before) << "the file was changed";
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "history/compress.h"
 #include "history/store.h"
 
 namespace velkaro::history {
@@ -74,6 +75,33 @@ inline void storeBehaves(Store& store) {
   ASSERT_TRUE(cleared);
   EXPECT_EQ(*cleared, 2);
   EXPECT_TRUE(store.list({}, 0, false)->empty());
+}
+
+// A NUL or a byte that is no UTF-8 (from a phone's name, say) is kept as U+FFFD by every store,
+// so one search finds the same inspections in either; and a report is stored only when it can be
+// read back.
+inline void storeKeepsTheSameBytes(Store& store) {
+  ASSERT_TRUE(store.clear({}));
+  Inspection odd = sampleInspection("N", 1);
+  odd.serial = std::string("SER\0X", 5);
+  odd.deviceName = "Anna\xFF\xC3 iPhone";
+  auto id = store.add(odd);
+  ASSERT_TRUE(id) << id.error().text();
+  auto rows = store.list({.serial = odd.serial}, 0, false);
+  ASSERT_TRUE(rows) << rows.error().text();
+  ASSERT_EQ(rows->size(), 1u) << "found by the serial it was stored with";
+  EXPECT_EQ(rows->front().serial, "SER\xEF\xBF\xBDX");
+  EXPECT_EQ(rows->front().deviceName, "Anna\xEF\xBF\xBD\xEF\xBF\xBD iPhone");
+  EXPECT_EQ(store.list({.serial = "SER"}, 0, false)->size(), 0u) << "never cut at the NUL";
+
+  Inspection huge = sampleInspection("H", 2);
+  huge.report.assign(kMaxReportSize + 1, ' ');
+  auto refused = store.add(huge);
+  ASSERT_FALSE(refused);
+  EXPECT_NE(refused.error().text().find("more than the 64 MiB"), std::string::npos)
+      << refused.error().text();
+  EXPECT_EQ(store.list({.udid = "H"}, 0, false)->size(), 0u);
+  ASSERT_TRUE(store.clear({}));
 }
 
 }  // namespace velkaro::history

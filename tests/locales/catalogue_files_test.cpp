@@ -63,7 +63,7 @@ TEST(CatalogueFiles, AgreeWithEachOther) {
   ASSERT_TRUE(files.contains("en") && files.contains("de") && files.contains("zh-Hans"));
   const Json& en = files["en"];
   const std::vector<std::string> keys = messageKeys(en);
-  EXPECT_EQ(keys.size(), 628u);
+  EXPECT_EQ(keys.size(), 629u);
 
   for (auto& [tag, file] : files) {
     SCOPED_TRACE(tag);

@@ -114,7 +114,7 @@ TEST_F(ProbeTest, AsksBothSourcesAndEveryQueryAndWritesTheDump) {
   EXPECT_EQ(dump["plane=IODeviceTree name=chosen"], Value(Dictionary{{"Status", "Failure"}}));
 }
 
-TEST_F(ProbeTest, DumpReplacesAnOlderFileReadableByEveryone) {
+TEST_F(ProbeTest, DumpReplacesAnOlderFileWithTheUsersUmask) {
   std::ofstream(path) << "an older, longer file that must not survive in part";
   fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
   mode_t old = ::umask(077);
@@ -123,8 +123,7 @@ TEST_F(ProbeTest, DumpReplacesAnOlderFileReadableByEveryone) {
   ::umask(old);
   ASSERT_FALSE(out.Err) << out.Err->text();
   EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                fs::perms::others_read);
+            fs::perms::owner_read | fs::perms::owner_write);
   Dictionary dump = readDump();
   EXPECT_FALSE(dump.contains("keys/lockdown"));  // no key answered
   EXPECT_FALSE(dump.contains("keys/MobileGestalt"));

@@ -12,7 +12,7 @@ import pathlib
 import re
 import sys
 
-EXPECTED_KEYS = 628
+EXPECTED_KEYS = 629
 EXPECTED_METADATA = 129
 TYPES = {"String", "int", "double"}
 # An argument's name and, for typed arguments, its type: {name} or {name, number, ...}.

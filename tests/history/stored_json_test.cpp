@@ -1,0 +1,56 @@
+// Stored rows anyone with access to the database may have changed: each reads back within bounds,
+// as a value or as an error, and -compare and the window's stored report refuse what is refused.
+#include "history/stored_json.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "history/compress.h"
+#include "history/facts.h"
+#include "history/stored_report.h"
+
+namespace velkaro::history {
+namespace {
+
+std::string repeat(std::string_view s, std::size_t n) {
+  std::string out;
+  out.reserve(s.size() * n);
+  for (std::size_t i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+TEST(StoredJson, EveryRowStaysBounded) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool reads;
+  };
+  const Case cases[] = {
+      // A 58 KB compressed row: read back whole, it once took 2.4 GB to parse.
+      {"60 MiB of nested brackets", std::string(30 << 20, '[') + std::string(30 << 20, ']'), false},
+      {"nested brackets under a report's member",
+       R"({"Lang": "en", "Summary": )" + repeat("[", 29'000) + repeat("]", 29'000) + "}", false},
+      {"nested objects", repeat(R"({"a":)", 10'000) + "1" + repeat("}", 10'000), false},
+      {"nesting at the limit", repeat("[", stored::kMaxDepth) + repeat("]", stored::kMaxDepth),
+       true},
+      {"nesting one past the limit",
+       repeat("[", stored::kMaxDepth + 1) + repeat("]", stored::kMaxDepth + 1), false},
+      {"brackets inside a string are text", R"({"Lang": ")" + repeat("[{\\\"", 10'000) + R"("})",
+       true},
+      {"more values than the limit", "[" + repeat("0,", stored::kMaxValues) + "0]", false},
+      {"larger than the stored limit", std::string(kMaxReportSize + 1, ' '), false},
+      {"no JSON", "{\"Lang\": ", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto doc = stored::parse(c.text);
+    EXPECT_EQ(doc.has_value(), c.reads) << (doc ? "" : doc.error().text());
+    if (c.reads) continue;
+    EXPECT_FALSE(factsOf(c.text));
+    EXPECT_FALSE(storedReport({.id = 1, .report = c.text}));
+  }
+}
+
+}  // namespace
+}  // namespace velkaro::history
