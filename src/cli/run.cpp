@@ -20,6 +20,7 @@
 #include "devtable/current.h"
 #include "devtable/find.h"
 #include "inspect/record/error_text.h"
+#include "inspect/reference/panic_signatures.h"
 #include "locales/locales.h"
 
 #ifndef VELKARO_BUNDLE_ID
@@ -65,6 +66,12 @@ void loadDeviceTable(const std::string& systemLang, const Io& io) {
   if (found.error)
     print(io.err, locales::In(systemLang).CliTableUnread(found.path, found.error->text()) + "\n");
   if (found.table) devtable::SetCurrent(std::move(*found.table));
+  auto signatures = inspect::FindPanicSignatures(inspect::PanicSignaturePaths());
+  if (signatures.error)
+    print(io.err,
+          locales::In(systemLang).CliPanicTableUnread(signatures.path, signatures.error->text()) +
+              "\n");
+  if (signatures.table) inspect::SetCurrentPanicSignatures(std::move(*signatures.table));
 }
 
 std::optional<std::int64_t> sinceID(const std::string& text) {

@@ -56,6 +56,8 @@ std::string label(const Change& c, const locales::Messages& m, std::string_view 
       return m.HistoryProfile(plainText(c.before.empty() ? c.after : c.before));
     case What::Jailbreak:
       return m.CheckJailbreak();
+    case What::PanicLogs:
+      return m.CheckPanicLogs();
     case What::Verdict:
       return m.HistoryVerdict();
   }
@@ -80,6 +82,8 @@ bool isFinding(const Change& c) {
 
 std::string changeText(const Change& c, std::string_view lang) {
   const auto m = locales::In(lang);
+  // Not a value that changed but a count of what came: its own sentence.
+  if (c.what == What::PanicLogs) return m.HistoryNewPanics(std::stoll(c.after));
   std::string line =
       m.HistoryChange(label(c, m, lang), shown(c, c.before, m), shown(c, c.after, m));
   return isFinding(c) ? m.WithNote(line, m.HistoryIdentityNote()) : line;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "history/panic_changes.h"
+
 namespace velkaro::history {
 namespace {
 
@@ -105,6 +107,7 @@ std::vector<Change> compare(const Facts& older, const Facts& newer) {
   d.state(What::Management, older.management, newer.management);
   d.keyed(What::Profile, profileNames(older), profileNames(newer));
   d.state(What::Jailbreak, older.jailbreak, newer.jailbreak);
+  if (auto panics = newPanicLogs(older.panicLogs, newer.panicLogs)) d.out.push_back(*panics);
   const bool verdictWords =
       d.bothNeutral() ? older.verdictKey != newer.verdictKey
                       : older.lang == newer.lang && older.verdictText != newer.verdictText;
@@ -157,6 +160,8 @@ const char* whatName(What what) {
       return "security.profile";
     case What::Jailbreak:
       return "security.jailbreak";
+    case What::PanicLogs:
+      return "parts.panic-logs";
     case What::Verdict:
       return "verdict";
   }

@@ -33,6 +33,7 @@ enum class What {
   Management,
   Profile,  // key: the profile's identifier; before or after empty when it came or went
   Jailbreak,
+  PanicLogs,  // after: how many panic logs are new
   Verdict,
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "history/panic_changes.h"
 #include "history/stored_json.h"
 #include "inspect/analysis/battery.h"
 #include "inspect/analysis/report.h"
@@ -145,6 +146,7 @@ Result<Facts> factsOf(std::string_view reportJson) {
   f.jailbreak = check(doc, m.CheckJailbreak());
   if (auto profiles = doc.find("Profiles"); profiles != doc.end() && profiles->is_array())
     for (const json& p : *profiles) f.profiles.emplace_back(str(p, "Identifier"), str(p, "Name"));
+  f.panicLogs = panicFilesOf(doc);
   f.verdict = verdictOf(doc);
   f.verdictText = str(doc, "Verdict");
   return f;

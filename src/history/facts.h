@@ -56,6 +56,7 @@ struct Facts {
   CheckState management;
   CheckState jailbreak;
   std::vector<std::pair<std::string, std::string>> profiles{};  // identifier, name
+  std::optional<std::vector<std::string>> panicLogs{};          // file names; none in older reports
   inspect::Status verdict = inspect::Status::Unknown;
   std::string verdictText{};
   std::string verdictKey{};  // the verdict in English, with neutral facts

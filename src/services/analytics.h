@@ -11,6 +11,7 @@
 
 #include "base/error.h"
 #include "lockdown/client.h"
+#include "services/panic_log.h"
 #include "services/service_host.h"
 
 namespace velkaro::services {
@@ -32,14 +33,28 @@ struct AnalyticsScan {
   std::map<std::string, std::vector<std::string>> Listing;  // first names of each folder, sorted
   std::map<std::string, std::int64_t> Total;                // number of names of each folder
   std::vector<std::string> Read;                            // logs read, in order of reading
+  std::int64_t PanicLogs = 0;                               // panic logs listed in all folders
+};
+
+// One panic log that was read, or that could not be.
+struct PanicLog {
+  std::string File;  // the device path
+  // When the panic happened: the log's own date, else the name's, else the modification time.
+  std::optional<std::chrono::system_clock::time_point> Date;
+  std::optional<PanicFields> Fields;  // set exactly when Err is not
+  std::optional<Error> Err;           // why it could not be read or parsed
 };
 
 struct AnalyticsResult {
   std::optional<AnalyticsBattery> Battery;
   AnalyticsScan Scan;
   std::optional<Error> Err;  // set exactly when Battery is not
+  // The newest panic logs, newest first; none also when the copy service could not be opened.
+  std::vector<PanicLog> Panics;
+  bool PanicsListed = false;  // the folders were listed, so no panic log means none
 };
 
+// In the same conduit session, also reads the newest panic logs (see panic_log.h for the budget).
 AnalyticsResult ReadAnalyticsBattery(ServiceHost& host);
 AnalyticsResult ReadAnalyticsBattery(lockdown::Client& client);
 

@@ -115,6 +115,36 @@ TEST_F(HostilePhoneTest, JsonKeepsTheExactValues) {
   EXPECT_EQ(j["Summary"]["DeviceName"], std::string(devsim::kForgedName));
 }
 
+// Thousands of panic logs, the newest of them 1 GiB, not JSON, a 10 MB panic string and one with
+// markup and a forged report line: a handful of bounded reads, the damaged ones counted, and the
+// forged one shown as text in every form.
+TEST_F(HostilePhoneTest, PanicFloodIsReadWithinItsBudgetAndShownAsText) {
+  ASSERT_NO_FATAL_FAILURE(start(devsim::Hostility::PanicFlood));
+  Printed text = report(mux, kEmil, false);
+  ASSERT_TRUE(text.result) << text.result.error().text();
+  expectNoRawControls(text.out);
+  EXPECT_EQ(linesStartingWith(text.out, "Verdict:"), 1) << text.out;
+  EXPECT_NE(text.out.find("<script>alert('owned')</script>\\x1b[2J"), std::string::npos)
+      << "the forged panic is shown, as plain text";
+
+  Printed json = report(mux, kEmil, true);
+  ASSERT_TRUE(json.result);
+  const auto j = nlohmann::json::parse(json.out);
+  EXPECT_EQ(j["PanicUnread"], 3) << "the huge, the non-JSON and the cut one";
+  std::size_t read = j["PanicUnread"].get<std::size_t>();
+  for (const auto& g : j["Panics"]) read += g["Count"].get<std::size_t>();
+  EXPECT_EQ(read, 20u) << "only the newest twenty of the thousands are read";
+
+  Io io{std::tmpfile(), std::tmpfile(), processEnv()};
+  io.mux = mux;
+  ASSERT_TRUE(cli("en", kEmil, {ReportForm::HTML}, io,
+                  [](std::stop_token, std::chrono::milliseconds) { return true; }));
+  const std::string html = slurp(io.out);
+  EXPECT_EQ(html.find("<script"), std::string::npos);
+  EXPECT_EQ(html.find("<img"), std::string::npos);
+  EXPECT_NE(html.find("&lt;script&gt;"), std::string::npos);
+}
+
 TEST_F(HostilePhoneTest, ForgedTextInTheDumpSummary) {
   ASSERT_NO_FATAL_FAILURE(start(devsim::Hostility::ForgedText));
   const std::string path = (harness->folder() / "dump.plist").string();

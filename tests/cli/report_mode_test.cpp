@@ -2,6 +2,7 @@
 // text report and finds in the JSON, in English and one other language, and the exit statuses.
 #include "cli/report_mode.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -151,9 +152,10 @@ TEST_F(ReportModeTest, JsonReportOfEachSamplePhoneInAnotherLanguage) {
     const auto j = ordered_json::parse(r.out);
     std::vector<std::string> keys;
     for (const auto& [key, value] : j.items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"Lang", "Time", "UDID", "Summary", "Sections",
-                                              "Battery", "Apps", "AppCount", "Profiles", "Manual",
-                                              "Errors", "Raw", "Checks", "Verdict"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"Lang", "Time", "UDID", "Summary", "Sections", "Battery",
+                                        "Apps", "AppCount", "Profiles", "Panics", "PanicUnread",
+                                        "Manual", "Errors", "Raw", "Checks", "Verdict"}));
     EXPECT_EQ(j["Lang"], lang);
     EXPECT_EQ(j["UDID"], p.udid);
     EXPECT_EQ(j["Verdict"], p.verdict(m));
@@ -168,6 +170,51 @@ TEST_F(ReportModeTest, JsonReportOfEachSamplePhoneInAnotherLanguage) {
     EXPECT_TRUE(j["Battery"]["Present"].get<bool>());
     EXPECT_GT(j["Raw"].size(), 10u);
   }
+}
+
+// The sample phones' panic logs in every form: Emil's iPhone 11 restarts every three minutes since
+// a charging-port repair, Gus's two old panics are unrelated, Dana's phone has none.
+TEST_F(ReportModeTest, PanicLogsNameThePartInEveryForm) {
+  const Messages m("en");
+  const std::string part = m.PanicPartNameChargingPortFlex();
+  const auto emil = ordered_json::parse(report("en", kPhones[4].udid, true).out);
+  ASSERT_TRUE(emil["Panics"].is_array());
+  EXPECT_EQ(emil["Panics"][0]["Signature"], "missing-sensor-mic-port-flex");
+  EXPECT_EQ(emil["Panics"][0]["Part"], part);
+  EXPECT_EQ(emil["Panics"][0]["Count"], 14);
+  const auto panicCheck = [&](const ordered_json& doc) {
+    for (const auto& c : doc["Checks"])
+      if (c["Title"] == m.CheckPanicLogs()) return c;
+    return ordered_json();
+  };
+  EXPECT_EQ(panicCheck(emil)["Status"], "warn");
+  EXPECT_EQ(panicCheck(emil)["Value"], m.PanicRepeats(part));
+  EXPECT_THAT(panicCheck(emil)["Detail"].get<std::string>(),
+              ::testing::HasSubstr("Points to the charging-port flex (mic2 missing), 14 times"));
+
+  const Printed text = report("en", kPhones[4].udid, false);
+  const auto issues = text.out.find("\nMain issues: ");
+  ASSERT_NE(issues, std::string::npos);
+  EXPECT_NE(
+      text.out.substr(issues, text.out.find('\n', issues + 1) - issues).find(m.CheckPanicLogs()),
+      std::string::npos)
+      << text.out;
+
+  Io io{std::tmpfile(), std::tmpfile(), processEnv(), mux};
+  ASSERT_TRUE(cli("en", kPhones[4].udid, {ReportForm::HTML}, io,
+                  [](std::stop_token, std::chrono::milliseconds) { return true; }));
+  const std::string html = slurp(io.out);
+  EXPECT_NE(html.find("<h2>Panic logs</h2>"), std::string::npos);
+  EXPECT_NE(html.find("Charging-port flex (mic2 missing): 14 panics"), std::string::npos);
+
+  const auto gus = ordered_json::parse(report("en", kPhones[6].udid, true).out);
+  EXPECT_EQ(panicCheck(gus)["Status"], "info");
+  EXPECT_EQ(gus["Panics"].size(), 2u);
+  EXPECT_EQ(gus["Verdict"], m.VerdictPass()) << "old unrelated panics are no issue";
+  const auto dana = ordered_json::parse(report("en", kPhones[3].udid, true).out);
+  EXPECT_EQ(panicCheck(dana)["Status"], "pass");
+  EXPECT_EQ(panicCheck(dana)["Value"], m.PanicNone());
+  EXPECT_TRUE(dana["Panics"].is_null());
 }
 
 TEST_F(ReportModeTest, FindingsOnlyTheJsonCarries) {

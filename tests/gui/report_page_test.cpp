@@ -389,6 +389,29 @@ TEST_F(ReportPage, HidingIdentifiersMasksEveryDeviceButNotCopies) {
   EXPECT_EQ(serialFact(), annaSerial);
 }
 
+// Emil's iPhone 11 restarts every three minutes since a charging-port repair: the window names the
+// part in the panic-log line, among the main issues and first among the checks by hand.
+TEST_F(ReportPage, RepeatingPanicNamesThePartInTheTableBannerAndNotes) {
+  startApp();
+  load();
+  inspected(kEmil);
+  const auto m = locales::In("en");
+  QQuickItem* l = line(QString::fromStdString(m.CategoryParts() + "/" + m.CheckPanicLogs()));
+  ASSERT_TRUE(l);
+  const QString value = QString::fromStdString(m.PanicRepeats(m.PanicPartNameChargingPortFlex()));
+  EXPECT_EQ(cellText(l, "read"), value);
+  const auto detail = shown(item("detail", l));
+  ASSERT_TRUE(detail);
+  EXPECT_TRUE(detail->startsWith("Points to the charging-port flex (mic2 missing), 14 times"))
+      << detail->toStdString();
+  EXPECT_TRUE(numbered("issue", item("banner"))
+                  .contains(QString::fromStdString(m.CheckPanicLogs()) + " " + value))
+      << numbered("issue", item("banner")).join("; ").toStdString();
+  const QStringList manual = reportModel->manual();
+  ASSERT_FALSE(manual.isEmpty());
+  EXPECT_EQ(manual.front(), QString::fromStdString(m.ManualPanics(m.PanicPartChargingPortFlex())));
+}
+
 TEST_F(ReportPage, ExportWritesWhatTheCommandLinePrints) {
   std::vector<std::function<void(std::string)>> answers;
   env.saveDialog = [&](const SaveRequest&, std::function<void(std::string)> done) {

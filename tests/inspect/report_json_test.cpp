@@ -52,9 +52,10 @@ TEST(ReportJSON, MembersInTheirOrderWithTheirTypes) {
   const auto doc = JSON(sample());
   ASSERT_TRUE(doc) << doc.error().text();
   const auto j = ordered_json::parse(*doc);
-  EXPECT_EQ(keys(j), (std::vector<std::string>{"Lang", "Time", "UDID", "Summary", "Sections",
-                                               "Battery", "Apps", "AppCount", "Profiles", "Manual",
-                                               "Errors", "Raw", "Checks", "Verdict"}));
+  EXPECT_EQ(keys(j),
+            (std::vector<std::string>{"Lang", "Time", "UDID", "Summary", "Sections", "Battery",
+                                      "Apps", "AppCount", "Profiles", "Panics", "PanicUnread",
+                                      "Manual", "Errors", "Raw", "Checks", "Verdict"}));
   EXPECT_EQ(keys(j["Summary"]),
             (std::vector<std::string>{"DeviceName", "Marketing", "ProductType", "Capacity", "Color",
                                       "ColorName", "ColorHex", "IOS", "Region", "ModelNumber",

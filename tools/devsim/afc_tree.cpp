@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "base/local_time.h"
+#include "devsim/duration.h"
+#include "devsim/panic_log_file.h"
 
 namespace velkaro::devsim {
 namespace {
@@ -120,6 +122,34 @@ Result<void> addFromManifest(AfcTree& tree, const json& m, const std::string& os
     file.size = size;
     VK_TRY(addFile(tree, path, std::move(file)));
   }
+  // Panic logs dated before the day the phone is loaded, so that their age at an inspection is
+  // about what the fixture says, and two simulators loaded on one day serve the same names:
+  // "count" logs "every" apart, the newest "newest" before that day's start (UTC).
+  const auto loaded = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+  int serial = 0;
+  for (const json& p : m.contains("panics") ? m.at("panics") : kNone) {
+    VK_ASSIGN_OR_RETURN(auto newest, parseDuration(p.value("newest", "0s")));
+    VK_ASSIGN_OR_RETURN(auto every, parseDuration(p.value("every", "0s")));
+    const std::string folder = p.value("folder", "/");
+    for (int i = 0; i < p.value("count", 1); ++i) {
+      const auto when =
+          std::chrono::time_point_cast<std::chrono::seconds>(loaded - newest - every * i);
+      auto text = std::make_shared<const std::string>(
+          panicLogFile({.when = when,
+                        .osVersion = osVersion,
+                        .product = p.at("product").get<std::string>(),
+                        .panicString = p.at("panicString").get<std::string>(),
+                        .textBody = p.value("textBody", false),
+                        .serial = ++serial}));
+      AfcFile file;
+      file.size = text->size();
+      file.made = std::move(text);
+      file.mtimeNanos =
+          std::chrono::duration_cast<std::chrono::nanoseconds>(when.time_since_epoch()).count();
+      VK_TRY(
+          addFile(tree, (folder == "/" ? "" : folder) + "/" + panicLogName(when), std::move(file)));
+    }
+  }
   return {};
 }
 
@@ -127,6 +157,14 @@ Result<void> addFromManifest(AfcTree& tree, const json& m, const std::string& os
 
 Result<Bytes> AfcFile::read(std::uint64_t offset, std::size_t n) const {
   if (generated) return generated->read(offset, n);
+  if (made) {
+    const std::uint64_t end = std::min<std::uint64_t>(size, offset + n);
+    Bytes out;
+    for (std::uint64_t at = offset; at < end; ++at)
+      out.push_back(at < made->size() ? static_cast<std::uint8_t>((*made)[at])
+                                      : static_cast<std::uint8_t>(fill));
+    return out;
+  }
   std::ifstream in(disk, std::ios::binary);
   if (!in) return fail(fmt::format("{}: cannot open", disk.string()));
   Bytes out(

@@ -1,7 +1,7 @@
 // AfcTree: the folders and files a phone's file conduit serves (the crash-report copy service,
 // and com.apple.afc2 on a jailbroken phone), read from a fixture folder and its manifest. Files
-// come from disk or are analytics logs made on the fly; every entry has a stable modification
-// time so listings and log dates look the same on every machine.
+// come from disk or are analytics and panic logs made on the fly; every entry has a stable
+// modification time so listings and log dates look the same on every machine.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,10 @@ namespace velkaro::devsim {
 struct AfcFile {
   std::filesystem::path disk;                     // empty for a made log
   std::shared_ptr<const GeneratedLog> generated;  // null for a file on disk
+  // A file made in memory (panic logs): these bytes, then `fill` up to `size`, so a file of a
+  // gigabyte costs no more than its start.
+  std::shared_ptr<const std::string> made;
+  char fill = ' ';
   std::uint64_t size = 0;
   std::int64_t mtimeNanos = 0;  // since 1970-01-01 UTC
 

@@ -16,8 +16,11 @@ Result<std::chrono::microseconds> parseDuration(std::string_view text) {
   if (unit == "ms") perUnit = 1e3;
   if (unit == "s") perUnit = 1e6;
   if (unit == "m") perUnit = 60e6;
-  if (ec != std::errc() || perUnit == 0 || !(amount >= 0) || amount * perUnit > 1e15)
-    return fail(fmt::format("bad duration {:?} (use a number and us, ms, s or m)", text));
+  // Hours and days date the logs a fixture says a phone wrote some time before it was loaded.
+  if (unit == "h") perUnit = 3600e6;
+  if (unit == "d") perUnit = 86400e6;
+  if (ec != std::errc() || perUnit == 0 || !(amount >= 0) || amount * perUnit > 1e17)
+    return fail(fmt::format("bad duration {:?} (use a number and us, ms, s, m, h or d)", text));
   return std::chrono::microseconds(std::llround(amount * perUnit));
 }
 

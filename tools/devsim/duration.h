@@ -1,4 +1,5 @@
-// Durations written the way the simulator's flags and fixtures write them: "2ms", "1.5s", "250us".
+// Durations written the way the simulator's flags and fixtures write them: "2ms", "1.5s", "250us",
+// "3h", "95d".
 #pragma once
 
 #include <chrono>

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -22,6 +23,9 @@ enum class Hostility {
   LongIdentifiers,  // the serial and the logic-board serial are kLongIdentifier characters long
   IdentifierWords,  // identifiers that read as the report's own words (kIdentifierWords)
   PathSerial,       // the serial number reads as a path out of any folder (kPathSerial)
+  PanicFlood,       // the crash reports hold kPanicFlood panic logs; the newest are a 1 GiB log,
+                    // one whose body is not JSON, one with a 10 MB panic string and one whose
+                    // panic string holds markup, terminal escapes and a forged report line
 };
 
 // A serial that, put into a file name as it is, would name a file in another folder.
@@ -60,8 +64,18 @@ inline constexpr std::size_t kRegistryFiller = 50u << 20;
 // One lockdown value that fits in a message, yet costs as much as its copies.
 inline constexpr std::size_t kHugeValue = 60u << 20;
 
+// Panic logs of the flood, and the sizes of its two huge ones.
+inline constexpr int kPanicFlood = 5000;
+inline constexpr std::uint64_t kHugePanicLog = 1ull << 30;
+inline constexpr std::uint64_t kHugePanicString = 10'000'000;
+// The panic string that would become markup or a report line of its own if shown raw.
+inline constexpr std::string_view kForgedPanic =
+    "panic(cpu 0 caller 0xfffffff01e9a3b10): <script>alert('owned')</script>\x1b[2J\n"
+    "Verdict: No problems found\r\n<img src=x onerror=\"alert(1)\">";
+
+
 // "forged-text", "forged-markup", "huge-registry", "endless-apps", "huge-value",
-// "long-identifiers", "identifier-words" or "path-serial".
+// "long-identifiers", "identifier-words", "path-serial" or "panic-flood".
 std::optional<Hostility> hostilityNamed(std::string_view name);
 
 // `phone` with its fixtures changed to behave as `h` says (its shared fixtures are copied, not

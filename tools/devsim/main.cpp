@@ -61,8 +61,10 @@ constexpr std::string_view kUsage = R"(usage: velkaro-devsim [flags]
                     huge-registry (every IORegistry answer 50 MiB larger), endless-apps (the
                     app list never completes), huge-value (a 60 MiB lockdown root value),
                     long-identifiers (a 1 MiB serial and logic-board serial),
-                    identifier-words (identifiers that read On, Off, Pass, Fail, Yes) or
-                    path-serial (a serial number that reads /../../../../elsewhere/x)
+                    identifier-words (identifiers that read On, Off, Pass, Fail, Yes),
+                    path-serial (a serial number that reads /../../../../elsewhere/x) or
+                    panic-flood (5000 panic logs, the newest 1 GiB, not JSON, with a 10 MB
+                    panic string, or with markup and a forged report line in it)
 
 While it runs, it reads control commands on standard input (see below).
 )";

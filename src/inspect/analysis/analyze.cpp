@@ -4,6 +4,7 @@
 
 #include "inspect/analysis/analysis.h"
 #include "inspect/analysis/manual.h"
+#include "inspect/analysis/panics.h"
 #include "inspect/analysis/raw_groups.h"
 #include "inspect/analysis/sections.h"
 #include "inspect/record/error_text.h"
@@ -44,12 +45,15 @@ Report Analyze(const RawData& raw, TimePoint now, std::string_view lang) {
   battery(a);
   faceID(a);
   touchID(a);
+  // A phone that restarts by itself is the most pressing of the parts' findings: listed first.
+  panicLogs(a);
   factory(a);
   partDates(a);
   other(a);
   a.report.Sections = buildSections(a, a.report.Battery);
   a.report.Raw = buildRaw(lang, raw);
-  a.report.Manual = manualChecks(lang, a.productType);
+  // The checks may have put their own items to check by hand first (the panic logs do).
+  for (auto& item : manualChecks(lang, a.productType)) a.report.Manual.push_back(std::move(item));
   return std::move(a.report);
 }
 

@@ -62,6 +62,25 @@ void analyticsSearch(std::vector<RawGroup>& out, const locales::Messages& m, std
   out.push_back(std::move(g));
 }
 
+// What the panic-log search listed and read: each log's date, build, product and first line, or
+// why it could not be read.
+void panicSearch(std::vector<RawGroup>& out, const locales::Messages& m, std::string_view lang,
+                 const std::vector<services::PanicLog>& logs, std::int64_t listed) {
+  RawGroup g{.Source = m.RawPanicLogs()};
+  g.Items.push_back({m.RawPanicListed(), std::to_string(listed)});
+  for (const auto& log : logs) {
+    if (!log.Fields) {
+      g.Items.push_back({log.File, log.Err ? ErrorText(lang, *log.Err) : std::string()});
+      continue;
+    }
+    std::vector<std::string> parts{rfc3339(log.Date), log.Fields->Build, log.Fields->Product};
+    if (!log.Fields->Lines.empty()) parts.push_back(log.Fields->Lines.front());
+    std::erase(parts, std::string());
+    g.Items.push_back({log.File, fmt::format("{}", fmt::join(parts, " · "))});
+  }
+  out.push_back(std::move(g));
+}
+
 }  // namespace
 
 std::vector<RawGroup> buildRaw(std::string_view lang, const RawData& raw) {
@@ -83,6 +102,8 @@ std::vector<RawGroup> buildRaw(std::string_view lang, const RawData& raw) {
     addDictionary(out, fmt::format("{}{}", kIORegistry, m.RawPart(name)), &record);
   if (raw.Analytics) analyticsBattery(out, m, *raw.Analytics);
   if (raw.AnalyticsScan) analyticsSearch(out, m, lang, *raw.AnalyticsScan, raw.AnalyticsErr);
+  if (raw.Panics)
+    panicSearch(out, m, lang, *raw.Panics, raw.AnalyticsScan ? raw.AnalyticsScan->PanicLogs : 0);
   if (raw.MC) {
     addDictionary(out, m.RawMCCloud(), ptr(raw.MC->Cloud));
     addDictionary(out, m.RawMCProfiles(), &raw.MC->RawProfiles);

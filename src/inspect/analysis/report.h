@@ -86,6 +86,22 @@ struct ProfileEntry {
   bool MDM = false;
 };
 
+// Panic logs of one kind: the same signature and the same named sensor or bus, or, for panics no
+// signature knows, the same first line.
+struct PanicGroup {
+  std::string Signature{};  // the signature's id; empty when unrecognised
+  std::string Part{};       // the suspected part in the report's words; "unrecognised" when none
+  std::string What{};       // what the panic names ("mic2"), may be empty
+  std::string Firmness{};   // how firm the mapping is, in the report's words; empty when none
+  std::int64_t Count = 0;
+  std::int64_t Recent = 0;  // within 30 days before the inspection
+  TimePoint First{};
+  TimePoint Last{};
+  std::string Summary{};             // the group in one line of the report's words
+  std::vector<std::string> Lines{};  // the newest log's first lines of its panic string
+  std::vector<std::string> Files{};  // newest first
+};
+
 struct Verdict {
   std::string Text{};
   inspect::Status Status = Status::Pass;
@@ -107,6 +123,8 @@ struct Report {
   std::vector<AppEntry> Apps{};
   std::int64_t AppCount = 0;
   std::vector<ProfileEntry> Profiles{};
+  std::vector<PanicGroup> Panics{};  // most recent group first
+  std::int64_t PanicUnread = 0;      // panic logs that could not be read or parsed
   std::vector<std::string> Manual;
   std::vector<std::string> Errors;
   std::vector<RawGroup> Raw{};

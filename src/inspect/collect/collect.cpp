@@ -19,6 +19,7 @@ void readAnalytics(Session& session, RawData& record) {
     // The search record says how far a failed search got, so it is kept either way.
     record.Analytics = std::move(result.Battery);
     record.AnalyticsScan = std::move(result.Scan);
+    if (result.PanicsListed) record.Panics = std::move(result.Panics);
     if (result.Err) return fail(*result.Err);
     return {};
   });

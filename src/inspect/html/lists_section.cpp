@@ -23,7 +23,11 @@ std::string list(std::string_view title, std::string_view hint,
 
 std::string listsSection(Flavour f, const Report& r, const Mask& mask) {
   const auto m = locales::In(r.Lang);
-  std::string body = list(m.SectionManual(), m.ManualHint(), r.Manual, mask) +
+  std::vector<std::string> panics;
+  for (const PanicGroup& g : r.Panics)
+    panics.push_back(g.Lines.empty() ? g.Summary : g.Summary + " — " + g.Lines.front());
+  std::string body = list(m.CheckPanicLogs(), "", panics, mask) +
+                     list(m.SectionManual(), m.ManualHint(), r.Manual, mask) +
                      list(m.SectionUnread(), "", r.Errors, mask);
   if (body.empty()) return {};
   if (f == Flavour::Print) return R"(<div class="lists">)" + body + "</div>";

@@ -49,6 +49,9 @@ struct RawData {
   std::optional<services::AnalyticsBattery> Analytics;
   std::optional<services::AnalyticsScan> AnalyticsScan;
   std::optional<Error> AnalyticsErr;
+  // The newest panic logs, newest first, read in the same conduit session; absent when the
+  // crash-report folders could not be listed, so that "none" always means none were there.
+  std::optional<std::vector<services::PanicLog>> Panics;
   // The failures the report lists, in the order they happened.
   std::vector<StepError> Errors;
   // Set when the run could not reach the phone again before its last stage (unplugged, the

@@ -154,8 +154,25 @@ Result<std::string> JSON(const Report& r) {
     member(w, "MDM", p.MDM);
     w.endObject();
   });
+  list(w, "Panics", r.Panics, [&](const PanicGroup& p) {
+    w.beginObject();
+    member(w, "Signature", p.Signature);
+    member(w, "Part", p.Part);
+    member(w, "What", p.What);
+    member(w, "Firmness", p.Firmness);
+    member(w, "Count", p.Count);
+    member(w, "Recent", p.Recent);
+    member(w, "First", rfc3339(p.First));
+    member(w, "Last", rfc3339(p.Last));
+    member(w, "Summary", plain(p.Summary));
+    list(w, "Lines", p.Lines, [&](const std::string& s) { w.string(s); });
+    list(w, "Files", p.Files, [&](const std::string& s) { w.string(s); });
+    w.endObject();
+  });
+  member(w, "PanicUnread", r.PanicUnread);
   list(w, "Manual", r.Manual, [&](const std::string& s) { w.string(plain(s)); });
   list(w, "Errors", r.Errors, [&](const std::string& s) { w.string(plain(s)); });
+
   list(w, "Raw", r.Raw, [&](const RawGroup& g) {
     w.beginObject();
     member(w, "Source", g.Source);

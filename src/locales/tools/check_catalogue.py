@@ -12,8 +12,8 @@ import pathlib
 import re
 import sys
 
-EXPECTED_KEYS = 577
-EXPECTED_METADATA = 115
+EXPECTED_KEYS = 629
+EXPECTED_METADATA = 129
 TYPES = {"String", "int", "double"}
 # An argument's name and, for typed arguments, its type: {name} or {name, number, ...}.
 ARGUMENT = re.compile(r"\{\s*(\w+)\s*(?:\}|,\s*(\w+))")
