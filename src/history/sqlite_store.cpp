@@ -84,12 +84,6 @@ Result<void> useWAL(sqlite3* db) {
   }
 }
 
-Result<std::int64_t> pragma(sqlite3* db, const char* name) {
-  Statement s(db, fmt::format("PRAGMA {}", name));
-  if (!s.ok() || s.step() != SQLITE_ROW) return fail(sqliteError(db, name));
-  return s.integer(0);
-}
-
 // Rolls back whatever the transaction did unless it was committed.
 class Transaction {
  public:
@@ -221,13 +215,15 @@ std::string SqliteStore::where() const { return utf8Name(file); }
 
 Result<std::int64_t> SqliteStore::schemaVersion() {
   const auto known = static_cast<std::int64_t>(migrations(Engine::SQLite).size());
-  VK_ASSIGN_OR_RETURN(std::int64_t app, pragma(db, "application_id"));
-  VK_ASSIGN_OR_RETURN(std::int64_t version, pragma(db, "user_version"));
-  VK_ASSIGN_OR_RETURN(std::int64_t tables, [&]() -> Result<std::int64_t> {
-    Statement s(db, "SELECT count(*) FROM sqlite_master");
-    if (!s.ok() || s.step() != SQLITE_ROW) return fail(sqliteError(db, "read the schema"));
-    return s.integer(0);
-  }());
+  // One statement, so one snapshot: read one by one, another process's migration committed
+  // between the reads would show its tables without its mark, which looks like another
+  // program's file.
+  Statement s(db,
+              "SELECT (SELECT application_id FROM pragma_application_id), "
+              "(SELECT user_version FROM pragma_user_version), "
+              "(SELECT count(*) FROM sqlite_master)");
+  if (!s.ok() || s.step() != SQLITE_ROW) return fail(sqliteError(db, "read the schema"));
+  const std::int64_t app = s.integer(0), version = s.integer(1), tables = s.integer(2);
   if (app != kApplicationID && (app != 0 || tables != 0))
     return fail(fmt::format("history: {} belongs to another program", where()));
   if (version > known)
