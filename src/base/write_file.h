@@ -14,4 +14,8 @@ namespace velkaro {
 // with permissions rw-r--r-- where the file system has them. On failure nothing new is left.
 Result<void> writeFile(const std::filesystem::path& path, std::string_view bytes);
 
+// The same for a secret: the file is made readable and writable by its owner only (mode 0600, an
+// ACL of the user alone on Windows) before a byte goes in, never opened up and closed again.
+Result<void> writePrivateFile(const std::filesystem::path& path, std::string_view bytes);
+
 }  // namespace velkaro

@@ -18,7 +18,9 @@
 
 namespace velkaro::inspect {
 
-std::string HTML(const Report& r, bool hideIDs) {
+std::string HTML(const Report& r, bool hideIDs) { return HTML(r, hideIDs, {}); }
+
+std::string HTML(const Report& r, bool hideIDs, std::string_view seal) {
   const auto m = locales::In(r.Lang);
   const Mask mask = masker(hideIDs, r);
   const std::string lang = r.Lang.empty() ? "en" : r.Lang;
@@ -37,6 +39,7 @@ std::string HTML(const Report& r, bool hideIDs) {
       html::escapeText(name.empty() ? m.ReportTitle() : m.LabelValue(m.ReportTitle(), mask(name))),
       html::pageStyle());
   out += html::frontPage(html::Flavour::Browser, r, mask, hideIDs, VELKARO_VERSION);
+  out += seal;
   out += '\n';
   out += html::checksSection(html::Flavour::Browser, r, mask);
   out += '\n';
