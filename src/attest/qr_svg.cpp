@@ -38,7 +38,7 @@ std::string qrSvg([[maybe_unused]] std::string_view text, [[maybe_unused]] int s
   }
   const int side = width + 2 * kQuiet;
   return fmt::format(
-      R"(<svg xmlns="http://www.w3.org/2000/svg" class="qr" viewBox="0 0 {0} {0}" width="{1}mm" height="{1}mm" shape-rendering="crispEdges" role="img"><rect width="{0}" height="{0}" fill="#fff"/><path fill="#000" d="{2}"/></svg>)",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" class="qr" viewBox="0 0 {0} {0}" width="{1}mm" height="{1}mm" style="flex:none" shape-rendering="crispEdges" role="img"><rect width="{0}" height="{0}" fill="#fff"/><path fill="#000" d="{2}"/></svg>)",
       side, sizeMM, path);
 #else
   return {};

@@ -146,6 +146,9 @@ Result<bool> inspectAll(std::string_view lang, const BatchRequest& request, cons
   const std::vector<usbmux::Device> phones = onePerPhone(listed);
   if (phones.empty()) return fail(m.ErrorNoDevice());
 
+  // One key for the run, opened before the live block starts (so a warning cannot break it):
+  // every report of the run is signed alike.
+  const std::optional<attest::Station> station = signingStation(lang, io);
   std::vector<PhoneLine> first;
   for (const usbmux::Device& d : phones) first.push_back({d.UDID, "", m.StepConnecting()});
   const auto progress = makeProgress(io.err, lang, std::move(first));
@@ -161,8 +164,6 @@ Result<bool> inspectAll(std::string_view lang, const BatchRequest& request, cons
   if (request.json) batch.formats.push_back({{ReportForm::JSON, false}, ".json"});
   if (request.html) batch.formats.push_back({{ReportForm::HTML, request.mask}, ".html"});
   for (const Format& f : batch.formats) batch.extensions.push_back(f.extension);
-  // One key for the run, opened before any phone: every report of the run is signed alike.
-  const std::optional<attest::Station> station = signingStation(lang, io);
   for (Format& f : batch.formats) f.request.signer = station ? &*station : nullptr;
 
   std::vector<PhoneOutcome> outcomes(phones.size());

@@ -53,7 +53,8 @@ struct Options {
   std::string stationName;
   std::string trustKey;
   std::string verify;
-  std::string verifyCode;
+  // A list, so that an empty code (a camera that read nothing) is told from no -verify-code.
+  std::vector<std::string> verifyCode;
   std::string imei;
 };
 
@@ -143,7 +144,7 @@ int run(const std::vector<std::string>& args, const Io& io) {
   flags.addString("station-name", &opt.stationName, help("cliStationName"));
   flags.addString("trust-key", &opt.trustKey, help("cliTrustKey"));
   flags.addString("verify", &opt.verify, help("cliVerify"));
-  flags.addString("verify-code", &opt.verifyCode, help("cliVerifyCode"));
+  flags.addStrings("verify-code", &opt.verifyCode, help("cliVerifyCode"));
   flags.addString("imei", &opt.imei, help("cliIMEI"));
   switch (flags.parse(args)) {
     case FlagSet::Outcome::Help:
@@ -179,7 +180,7 @@ int run(const std::vector<std::string>& args, const Io& io) {
   }
   if (!opt.verify.empty() || !opt.verifyCode.empty())
     return verifyReport(
-        lang, {.file = opt.verify, .code = opt.verifyCode, .serial = opt.serial, .imei = opt.imei},
+        lang, {.file = opt.verify, .code = opt.verifyCode.empty() ? std::string() : opt.verifyCode.back(), .serial = opt.serial, .imei = opt.imei},
         io);
   if (!opt.stationKeyImport.empty()) {
     if (auto r = importStationKey(lang, pathFromUtf8(opt.stationKeyImport), io); !r)

@@ -149,7 +149,8 @@ TEST_F(ReportModeTest, JsonReportOfEachSamplePhoneInAnotherLanguage) {
     for (const auto& [key, value] : j.items()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"Lang", "Time", "UDID", "Summary", "Sections",
                                               "Battery", "Apps", "AppCount", "Profiles", "Manual",
-                                              "Errors", "Raw", "Checks", "Verdict"}));
+                                              "Errors", "Raw", "Checks", "Verdict", "Signature"}));
+    EXPECT_EQ(j["Signature"]["Algorithm"], "Ed25519");
     EXPECT_EQ(j["Lang"], lang);
     EXPECT_EQ(j["UDID"], p.udid);
     EXPECT_EQ(j["Verdict"], p.verdict(m));
