@@ -4,7 +4,6 @@
 #include <openssl/bio.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
-#include <openssl/kdf.h>
 #include <openssl/pem.h>
 #include <openssl/rand.h>
 #include <openssl/x509.h>
@@ -207,11 +206,13 @@ std::string groupedFingerprint(std::string_view hexFingerprint) {
 }
 
 std::string identifierDigest(std::string_view salt, std::string_view identifier) {
-  // N = 2^15, r = 8: about 32 MiB and a tenth of a second a try. Fixed here, never taken from a
-  // document, so a forged one cannot ask for more.
+  // PBKDF2-HMAC-SHA256 at 600 000 rounds (OWASP's figure for it): a few tenths of a second a try.
+  // Fixed here, never taken from a document, so a forged one cannot ask for more. (scrypt would
+  // be harder on guessing hardware, but the Windows build's OpenSSL leaves it out.)
   std::string out(32, '\0');
-  if (EVP_PBE_scrypt(identifier.data(), identifier.size(), bytesOf(salt), salt.size(), 1u << 15, 8,
-                     1, 64u << 20, reinterpret_cast<unsigned char*>(out.data()), out.size()) != 1)
+  if (PKCS5_PBKDF2_HMAC(identifier.data(), static_cast<int>(identifier.size()), bytesOf(salt),
+                        static_cast<int>(salt.size()), 600000, EVP_sha256(), 32,
+                        reinterpret_cast<unsigned char*>(out.data())) != 1)
     return {};
   return out;
 }

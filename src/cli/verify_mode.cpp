@@ -10,6 +10,7 @@
 #include "attest/verify.h"
 #include "base/file_name.h"
 #include "cli/station_mode.h"
+#include "cli/verify_history.h"
 #include "inspect/record/status.h"
 #include "locales/messages.h"
 
@@ -125,6 +126,7 @@ int verifyReport(std::string_view lang, const VerifyRequest& request, const Io& 
     out += (same ? m.VerifyIMEIMatches() : m.VerifyIMEIDiffers()) + "\n";
     samePhone = samePhone && same;
   }
+  if (auto stored = storedInspection(lang, a, io)) out += *stored + "\n";
   auto folder = stationFolder(io.env);
   const bool trusted = folder && attest::trusted(*folder, v.fingerprint);
   out += (trusted ? m.VerifyTrusted() : m.VerifyUnknownKey()) + "\n";

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "cli/run.h"
+#include "cli/verify_history.h"
 #include "locales/messages.h"
 #include "slurp.h"
 #include "support/simulator_test.h"
@@ -47,8 +48,8 @@ class VerifyModeTest : public test_support::SimulatorTest {
   Outcome as(const std::string& station, std::vector<std::string> args) {
     const std::string folder = (root / station).string();
     Io io{std::tmpfile(), std::tmpfile(),
-          [folder](std::string_view k) -> std::optional<std::string> {
-            if (k == "VELKARO_HISTORY") return "off";
+          [folder, history = history](std::string_view k) -> std::optional<std::string> {
+            if (k == "VELKARO_HISTORY") return history;
             if (k == "VELKARO_STATION") return folder;
             return std::nullopt;
           },
@@ -80,6 +81,7 @@ class VerifyModeTest : public test_support::SimulatorTest {
   }
 
   std::filesystem::path root;
+  std::string history = "off";
 };
 
 TEST_F(VerifyModeTest, AnotherStationsReportIsUnknownUntilItsKeyIsTrusted) {
@@ -143,6 +145,42 @@ TEST_F(VerifyModeTest, TheSerialFromThePhoneConfirmsAMaskedReportOrSaysItIsAnoth
   const Outcome wrong = as("shop", {"-verify", masked, "-serial", "F2LZJ0B3N72K", "-lang", "en"});
   EXPECT_EQ(wrong.status, 1);
   EXPECT_NE(wrong.out.find(m.VerifySerialDiffers()), std::string::npos);
+}
+
+TEST_F(VerifyModeTest, TheShopFindsItsOwnRecordOfAReport) {
+  history = (root / "history.sqlite3").string();
+  made("shop", "first.json", {"-json"});
+  const std::string second = made("shop", "second.html", {"-html", "-mask"});
+  const Outcome o = as("shop", {"-verify", second, "-lang", "en"});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_NE(o.out.find("inspection 2 of this station, "), std::string::npos) << o.out;
+
+  // A report the history does not hold is not said to be there, and no history is made for it.
+  history = (root / "elsewhere.sqlite3").string();
+  EXPECT_EQ(as("shop", {"-verify", second}).out.find("of this station"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(history));
+}
+
+TEST(AttestedTimeTest, ReadsTheReportsTimesAndNothingElse) {
+  struct Case {
+    const char* text;
+    std::optional<std::int64_t> ms;
+  };
+  const Case cases[] = {
+      {"1970-01-01T00:00:00Z", 0},
+      {"2027-01-03T10:26:09.123456789Z", 1798971969123},
+      {"2027-01-03T11:26:09.1234+01:00", 1798971969123},
+      {"2027-01-03T05:26:09-05:00", 1798971969000},
+      {"2027-02-30T10:26:09Z", std::nullopt},
+      {"2027-01-03 10:26:09Z", std::nullopt},
+      {"2027-01-03T10:26:09.Z", std::nullopt},
+      {"2027-01-03T10:26:09+0100", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(attestedMillis(c.text), c.ms);
+  }
 }
 
 TEST_F(VerifyModeTest, CommandLinesThatMakeNoSenseAndUnreadableFiles) {
