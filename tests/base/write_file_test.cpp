@@ -78,6 +78,45 @@ TEST_F(WriteFile, ReadableByAllWhateverTheUmaskOrOldMode) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                 fs::perms::others_read);
 }
+
+TEST_F(WriteFile, ASecretIsTheOwnersAloneFromItsFirstByte) {
+  const fs::path target = dir / "key.pem";
+  std::ofstream(target) << "old";
+  fs::permissions(target, fs::perms::all);
+  // Nothing taken away by the umask: the mode must come from how the file was made.
+  const mode_t before = ::umask(0);
+  auto written = writePrivateFile(target, "secret");
+  ::umask(before);
+  ASSERT_TRUE(written) << written.error().text();
+  EXPECT_EQ(readAll(target), "secret");
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+#else
+}  // namespace
+}  // namespace velkaro
+#include <windows.h>
+// After windows.h, which they need.
+#include <aclapi.h>
+namespace velkaro {
+namespace {
+TEST_F(WriteFile, ASecretIsTheUsersAloneByItsACL) {
+  const fs::path target = dir / "key.pem";
+  ASSERT_TRUE(writePrivateFile(target, "secret"));
+  EXPECT_EQ(readAll(target), "secret");
+  PACL dacl = nullptr;
+  PSECURITY_DESCRIPTOR sd = nullptr;
+  ASSERT_EQ(::GetNamedSecurityInfoW(target.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
+                                    nullptr, nullptr, &dacl, nullptr, &sd),
+            static_cast<DWORD>(ERROR_SUCCESS));
+  ASSERT_NE(dacl, nullptr);
+  // One entry, granting the user who made it; nothing inherited from the folder.
+  EXPECT_EQ(dacl->AceCount, 1);
+  void* ace = nullptr;
+  ASSERT_TRUE(::GetAce(dacl, 0, &ace));
+  EXPECT_EQ(static_cast<ACE_HEADER*>(ace)->AceType, ACCESS_ALLOWED_ACE_TYPE);
+  ::LocalFree(sd);
+}
 #endif
 
 TEST_F(WriteFile, FailureNamesTheFileAndLeavesNothing) {
