@@ -91,7 +91,8 @@ std::string signedHTML(const inspect::Report& r, bool masked, const Attestation&
                        const Station& station) {
   const auto m = locales::In(r.Lang);
   const std::string seal = fmt::format(
-      R"(<section class="card seal" style="display:flex;gap:16px;align-items:center;break-inside:avoid">{}<div><p><strong>{}</strong></p><p class="note">{}</p></div></section>)",
+      // Side by side on paper and wide screens; on a phone's screen the words go below the code.
+      R"(<section class="card seal" style="display:flex;flex-wrap:wrap;gap:16px;align-items:center;break-inside:avoid">{}<div style="flex:1 1 240px"><p><strong>{}</strong></p><p class="note">{}</p></div></section>)",
       qrSvg(signedCode(a, station.key), kQRSizeMM),
       inspect::html::escapeText(signedByLine(r, station)),
       inspect::html::escapeText(m.SignatureHowToCheck()));
