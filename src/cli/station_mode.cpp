@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "attest/station_folder.h"
 #include "base/file_name.h"
-#include "history/location.h"
 #include "locales/messages.h"
 
 namespace velkaro::cli {
@@ -20,14 +20,8 @@ void write(std::FILE* f, std::string_view text) {
 
 }  // namespace
 
-Result<std::filesystem::path> stationFolder(const EnvLookup& env) {
-  if (auto chosen = env("VELKARO_STATION"); chosen && !chosen->empty())
-    return pathFromUtf8(*chosen);
-  return history::dataFolder([&](std::string_view name) { return env(name); });
-}
-
 std::optional<attest::Station> signingStation(std::string_view lang, const Io& io) {
-  auto folder = stationFolder(io.env);
+  auto folder = attest::stationFolder(io.env);
   auto station =
       folder ? attest::openStation(*folder) : Result<attest::Station>(fail(folder.error()));
   if (station) return std::move(*station);
@@ -47,7 +41,7 @@ Result<std::string> readSmallFile(const std::filesystem::path& file, std::size_t
 }
 
 Result<void> showStationKey(const Io& io) {
-  VK_ASSIGN_OR_RETURN(std::filesystem::path folder, stationFolder(io.env));
+  VK_ASSIGN_OR_RETURN(std::filesystem::path folder, attest::stationFolder(io.env));
   VK_ASSIGN_OR_RETURN(attest::Station s, attest::openStation(folder));
   // Fixed labels: what a shop copies onto its website reads the same in every language.
   write(io.out, fmt::format("{}Fingerprint: {}\nStation: {}\n", attest::publicPem(s.publicKey),
@@ -58,7 +52,7 @@ Result<void> showStationKey(const Io& io) {
 Result<void> importStationKey(std::string_view lang, const std::filesystem::path& file,
                               const Io& io) {
   VK_ASSIGN_OR_RETURN(std::string pem, readSmallFile(file, 64 * 1024));
-  VK_ASSIGN_OR_RETURN(std::filesystem::path folder, stationFolder(io.env));
+  VK_ASSIGN_OR_RETURN(std::filesystem::path folder, attest::stationFolder(io.env));
   VK_ASSIGN_OR_RETURN(attest::Station s, attest::importStationKey(folder, pem));
   write(io.out,
         locales::In(lang).StationKeyImported(attest::groupedFingerprint(s.fingerprint)) + "\n");
@@ -66,7 +60,7 @@ Result<void> importStationKey(std::string_view lang, const std::filesystem::path
 }
 
 Result<void> nameStation(std::string_view lang, std::string_view name, const Io& io) {
-  VK_ASSIGN_OR_RETURN(std::filesystem::path folder, stationFolder(io.env));
+  VK_ASSIGN_OR_RETURN(std::filesystem::path folder, attest::stationFolder(io.env));
   VK_TRY(attest::setStationName(folder, name));
   VK_ASSIGN_OR_RETURN(attest::Station s, attest::openStation(folder));
   write(io.out, locales::In(lang).StationNameSet(s.name) + "\n");
@@ -76,7 +70,7 @@ Result<void> nameStation(std::string_view lang, std::string_view name, const Io&
 Result<void> trustStationKey(std::string_view lang, const std::filesystem::path& file,
                              const Io& io) {
   VK_ASSIGN_OR_RETURN(std::string pem, readSmallFile(file, 64 * 1024));
-  VK_ASSIGN_OR_RETURN(std::filesystem::path folder, stationFolder(io.env));
+  VK_ASSIGN_OR_RETURN(std::filesystem::path folder, attest::stationFolder(io.env));
   VK_ASSIGN_OR_RETURN(std::string fp, attest::trustKey(folder, pem));
   write(io.out, locales::In(lang).StationKeyTrusted(attest::groupedFingerprint(fp)) + "\n");
   return {};

@@ -12,9 +12,6 @@
 
 namespace velkaro::cli {
 
-// VELKARO_STATION names the folder (as VELKARO_HISTORY names the history), else the data folder.
-Result<std::filesystem::path> stationFolder(const EnvLookup& env);
-
 // The station that signs the reports; nothing, after one warning on standard error, when its key
 // can be neither read nor made (the report is then handed out unsigned).
 std::optional<attest::Station> signingStation(std::string_view lang, const Io& io);

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "attest/facts.h"
+#include "attest/station_folder.h"
 #include "attest/verify.h"
 #include "base/file_name.h"
 #include "cli/station_mode.h"
@@ -127,7 +128,7 @@ int verifyReport(std::string_view lang, const VerifyRequest& request, const Io& 
     samePhone = samePhone && same;
   }
   if (auto stored = storedInspection(lang, a, io)) out += *stored + "\n";
-  auto folder = stationFolder(io.env);
+  auto folder = attest::stationFolder(io.env);
   const bool trusted = folder && attest::trusted(*folder, v.fingerprint);
   out += (trusted ? m.VerifyTrusted() : m.VerifyUnknownKey()) + "\n";
   write(io.out, out);

@@ -4,6 +4,7 @@
 #include <QThread>
 #include <algorithm>
 
+#include "attest/station_folder.h"
 #include "device/basic.h"
 #include "device/open.h"
 #include "device/open_trusted.h"
@@ -570,11 +571,17 @@ void App::exportReport(std::shared_ptr<const inspect::Report> r) {
   App* self = this;
   // Masked as the page is when the user clicked, whatever the switch says by the time it is saved.
   const bool hide = hideIdentifiers;
-  env.saveDialog(request, [self, post, r, hide](std::string path) {
+  env.saveDialog(request, [self, post, r, hide, historyEnv = env.history](std::string path) {
     if (path.empty()) return releaseExportLock();
-    self->spawn([self, post, r, path, hide](std::stop_token) {
+    self->spawn([self, post, r, path, hide, historyEnv](std::stop_token) {
       auto m = locales::In(r->Lang);
-      Result<void> written = writeExport(*r, path, hide);
+      // Signed as the command line signs; a station whose key cannot be read or made exports
+      // unsigned rather than not at all.
+      std::optional<attest::Station> station;
+      if (historyEnv)
+        if (auto folder = attest::stationFolder(historyEnv))
+          if (auto opened = attest::openStation(*folder)) station = std::move(*opened);
+      Result<void> written = writeExport(*r, path, hide, station ? &*station : nullptr);
       std::string toast = !written ? m.ToastExportFailed(written.error().text())
                           : hide && exportForm(path) == ExportForm::JSON
                               ? m.ToastExportedUnmasked(path)

@@ -4,6 +4,13 @@
 #include <stdlib.h>
 #include <time.h>
 
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "attest/verify.h"
+
 namespace velkaro::gui {
 namespace {
 
@@ -46,6 +53,30 @@ TEST(ExportFile, OnlyTheNamesExtensionChoosesTheForm) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(exportForm(c.path), c.form);
   }
+}
+
+TEST(ExportFile, TheTextTheJSONAndThePageAreSignedAsTheCommandLineSignsThem) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("velkaro-export-" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(dir);
+  auto station = attest::openStation(dir / "station");
+  ASSERT_TRUE(station.has_value());
+  inspect::Report r = reportAt(9, 15, "F2LXK0ABCD");
+  r.Summary.Marketing = "iPhone 11";
+  for (const char* name : {"r.txt", "r.json", "r.html"})
+    for (bool hide : {false, true}) {
+      SCOPED_TRACE(name);
+      const std::string path = (dir / name).string();
+      ASSERT_TRUE(writeExport(r, path, hide, &*station));
+      std::ifstream in(path, std::ios::binary);
+      std::stringstream bytes;
+      bytes << in.rdbuf();
+      const attest::Verification v = attest::verifyDocument(bytes.str());
+      EXPECT_EQ(v.finding, attest::Finding::Authentic);
+      EXPECT_EQ(v.fingerprint, station->fingerprint);
+      EXPECT_EQ(v.attestation.get(attest::key::kModel), "iPhone 11");
+    }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
