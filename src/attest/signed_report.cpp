@@ -138,6 +138,20 @@ Result<std::string> signedReport(const inspect::Report& r, Form form, bool maske
   return signedText(r, masked, a, station);
 }
 
+Result<PrintSeal> printSeal(const inspect::Report& r, bool masked, const Station& station) {
+  VK_ASSIGN_OR_RETURN(std::string code, reportCode(r, masked, station));
+  const auto m = locales::In(r.Lang);
+  PrintSeal seal;
+  seal.qrSvg = qrSvg(code, kQRSizeMM);
+  if (seal.qrSvg.empty()) return seal;
+  // 234 px is 62 mm at the engine's 96 px to the inch.
+  seal.markup = fmt::format(
+      R"(<table width="100%" cellspacing="0" cellpadding="8"><tr><td width="250"><img src="{}" width="234" height="234"></td><td><p><b>{}</b></p><p>{}</p></td></tr></table>)",
+      kSealImage, inspect::html::escapeText(signedByLine(r, station)),
+      inspect::html::escapeText(m.SignatureHowToCheck()));
+  return seal;
+}
+
 Result<std::string> reportCode(const inspect::Report& r, bool masked, const Station& station) {
   VK_ASSIGN_OR_RETURN(std::string canonical, inspect::JSON(r));
   VK_ASSIGN_OR_RETURN(Attestation a, attest(r, masked, station, canonical));

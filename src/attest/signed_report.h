@@ -28,6 +28,16 @@ std::size_t canonicalClosing(std::string_view json);
 Result<std::string> signedReport(const inspect::Report& r, Form form, bool masked,
                                  const Station& station);
 
+// The signature for a printed page that cannot carry the signed block (the window's PDF): the
+// QR code as SVG, for the printer to supply as the image kSealImage, and the markup that shows it
+// with the "Signed by" line, in the print engine's subset.
+inline constexpr std::string_view kSealImage = "velkaro-seal";
+struct PrintSeal {
+  std::string markup;
+  std::string qrSvg;
+};
+Result<PrintSeal> printSeal(const inspect::Report& r, bool masked, const Station& station);
+
 // The compact signed attestation of the report, as the QR code holds it.
 Result<std::string> reportCode(const inspect::Report& r, bool masked, const Station& station);
 

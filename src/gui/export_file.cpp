@@ -73,7 +73,7 @@ Result<void> writeExport(const inspect::Report& r, const std::string& path, bool
       bytes = inspect::HTML(r, hideIDs);
       break;
     case ExportForm::PDF:
-      bytes = reportPdf(r, hideIDs).toStdString();
+      bytes = reportPdf(r, hideIDs, signer).toStdString();
       break;
     case ExportForm::Text:
       bytes = inspect::Text(r, hideIDs);

@@ -48,13 +48,16 @@ std::string HTML(const Report& r, bool hideIDs, std::string_view seal) {
   return out;
 }
 
-PrintablePage Printable(const Report& r, bool hideIDs) {
+PrintablePage Printable(const Report& r, bool hideIDs) { return Printable(r, hideIDs, {}); }
+
+PrintablePage Printable(const Report& r, bool hideIDs, std::string_view seal) {
   const Mask mask = masker(hideIDs, r);
   constexpr auto print = html::Flavour::Print;
   PrintablePage page;
   page.html = fmt::format("<html><head><meta charset=\"utf-8\"><style>{}</style></head><body>",
                           html::printStyle());
   page.html += html::frontPage(print, r, mask, hideIDs, VELKARO_VERSION);
+  page.html += seal;
   page.html += html::checksSection(print, r, mask);
   page.html += html::listsSection(print, r, mask);
   page.html += "</body></html>";

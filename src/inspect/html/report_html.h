@@ -25,5 +25,7 @@ struct PrintablePage {
   std::string batteryGauge;  // SVG, named html::kBatteryImage
 };
 PrintablePage Printable(const Report& r, bool hideIDs);
+// The same with `seal` (the signature's markup in the engine's subset) at the end of page 1.
+PrintablePage Printable(const Report& r, bool hideIDs, std::string_view seal);
 
 }  // namespace velkaro::inspect
