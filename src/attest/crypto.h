@@ -67,7 +67,7 @@ std::string fingerprint(std::string_view publicKey);
 // "ABCD 1234 …": upper-case hex in groups of four.
 std::string groupedFingerprint(std::string_view hexFingerprint);
 
-// A salted, slow digest of an identifier (PBKDF2), slow on purpose: a masked serial or IMEI leaves few
+// A salted PBKDF2 digest of an identifier, slow on purpose: a masked serial or IMEI leaves few
 // digits to guess, and a plain hash of them would be undone by trying every one.
 std::string identifierDigest(std::string_view salt, std::string_view identifier);
 std::string randomBytes(std::size_t n);

@@ -179,9 +179,12 @@ int run(const std::vector<std::string>& args, const Io& io) {
     return 0;
   }
   if (!opt.verify.empty() || !opt.verifyCode.empty())
-    return verifyReport(
-        lang, {.file = opt.verify, .code = opt.verifyCode.empty() ? std::string() : opt.verifyCode.back(), .serial = opt.serial, .imei = opt.imei},
-        io);
+    return verifyReport(lang,
+                        {.file = opt.verify,
+                         .code = opt.verifyCode.empty() ? std::string() : opt.verifyCode.back(),
+                         .serial = opt.serial,
+                         .imei = opt.imei},
+                        io);
   if (!opt.stationKeyImport.empty()) {
     if (auto r = importStationKey(lang, pathFromUtf8(opt.stationKeyImport), io); !r)
       return errorExit(lang, r.error(), io);
