@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Pictures of the HTML report as Debian's chromium shows it, into docs/: page 1 for a phone in good
 # order (Dana's iPhone 15 Pro) and for the sample iPhone 11 with a replaced battery and a foreign
-# camera, in English and Chinese; and the iPhone 11's page on a phone-sized screen.
+# camera, in English and Chinese; the iPhone 11's page on a phone-sized screen; and the whole of
+# its page 1 down to the signature's QR code, signed by a station of the script's own.
 # Needs velkaro and velkaro-devsim in build/ (bash scripts/build.sh velkaro velkaro-devsim).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,6 +11,8 @@ root=$PWD
 source scripts/lib/simulator.sh
 start_simulator build/velkaro-devsim
 mkdir -p docs
+export VELKARO_HISTORY=off VELKARO_STATION=$tmp/station
+build/velkaro -station-name "Phone Shop Emil" >/dev/null
 
 sandbox=()
 [ "$(id -u)" -eq 0 ] && sandbox=(--no-sandbox)
@@ -29,4 +32,5 @@ for phone in dana:00008130-0019384C0E12803A emil:00008030-001C2D3E4F506A1B; do
   done
 done
 shot "$tmp/emil-en.html" "$root/docs/report-html-emil-en-narrow.png" 390 1200
+shot "$tmp/emil-en.html" "$root/docs/report-html-emil-en-signed.png" 880 1420
 echo "wrote docs/report-html-*.png"

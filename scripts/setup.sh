@@ -16,6 +16,7 @@ packages=(
   xvfb xauth x11-utils x11-apps
   lintian man-db
   chromium poppler-utils python3-html5lib
+  libqrencode-dev zbar-tools
 )
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libraries velkaro.exe links (OpenSSL, ICU, expat, RE2, {fmt}, SQLite, zlib and
-# PostgreSQL's libpq for the history, GoogleTest for the platform tests) as static x86_64-w64-mingw32 libraries from Debian's
+# PostgreSQL's libpq for the history, libqrencode for the signed report's QR code, GoogleTest for
+# the platform tests) as static x86_64-w64-mingw32 libraries from Debian's
 # own source packages. Each lands in a folder of the cache keyed by its Debian source version and
 # this recipe's revision, so a second run only checks stamps. Prints the sysroot folder the toolchain file reads.
 # The cache folder and the number of jobs: scripts/lib/windows_cache.sh.
@@ -15,6 +16,29 @@ log() { echo "windows-deps: $*" >&2; }
 # Bump a revision when its recipe changes, so the cache builds that library again.
 declare -A revision=([openssl]=2 [icu]=1 [expat]=1 [re2]=1 [fmtlib]=1 [googletest]=1 [sqlite3]=1 [zlib]=1
   [postgresql-15]=2)
+
+# libqrencode for the signed report's QR code, from Debian's qrencode source: the library alone,
+# with its pkg-config file (the program finds it by that).
+revision[qrencode]=1
+build_qrencode() {
+  cmake_build "$1" "$2" -DWITH_TOOLS=NO -DWITH_TESTS=NO -DBUILD_SHARED_LIBS=OFF
+}
+# The mirror here has answered 404 for qrencode's Debian part (debian.tar.xz, which holds no change
+# to the library) while the upstream tarball came: then that tarball, checked against the .dsc's
+# SHA-256, is unpacked as the source.
+qrencode_from_orig() {
+  local dsc orig version sum
+  dsc=$(ls "$cache"/src/qrencode_*.dsc 2>/dev/null | head -1)
+  [ -n "$dsc" ] || return 1
+  version=$(basename "$dsc" .dsc)
+  version=${version#qrencode_}
+  orig=$(ls "$cache"/src/qrencode_"${version%%-*}".orig.tar.* 2>/dev/null | head -1)
+  [ -n "$orig" ] || return 1
+  sum=$(sha256sum "$orig" | cut -d' ' -f1)
+  grep -q "^ $sum [0-9]* $(basename "$orig")\$" "$dsc" || { log "$orig does not match $dsc"; return 1; }
+  tar -xf "$orig" -C "$cache/src"
+  echo "$cache/src/qrencode-${version%%-*}" >"$cache/src/.unpacked-qrencode_$version"
+}
 
 # Prints the cache folder already built for $1, or nothing; no download.
 cached_prefix() {
@@ -214,6 +238,10 @@ fi
 
 libs=("$@")
 [ ${#libs[@]} -gt 0 ] || libs=(fmtlib expat re2 googletest sqlite3 zlib openssl postgresql-15 icu)
+[ $# -gt 0 ] || libs+=(qrencode)
+if [[ " ${libs[*]} " == *" qrencode "* ]] && [ -z "$(cached_prefix qrencode)" ]; then
+  fetch_source qrencode >/dev/null 2>&1 || qrencode_from_orig || true
+fi
 for lib in "${libs[@]}"; do
   # libpq is configured against the cache's OpenSSL, which must be there first.
   [ "$lib" != postgresql-15 ] || build_one openssl

@@ -51,10 +51,16 @@ echo "windows: platform tests"
 # A fresh simulator each run: the locked phone asks for pairing again, with new pair records.
 fresh_simulator() { start_tcp_simulator build/velkaro-devsim 127.0.0.1:27015 "$@"; }
 
-# The moment of the inspection is the one thing that differs between two runs.
+# The moment of the inspection is the one thing that differs between two runs, and with it the
+# signature, which covers the time: the signed block and the JSON's Signature member are left out.
 without_time() {
-  sed -E "s/$(date +%Y-%m-%d)[T ][0-9:.+Z-]+|$(date -u +%Y-%m-%d)[T ][0-9:.+Z-]+/<now>/g" "$1"
+  sed -E -e '/^-----BEGIN VELKARO ATTESTATION-----$/,$d' -e '/^  "Signature": \{$/,$d' \
+    -e "s/$(date +%Y-%m-%d)[T ][0-9:.+Z-]+|$(date -u +%Y-%m-%d)[T ][0-9:.+Z-]+/<now>/g" "$1"
 }
+# Both programs sign with one station key, so the signed lines name the same station.
+station=$tmp/station
+mkdir -p "$station"
+wine_station=$(winepath -w "$station")
 
 failures=0
 # compare NAME [ENV=VALUE...] -- ARGS...: the same run on Linux and under Wine.
@@ -67,11 +73,11 @@ compare() {
   mkdir -p "$out/linux" "$out/windows"
   fresh_simulator
   # The Linux program keeps its inspections in a history of the test's own, not the user's.
-  (cd "$out/linux" && env "${envs[@]}" XDG_DATA_HOME="$tmp/linux-data" \
+  (cd "$out/linux" && env "${envs[@]}" XDG_DATA_HOME="$tmp/linux-data" VELKARO_STATION="$station" \
     USBMUXD_SOCKET_ADDRESS=tcp://127.0.0.1:27015 \
     "$root/build/velkaro" "${args[@]}" >stdout 2>stderr; echo $? >status) || true
   fresh_simulator
-  (cd "$out/windows" && env -u USBMUXD_SOCKET_ADDRESS "${envs[@]}" \
+  (cd "$out/windows" && env -u USBMUXD_SOCKET_ADDRESS "${envs[@]}" VELKARO_STATION="$wine_station" \
     wine "$root/build-windows/${windows_program:-velkaro.exe}" "${wargs[@]}" >stdout 2>stderr; echo $? >status) || true
   local ok=true f
   for f in status stdout stderr; do

@@ -15,6 +15,9 @@ namespace velkaro {
 // new is left.
 Result<void> writeFile(const std::filesystem::path& path, std::string_view bytes);
 
+// The same for a secret: the file is made readable and writable by its owner only (mode 0600, an
+// ACL of the user alone on Windows) before a byte goes in, never opened up and closed again.
+Result<void> writePrivateFile(const std::filesystem::path& path, std::string_view bytes);
 // Makes `path` as a new, empty file, only if nothing of that name is there (O_EXCL, CREATE_NEW):
 // false when something is, and then nothing is changed. How a name is claimed against other
 // programs and other runs at the same moment.

@@ -11,10 +11,13 @@
 
 namespace velkaro::platform {
 
-std::string writeNewFile(const std::filesystem::path& temp, std::string_view bytes) {
+std::string writeNewFile(const std::filesystem::path& temp, std::string_view bytes,
+                         Readers readers) {
   // 0666 less the umask, as other programs make files: a user who keeps reports (every IMEI in
-  // them) private with umask 077 gets them private.
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  // them) private with umask 077 gets them private. A secret is born 0600, which a umask can
+  // only narrow.
+  const int mode = readers == Readers::OwnerOnly ? 0600 : 0666;
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0) return std::strerror(errno);
   auto failed = [fd](int err) {
     ::close(fd);

@@ -1,4 +1,6 @@
 #include <windows.h>
+// After windows.h, which they need.
+#include <sddl.h>
 
 #include <algorithm>
 #include <optional>
@@ -13,11 +15,46 @@ std::string lastError() {
   return std::system_category().message(static_cast<int>(::GetLastError()));
 }
 
+// A protected DACL that grants the current user everything and nobody else anything, as SDDL;
+// empty when the user's SID cannot be read.
+std::wstring ownerOnlyDescriptor() {
+  HANDLE token = nullptr;
+  if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
+  DWORD size = 0;
+  ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+  std::string buffer(size, '\0');
+  std::wstring sddl;
+  if (size > 0 && ::GetTokenInformation(token, TokenUser, buffer.data(), size, &size)) {
+    LPWSTR sid = nullptr;
+    const auto* user = reinterpret_cast<const TOKEN_USER*>(buffer.data());
+    if (::ConvertSidToStringSidW(user->User.Sid, &sid)) {
+      sddl = L"D:P(A;;FA;;;" + std::wstring(sid) + L")";
+      ::LocalFree(sid);
+    }
+  }
+  ::CloseHandle(token);
+  return sddl;
+}
+
 }  // namespace
 
-std::string writeNewFile(const std::filesystem::path& temp, std::string_view bytes) {
-  HANDLE f = ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
+std::string writeNewFile(const std::filesystem::path& temp, std::string_view bytes,
+                         Readers readers) {
+  SECURITY_ATTRIBUTES attributes{.nLength = sizeof(SECURITY_ATTRIBUTES),
+                                 .lpSecurityDescriptor = nullptr,
+                                 .bInheritHandle = FALSE};
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (readers == Readers::OwnerOnly) {
+    // The file is born with its ACL, so no other user can open it in between.
+    const std::wstring sddl = ownerOnlyDescriptor();
+    if (sddl.empty() || !::ConvertStringSecurityDescriptorToSecurityDescriptorW(
+                            sddl.c_str(), SDDL_REVISION_1, &descriptor, nullptr))
+      return lastError();
+    attributes.lpSecurityDescriptor = descriptor;
+  }
+  HANDLE f = ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, descriptor ? &attributes : nullptr,
+                           CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (descriptor) ::LocalFree(descriptor);
   if (f == INVALID_HANDLE_VALUE) return lastError();
   auto failed = [f] {
     std::string why = lastError();

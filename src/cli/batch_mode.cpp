@@ -11,6 +11,7 @@
 #include "cli/history_keep.h"
 #include "cli/report_folder.h"
 #include "cli/report_mode.h"
+#include "cli/station_mode.h"
 #include "device/basic.h"
 #include "inspect/record/error_text.h"
 #include "inspect/reference/models.h"
@@ -165,6 +166,9 @@ Result<bool> inspectAll(std::string_view lang, const BatchRequest& request, cons
   const std::vector<usbmux::Device> phones = onePerPhone(listed);
   if (phones.empty()) return fail(m.ErrorNoDevice());
 
+  // One key for the run, opened before the live block starts (so a warning cannot break it):
+  // every report of the run is signed alike.
+  const std::optional<attest::Station> station = signingStation(lang, io);
   std::vector<PhoneLine> first;
   for (const usbmux::Device& d : phones)
     first.push_back({request.mask ? inspect::maskedForm(inspect::IdKind::Udid, d.UDID) : d.UDID, "",
@@ -183,6 +187,7 @@ Result<bool> inspectAll(std::string_view lang, const BatchRequest& request, cons
   if (request.json) batch.formats.push_back({{ReportForm::JSON, false}, ".json"});
   if (request.html) batch.formats.push_back({{ReportForm::HTML, request.mask}, ".html"});
   for (const Format& f : batch.formats) batch.extensions.push_back(f.extension);
+  for (Format& f : batch.formats) f.request.signer = station ? &*station : nullptr;
 
   std::vector<PhoneOutcome> outcomes(phones.size());
   {

@@ -4,8 +4,10 @@
 #include <chrono>
 #include <string>
 
+#include "attest/signed_report.h"
 #include "base/quote.h"
 #include "cli/history_keep.h"
+#include "cli/station_mode.h"
 #include "device/open.h"
 #include "inspect/analysis/analyze.h"
 #include "inspect/collect/collect.h"
@@ -21,6 +23,18 @@ namespace {
 void write(std::FILE* f, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), f);
   std::fflush(f);
+}
+
+attest::Form signedForm(ReportForm form) {
+  switch (form) {
+    case ReportForm::JSON:
+      return attest::Form::JSON;
+    case ReportForm::HTML:
+      return attest::Form::HTML;
+    case ReportForm::Text:
+      break;
+  }
+  return attest::Form::Text;
 }
 
 }  // namespace
@@ -39,6 +53,8 @@ Result<Inspected> inspectOpened(std::string_view lang, OpenedDevice opened,
 }
 
 Result<std::string> reportDocument(const inspect::Report& report, ReportRequest request) {
+  if (request.signer)
+    return attest::signedReport(report, signedForm(request.form), request.mask, *request.signer);
   switch (request.form) {
     case ReportForm::JSON:
       return inspect::JSON(report);
@@ -73,6 +89,8 @@ Result<void> cli(std::string_view lang, std::string_view udid, ReportRequest req
     const auto m = locales::In(lang);
     return fail(listed && !attached ? m.InspectionUnplugged(name) : m.InspectionCutShort(name));
   }
+  const std::optional<attest::Station> station = signingStation(lang, io);
+  request.signer = station ? &*station : nullptr;
   VK_ASSIGN_OR_RETURN(std::string doc, reportDocument(report, request));
   // Written in two parts: the document may be hundreds of megabytes, not to be copied again.
   write(io.out, doc);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "attest/station.h"
 #include "base/error.h"
 #include "cli/open_device.h"
 #include "cli/run.h"
@@ -22,6 +23,7 @@ enum class ReportForm { Text, JSON, HTML };
 struct ReportRequest {
   ReportForm form = ReportForm::Text;
   bool mask = false;
+  const attest::Station* signer = nullptr;  // unsigned without one
 };
 
 // Pairs when needed (openDevice), runs the full collection reusing that session, analyses the
@@ -45,7 +47,8 @@ Result<Inspected> inspectOpened(std::string_view lang, OpenedDevice opened,
                                 const usbmux::Settings& mux,
                                 const std::function<void(inspect::Step)>& progress);
 
-// The report as the report command prints it, less the ending that reportEnding gives.
+// The report as the report command prints it, signed by request.signer, less the ending that
+// reportEnding gives.
 Result<std::string> reportDocument(const inspect::Report& report, ReportRequest request);
 // JSON ends with one line feed; the text report and the HTML page are printed with nothing added.
 std::string_view reportEnding(ReportForm form);

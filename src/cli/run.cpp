@@ -16,6 +16,8 @@
 #include "cli/interface_language.h"
 #include "cli/list_mode.h"
 #include "cli/report_mode.h"
+#include "cli/station_mode.h"
+#include "cli/verify_mode.h"
 #include "cli/window_mode.h"
 #include "devtable/current.h"
 #include "devtable/find.h"
@@ -47,6 +49,14 @@ struct Options {
   std::string since;
   std::string serial;
   bool historyClear = false;
+  bool stationKey = false;
+  std::string stationKeyImport;
+  std::string stationName;
+  std::string trustKey;
+  std::string verify;
+  // A list, so that an empty code (a camera that read nothing) is told from no -verify-code.
+  std::vector<std::string> verifyCode;
+  std::string imei;
 };
 
 void print(std::FILE* f, std::string_view text) {
@@ -101,8 +111,11 @@ std::optional<std::string> historyMisuse(const Options& opt, const FlagSet& flag
     return m.CliEmptyPhone();
   if (!opt.since.empty() && !opt.compare) return m.CliSinceNeedsCompare();
   if (!opt.since.empty() && !sinceID(opt.since)) return m.CliSinceNotNumber();
-  if (!opt.serial.empty() && !opt.history && !opt.compare && !opt.historyClear)
+  const bool verifying = !opt.verify.empty() || !opt.verifyCode.empty();
+  if (!opt.serial.empty() && !opt.history && !opt.compare && !opt.historyClear && !verifying)
     return m.CliSerialNeedsHistory();
+  if (!opt.verify.empty() && !opt.verifyCode.empty()) return m.CliVerifyBoth();
+  if (!opt.imei.empty() && !verifying) return m.CliIMEINeedsVerify();
   return std::nullopt;
 }
 
@@ -140,6 +153,13 @@ int run(const std::vector<std::string>& args, const Io& io) {
   flags.addString("since", &opt.since, help("cliSince"));
   flags.addString("serial", &opt.serial, help("cliSerial"));
   flags.addBool("history-clear", &opt.historyClear, help("cliHistoryClear"));
+  flags.addBool("station-key", &opt.stationKey, help("cliStationKey"));
+  flags.addString("station-key-import", &opt.stationKeyImport, help("cliStationKeyImport"));
+  flags.addString("station-name", &opt.stationName, help("cliStationName"));
+  flags.addString("trust-key", &opt.trustKey, help("cliTrustKey"));
+  flags.addString("verify", &opt.verify, help("cliVerify"));
+  flags.addStrings("verify-code", &opt.verifyCode, help("cliVerifyCode"));
+  flags.addString("imei", &opt.imei, help("cliIMEI"));
   switch (flags.parse(args)) {
     case FlagSet::Outcome::Help:
       print(io.out, flags.usage("velkaro"));
@@ -170,6 +190,31 @@ int run(const std::vector<std::string>& args, const Io& io) {
   if (!opt.dumpPath.empty()) {
     if (auto r = dumpIORegistry(lang, opt.udid, opt.dumpPath, io); !r)
       return errorExit(lang, r.error(), io);
+    return 0;
+  }
+  if (!opt.verify.empty() || !opt.verifyCode.empty())
+    return verifyReport(lang,
+                        {.file = opt.verify,
+                         .code = opt.verifyCode.empty() ? std::string() : opt.verifyCode.back(),
+                         .serial = opt.serial,
+                         .imei = opt.imei},
+                        io);
+  if (!opt.stationKeyImport.empty()) {
+    if (auto r = importStationKey(lang, pathFromUtf8(opt.stationKeyImport), io); !r)
+      return errorExit(lang, r.error(), io);
+    return 0;
+  }
+  if (!opt.trustKey.empty()) {
+    if (auto r = trustStationKey(lang, pathFromUtf8(opt.trustKey), io); !r)
+      return errorExit(lang, r.error(), io);
+    return 0;
+  }
+  if (!opt.stationName.empty()) {
+    if (auto r = nameStation(lang, opt.stationName, io); !r) return errorExit(lang, r.error(), io);
+    return 0;
+  }
+  if (opt.stationKey) {
+    if (auto r = showStationKey(io); !r) return errorExit(lang, r.error(), io);
     return 0;
   }
   const HistoryRequest asked{.filter = {.udid = opt.udid, .serial = opt.serial},

@@ -4,6 +4,7 @@
 #include <QThread>
 #include <algorithm>
 
+#include "attest/station_folder.h"
 #include "device/basic.h"
 #include "device/open.h"
 #include "device/open_trusted.h"
@@ -615,6 +616,15 @@ void App::copyReport(const inspect::Report& r) {
   setToast(copied ? m.ToastCopied() : m.ToastCopyFailed(copied.error().text()));
 }
 
+const attest::Station* App::station() {
+  if (!stationOpened && env.history) {
+    stationOpened = true;
+    if (auto folder = attest::stationFolder(env.history))
+      if (auto opened = attest::openStation(*folder)) stationKey = std::move(*opened);
+  }
+  return stationKey ? &*stationKey : nullptr;
+}
+
 void App::exportReport(std::shared_ptr<const inspect::Report> r) {
   if (!r || !env.saveDialog) return;
   if (!tryTakeExportLock()) return;
@@ -630,11 +640,15 @@ void App::exportReport(std::shared_ptr<const inspect::Report> r) {
   App* self = this;
   // Masked as the page is when the user clicked, whatever the switch says by the time it is saved.
   const bool hide = hideIdentifiers;
-  env.saveDialog(request, [self, post, r, hide](std::string path) {
+  // Signed as the command line signs; a station whose key cannot be read or made exports
+  // unsigned rather than not at all.
+  std::optional<attest::Station> signer;
+  if (const attest::Station* own = station()) signer = *own;
+  env.saveDialog(request, [self, post, r, hide, signer](std::string path) {
     if (path.empty()) return releaseExportLock();
-    self->spawn([self, post, r, path, hide](std::stop_token) {
+    self->spawn([self, post, r, path, hide, signer](std::stop_token) {
       auto m = locales::In(r->Lang);
-      Result<void> written = writeExport(*r, path, hide);
+      Result<void> written = writeExport(*r, path, hide, signer ? &*signer : nullptr);
       std::string toast = !written ? m.ToastExportFailed(written.error().text())
                           : hide && exportForm(path) == ExportForm::JSON
                               ? m.ToastExportedUnmasked(path)

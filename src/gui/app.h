@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "attest/station.h"
 #include "base/error.h"
 #include "base/wait.h"
 #include "gui/device_state.h"
@@ -112,6 +113,9 @@ class App : public QObject {
   history::Location::Kind historyPlace() const { return place; }
   // The history list's contents while it is open.
   const HistoryList& historyList() const { return storedList; }
+  // The station that signs exports, opened (its key made) on first use; null when there is no
+  // place for its key.
+  const attest::Station* station();
 
   // Operations, UI thread only.
   void handle(bool attached, std::int64_t deviceID, const std::string& udid,
@@ -179,6 +183,8 @@ class App : public QObject {
 
   std::string lang;
   Environment env;
+  std::optional<attest::Station> stationKey;
+  bool stationOpened = false;
   std::vector<std::shared_ptr<devState>> list;
   std::string selectedUDID;
   std::optional<Error> muxError;

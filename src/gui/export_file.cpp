@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "attest/signed_report.h"
 #include "base/file_name.h"
 #include "base/local_time.h"
 #include "base/safe_name.h"
@@ -46,9 +47,30 @@ ExportForm exportForm(std::string_view path) {
   return ExportForm::Text;
 }
 
-Result<void> writeExport(const inspect::Report& r, const std::string& path, bool hideIDs) {
+namespace {
+
+attest::Form signedForm(ExportForm form) {
+  switch (form) {
+    case ExportForm::JSON:
+      return attest::Form::JSON;
+    case ExportForm::HTML:
+      return attest::Form::HTML;
+    default:
+      return attest::Form::Text;
+  }
+}
+
+}  // namespace
+
+Result<void> writeExport(const inspect::Report& r, const std::string& path, bool hideIDs,
+                         const attest::Station* signer) {
   std::string bytes;
-  switch (exportForm(path)) {
+  const ExportForm form = exportForm(path);
+  if (signer && form != ExportForm::PDF) {
+    VK_ASSIGN_OR_RETURN(bytes, attest::signedReport(r, signedForm(form), hideIDs, *signer));
+    return writeFile(pathFromUtf8(path), bytes);
+  }
+  switch (form) {
     case ExportForm::JSON: {
       VK_ASSIGN_OR_RETURN(bytes, inspect::JSON(r));
       break;
@@ -57,7 +79,7 @@ Result<void> writeExport(const inspect::Report& r, const std::string& path, bool
       bytes = inspect::HTML(r, hideIDs);
       break;
     case ExportForm::PDF:
-      bytes = reportPdf(r, hideIDs).toStdString();
+      bytes = reportPdf(r, hideIDs, signer).toStdString();
       break;
     case ExportForm::Text:
       bytes = inspect::Text(r, hideIDs);

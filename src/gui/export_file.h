@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "attest/station.h"
 #include "base/error.h"
 #include "inspect/analysis/report.h"
 
@@ -20,7 +21,10 @@ enum class ExportForm { Text, JSON, HTML, PDF };
 ExportForm exportForm(std::string_view path);
 
 // Writes the report to the file (writeFile) as its name asks for. With `hideIDs` the text, the
-// HTML page and the PDF are masked as the window masks; the JSON keeps every raw value.
-Result<void> writeExport(const inspect::Report& r, const std::string& path, bool hideIDs);
+// HTML page and the PDF are masked as the window masks; the JSON keeps every raw value. With a
+// `signer` the text, the JSON and the page are signed as the command line signs them, and the
+// PDF shows the signature's QR code and line on page 1.
+Result<void> writeExport(const inspect::Report& r, const std::string& path, bool hideIDs,
+                         const attest::Station* signer = nullptr);
 
 }  // namespace velkaro::gui

@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <memory>
 
+#include "attest/signed_report.h"
 #include "inspect/html/markup.h"
 #include "inspect/html/report_html.h"
 #include "locales/messages.h"
@@ -34,8 +35,11 @@ QImage picture(const std::string& svg, QSize size) {
 
 QUrl resource(std::string_view name) { return QUrl(QString::fromUtf8(name.data(), name.size())); }
 
-QByteArray printPdf(const inspect::Report& r, bool hideIDs) {
-  const inspect::PrintablePage page = inspect::Printable(r, hideIDs);
+QByteArray printPdf(const inspect::Report& r, bool hideIDs, const attest::Station* signer) {
+  attest::PrintSeal seal;
+  if (signer)
+    if (auto made = attest::printSeal(r, hideIDs, *signer)) seal = std::move(*made);
+  const inspect::PrintablePage page = inspect::Printable(r, hideIDs, seal.markup);
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -59,6 +63,9 @@ QByteArray printPdf(const inspect::Report& r, bool hideIDs) {
                     picture(page.verdictMark, {52, 52}));
     doc.addResource(QTextDocument::ImageResource, resource(inspect::html::kBatteryImage),
                     picture(page.batteryGauge, {96, 40}));
+    if (!seal.qrSvg.empty())
+      doc.addResource(QTextDocument::ImageResource, resource(attest::kSealImage),
+                      picture(seal.qrSvg, {234, 234}));
     doc.setHtml(QString::fromStdString(page.html));
     doc.print(&writer);
   }
@@ -67,11 +74,11 @@ QByteArray printPdf(const inspect::Report& r, bool hideIDs) {
 
 }  // namespace
 
-QByteArray reportPdf(const inspect::Report& r, bool hideIDs) {
+QByteArray reportPdf(const inspect::Report& r, bool hideIDs, const attest::Station* signer) {
   // Qt's text layout starts timers, which need a thread that Qt started; the export task's
   // thread is a plain one.
   QByteArray bytes;
-  std::unique_ptr<QThread> printer(QThread::create([&] { bytes = printPdf(r, hideIDs); }));
+  std::unique_ptr<QThread> printer(QThread::create([&] { bytes = printPdf(r, hideIDs, signer); }));
   printer->start();
   printer->wait();
   return bytes;

@@ -4,12 +4,15 @@
 
 #include <QByteArray>
 
+#include "attest/station.h"
 #include "inspect/analysis/report.h"
 
 namespace velkaro::gui {
 
 // A4, or Letter where the system measures in US units; 12 mm margins as the page's print style.
 // `hideIDs` masks as the window does. Safe on any thread while a QGuiApplication exists.
-QByteArray reportPdf(const inspect::Report& r, bool hideIDs);
+// With a `signer`, page 1 ends with the signature's QR code and "Signed by" line.
+QByteArray reportPdf(const inspect::Report& r, bool hideIDs,
+                     const attest::Station* signer = nullptr);
 
 }  // namespace velkaro::gui

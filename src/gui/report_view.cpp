@@ -15,6 +15,7 @@
 #include "gui/present/text.h"
 #include "gui/present/verdict_card.h"
 #include "gui/qt_text.h"
+#include "inspect/record/report_time.h"
 #include "inspect/report/mask.h"
 #include "locales/messages.h"
 
@@ -168,6 +169,20 @@ void ReportView::clear() {
   page.errors.clear();
 }
 
+namespace {
+
+// "Signed by <station> · <fingerprint> · <time>", as the exported forms of this report say it;
+// empty where the window has no station key.
+std::string signedByLine(const inspect::Report& r, const attest::Station* station) {
+  if (!station) return {};
+  const auto m = locales::In(r.Lang);
+  return m.SignatureSignedBy(station->name.empty() ? m.SignatureUnnamed() : station->name,
+                             attest::groupedFingerprint(station->fingerprint),
+                             inspect::localClock(r.Time));
+}
+
+}  // namespace
+
 void ReportView::rebuild(bool anotherReport) {
   if (!shown) {
     clear();
@@ -192,6 +207,7 @@ void ReportView::rebuild(bool anotherReport) {
       {"manualHint", q(m.ManualHint())},
       {"errorsTitle", q(m.ErrorsTitle())},
       {"deviceGone", q(m.ReportDeviceGone())},
+      {"signedBy", q(signedByLine(r, app.station()))},
   };
 
   const present::VerdictCard v = present::verdictCard(r);

@@ -54,6 +54,15 @@ Result<std::string> storedDocument(const inspect::RawData& raw, const inspect::R
 
 }  // namespace
 
+std::string printedJSON(std::string_view stored) {
+  // The printed document's members sit at one indentation and its strings never hold a raw line
+  // break, so the first member at that indentation named Views is where the added ones begin.
+  const std::string splice = std::string(",\n  \"") + kViewsMember + "\": ";
+  const std::size_t at = stored.find(splice);
+  if (at == std::string_view::npos) return std::string(stored);
+  return std::string(stored.substr(0, at)) + "\n}";
+}
+
 Result<Inspection> recordOf(const inspect::RawData& raw, const inspect::Report& report) {
   if (raw.CutShort) return fail(*raw.CutShort);
   Inspection i;

@@ -3,6 +3,9 @@
 // show and compare it in any language.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "base/error.h"
 #include "history/inspection.h"
 #include "inspect/analysis/report.h"
@@ -14,5 +17,9 @@ namespace velkaro::history {
 // model and facts in every stored language, analysed from `raw` at the report's time. A record
 // cut short is refused: the history holds finished inspections only.
 Result<Inspection> recordOf(const inspect::RawData& raw, const inspect::Report& report);
+
+// The report JSON the command line printed, byte for byte, out of a stored document: the
+// document itself for a row from before the models were kept.
+std::string printedJSON(std::string_view stored);
 
 }  // namespace velkaro::history

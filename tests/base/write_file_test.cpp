@@ -82,6 +82,66 @@ TEST_F(WriteFile, TheUsersUmaskWhateverTheOldMode) {
               static_cast<fs::perms>(0666 & ~mask));
   }
 }
+
+TEST_F(WriteFile, ASecretIsTheOwnersAloneFromItsFirstByte) {
+  const fs::path target = dir / "key.pem";
+  std::ofstream(target) << "old";
+  fs::permissions(target, fs::perms::all);
+  // Nothing taken away by the umask: the mode must come from how the file was made.
+  const mode_t before = ::umask(0);
+  auto written = writePrivateFile(target, "secret");
+  ::umask(before);
+  ASSERT_TRUE(written) << written.error().text();
+  EXPECT_EQ(readAll(target), "secret");
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+#else
+}  // namespace
+}  // namespace velkaro
+#include <windows.h>
+// After windows.h, which they need.
+#include <aclapi.h>
+#include <sddl.h>
+namespace velkaro {
+namespace {
+TEST_F(WriteFile, ASecretIsTheUsersAloneByItsACL) {
+  const fs::path target = dir / "key.pem";
+  ASSERT_TRUE(writePrivateFile(target, "secret"));
+  EXPECT_EQ(readAll(target), "secret");
+  PACL dacl = nullptr;
+  PSECURITY_DESCRIPTOR sd = nullptr;
+  ASSERT_EQ(::GetNamedSecurityInfoW(target.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
+                                    nullptr, nullptr, &dacl, nullptr, &sd),
+            static_cast<DWORD>(ERROR_SUCCESS));
+  ASSERT_NE(dacl, nullptr);  // a null DACL would let everyone in
+  HANDLE token = nullptr;
+  ASSERT_TRUE(::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token));
+  char buffer[256];
+  DWORD size = 0;
+  ASSERT_TRUE(::GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &size));
+  ::CloseHandle(token);
+  PSID user = reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid;
+  // Every entry that grants anything grants it to the user, or to the operating system itself
+  // (Wine lists LocalSystem for every file; Windows' own DACL here holds the user alone).
+  int granting = 0;
+  for (DWORD i = 0; i < dacl->AceCount; ++i) {
+    void* ace = nullptr;
+    ASSERT_TRUE(::GetAce(dacl, i, &ace));
+    if (static_cast<ACE_HEADER*>(ace)->AceType != ACCESS_ALLOWED_ACE_TYPE) continue;
+    auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(ace);
+    if (allowed->Mask == 0) continue;
+    PSID to = reinterpret_cast<PSID>(&allowed->SidStart);
+    if (::IsWellKnownSid(to, WinLocalSystemSid)) continue;
+    ++granting;
+    LPSTR shown = nullptr;
+    ::ConvertSidToStringSidA(to, &shown);
+    EXPECT_TRUE(::EqualSid(to, user)) << "entry " << i << " grants access to " << shown;
+    ::LocalFree(shown);
+  }
+  EXPECT_GE(granting, 1);
+  ::LocalFree(sd);
+}
 #endif
 
 TEST_F(WriteFile, FailureNamesTheFileAndLeavesNothing) {

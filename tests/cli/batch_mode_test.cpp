@@ -16,6 +16,8 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "attest/signed_report.h"
+#include "attest/verify.h"
 #include "cli/display_width.h"
 #include "cli/report_mode.h"
 #include "devsim/fault.h"
@@ -37,11 +39,13 @@ constexpr std::size_t kPhones = 7;
 
 bool noWait(std::stop_token, std::chrono::milliseconds) { return true; }
 
-// No environment but the history switched off: these reports are kept nowhere.
+// No environment but the history switched off and the test run's station: these reports are kept
+// nowhere and signed with a key of the tests.
 Io quietIo(const usbmux::Settings& mux) {
   return {std::tmpfile(), std::tmpfile(),
           [](std::string_view k) -> std::optional<std::string> {
             if (k == "VELKARO_HISTORY") return "off";
+            if (k == "VELKARO_STATION") return processEnv()(k);
             return std::nullopt;
           },
           mux};
@@ -53,9 +57,12 @@ std::string readFile(const fs::path& p) {
 }
 
 // The time of the inspection is the one thing two runs of the same phone differ in.
+// The report less its time and its signature, which holds the time.
 std::string withoutTime(std::string s) {
   RE2::GlobalReplace(&s, R"re(\nInspected: [^\n]*\n)re", "\nInspected: T\n");
   RE2::GlobalReplace(&s, R"re("Time": "[^"]*")re", R"("Time": "T")");
+  for (std::string_view mark : {attest::kJSONMember, std::string_view("\nSigned by ")})
+    if (const std::size_t at = s.rfind(mark); at != std::string::npos) s.resize(at);
   return s;
 }
 
@@ -117,6 +124,8 @@ TEST_F(BatchModeTest, EveryPhoneAtOnceEachFileAsTheSinglePhoneCommandPrintsIt) {
     struct stat st {};
     ASSERT_EQ(::stat(f.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0644u);
+    // Signed as the single-phone command signs.
+    EXPECT_EQ(attest::verifyDocument(readFile(f)).finding, attest::Finding::Authentic);
     if (ext != "json") continue;
     const std::string json = readFile(f);
     const auto j = nlohmann::json::parse(json);

@@ -152,10 +152,11 @@ TEST_F(ReportModeTest, JsonReportOfEachSamplePhoneInAnotherLanguage) {
     const auto j = ordered_json::parse(r.out);
     std::vector<std::string> keys;
     for (const auto& [key, value] : j.items()) keys.push_back(key);
-    EXPECT_EQ(keys,
-              (std::vector<std::string>{"Lang", "Time", "UDID", "Summary", "Sections", "Battery",
-                                        "Apps", "AppCount", "Profiles", "Panics", "PanicUnread",
-                                        "Manual", "Errors", "Raw", "Checks", "Verdict"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"Lang", "Time", "UDID", "Summary", "Sections",
+                                              "Battery", "Apps", "AppCount", "Profiles", "Panics",
+                                              "PanicUnread", "Manual", "Errors", "Raw", "Checks",
+                                              "Verdict", "Signature"}));
+    EXPECT_EQ(j["Signature"]["Algorithm"], "Ed25519");
     EXPECT_EQ(j["Lang"], lang);
     EXPECT_EQ(j["UDID"], p.udid);
     EXPECT_EQ(j["Verdict"], p.verdict(m));

@@ -4,6 +4,15 @@
 #include <stdlib.h>
 #include <time.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "attest/verify.h"
+#include "inspect/report/mask.h"
+
 namespace velkaro::gui {
 namespace {
 
@@ -61,6 +70,58 @@ TEST(ExportFile, OnlyTheNamesExtensionChoosesTheForm) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(exportForm(c.path), c.form);
   }
+}
+
+TEST(ExportFile, TheTextTheJSONAndThePageAreSignedAsTheCommandLineSignsThem) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("velkaro-export-" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(dir);
+  auto station = attest::openStation(dir / "station");
+  ASSERT_TRUE(station.has_value());
+  inspect::Report r = reportAt(9, 15, "F2LXK0ABCD");
+  r.Summary.Marketing = "iPhone 11";
+  for (const char* name : {"r.txt", "r.json", "r.html"})
+    for (bool hide : {false, true}) {
+      SCOPED_TRACE(name);
+      const std::string path = (dir / name).string();
+      ASSERT_TRUE(writeExport(r, path, hide, &*station));
+      std::ifstream in(path, std::ios::binary);
+      std::stringstream bytes;
+      bytes << in.rdbuf();
+      const attest::Verification v = attest::verifyDocument(bytes.str());
+      EXPECT_EQ(v.finding, attest::Finding::Authentic);
+      EXPECT_EQ(v.fingerprint, station->fingerprint);
+      EXPECT_EQ(v.attestation.get(attest::key::kModel), "iPhone 11");
+    }
+  std::filesystem::remove_all(dir);
+}
+
+// The PDF cannot carry the signed block; its page 1 carries the code, which a camera reads.
+TEST(ExportFile, ThePDFsFirstPageCarriesTheSignedCode) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("velkaro-export-" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(dir);
+  auto station = attest::openStation(dir / "station");
+  ASSERT_TRUE(station.has_value());
+  inspect::Report r = reportAt(9, 15, "F2LXK0ABCD");
+  r.Summary.Marketing = "iPhone 11";
+  const auto pdf = dir / "r.pdf";
+  ASSERT_TRUE(writeExport(r, pdf.string(), true, &*station));
+  const std::string command = "pdftoppm -r 150 -f 1 -l 1 -png '" + pdf.string() + "' '" +
+                              (dir / "page").string() + "' && zbarimg -q --raw '" +
+                              (dir / "page-1.png").string() + "' 2>/dev/null";
+  std::string code;
+  if (FILE* p = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) code.append(buffer, n);
+    ::pclose(p);
+  }
+  const attest::Verification v = attest::verifyCode(code);
+  EXPECT_EQ(v.finding, attest::Finding::Authentic) << code;
+  EXPECT_EQ(v.fingerprint, station->fingerprint);
+  EXPECT_EQ(v.attestation.get(attest::key::kSerial),
+            inspect::maskedForm(inspect::IdKind::Serial, "F2LXK0ABCD"));
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <QString>
+#include <filesystem>
 
 #include "gui/throwaway_settings.h"
 #include "locales/locales.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
   // No window of these tests keeps an inspection in a user's history; a test that needs one
   // names its own folder.
   ::setenv("VELKARO_HISTORY", "off", 1);
+  // Nor signs an export with a user's station key: the tests' key lives in the build folder.
+  ::setenv("VELKARO_STATION", (std::filesystem::current_path() / "gui-test-station").c_str(), 1);
   ::testing::InitGoogleTest(&argc, argv);
   QGuiApplication app(argc, argv);
   qtHandler = qInstallMessageHandler(failOnBindingLoop);

@@ -9,6 +9,8 @@
 #include <optional>
 #include <sstream>
 
+#include "attest/station.h"
+#include "attest/verify.h"
 #include "check_builder.h"
 #include "gui/report_view.h"
 #include "inspect/report/mask.h"
@@ -440,6 +442,42 @@ TEST_F(ReportPage, ExportWritesWhatTheCommandLinePrints) {
     ASSERT_TRUE(eventually([&] { return std::filesystem::exists(path); }));
     spin(50ms);
     EXPECT_EQ(readFile(path), c.want);
+  }
+}
+
+// With a station key the page names the station that signs, and what it exports verifies.
+TEST_F(ReportPage, ThePageNamesTheSigningStationAndItsExportsVerify) {
+  const std::filesystem::path station = harness->folder() / "station";
+  ASSERT_TRUE(attest::setStationName(station, "Phone Shop Emil"));
+  env.history = [station](std::string_view k) -> std::optional<std::string> {
+    if (k == "VELKARO_STATION") return station.string();
+    if (k == "VELKARO_HISTORY") return "off";
+    return std::nullopt;
+  };
+  std::vector<std::function<void(std::string)>> answers;
+  env.saveDialog = [&](const SaveRequest&, std::function<void(std::string)> done) {
+    answers.push_back(std::move(done));
+  };
+  startApp();
+  load();
+  inspected(kEmil);
+  const auto own = attest::openStation(station);
+  ASSERT_TRUE(own.has_value());
+  const QString line = text(item("signedBy"));
+  EXPECT_TRUE(line.startsWith("Signed by Phone Shop Emil · ")) << line.toStdString();
+  EXPECT_TRUE(line.contains(QString::fromStdString(attest::groupedFingerprint(own->fingerprint))));
+
+  for (const char* name : {"signed.txt", "signed.json", "signed.html"}) {
+    SCOPED_TRACE(name);
+    click(item("export"));
+    ASSERT_FALSE(answers.empty());
+    const std::string path = harness->folder() / name;
+    answers.back()(path);
+    ASSERT_TRUE(eventually([&] { return std::filesystem::exists(path); }));
+    spin(50ms);
+    const attest::Verification v = attest::verifyDocument(readFile(path));
+    EXPECT_EQ(v.finding, attest::Finding::Authentic);
+    EXPECT_EQ(v.fingerprint, own->fingerprint);
   }
 }
 

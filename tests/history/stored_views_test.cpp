@@ -49,6 +49,9 @@ TEST(StoredViews, AStoredInspectionReadsBackInEachLanguageAsTheAnalysisMadeIt) {
   auto doc = stored::parse(record->report);
   ASSERT_TRUE(doc);
   EXPECT_EQ(stored::str(*doc, "Lang"), "de") << "the printed JSON comes first, as it was";
+  EXPECT_EQ(printedJSON(record->report), inspect::JSON(live).value())
+      << "the printed JSON is kept byte for byte: its signature's digest is over those bytes";
+  EXPECT_EQ(printedJSON(inspect::JSON(live).value()), inspect::JSON(live).value());
 
   for (std::string_view lang : kStoredLanguages) {
     SCOPED_TRACE(lang);

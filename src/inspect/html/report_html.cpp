@@ -18,7 +18,9 @@
 
 namespace velkaro::inspect {
 
-std::string HTML(const Report& r, bool hideIDs) {
+std::string HTML(const Report& r, bool hideIDs) { return HTML(r, hideIDs, {}); }
+
+std::string HTML(const Report& r, bool hideIDs, std::string_view seal) {
   const auto m = locales::In(r.Lang);
   const Mask mask = masker(hideIDs);
   const std::string lang = r.Lang.empty() ? "en" : r.Lang;
@@ -37,6 +39,7 @@ std::string HTML(const Report& r, bool hideIDs) {
       html::escapeText(name.empty() ? m.ReportTitle() : m.LabelValue(m.ReportTitle(), mask(name))),
       html::pageStyle());
   out += html::frontPage(html::Flavour::Browser, r, mask, hideIDs, VELKARO_VERSION);
+  out += seal;
   out += '\n';
   out += html::checksSection(html::Flavour::Browser, r, mask);
   out += '\n';
@@ -45,13 +48,16 @@ std::string HTML(const Report& r, bool hideIDs) {
   return out;
 }
 
-PrintablePage Printable(const Report& r, bool hideIDs) {
+PrintablePage Printable(const Report& r, bool hideIDs) { return Printable(r, hideIDs, {}); }
+
+PrintablePage Printable(const Report& r, bool hideIDs, std::string_view seal) {
   const Mask mask = masker(hideIDs);
   constexpr auto print = html::Flavour::Print;
   PrintablePage page;
   page.html = fmt::format("<html><head><meta charset=\"utf-8\"><style>{}</style></head><body>",
                           html::printStyle());
   page.html += html::frontPage(print, r, mask, hideIDs, VELKARO_VERSION);
+  page.html += seal;
   page.html += html::checksSection(print, r, mask);
   page.html += html::listsSection(print, r, mask);
   page.html += "</body></html>";
