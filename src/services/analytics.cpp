@@ -6,6 +6,7 @@
 #include "services/analytics_log.h"
 #include "services/crash_mover.h"
 #include "services/errors.h"
+#include "plistx/utf.h"
 #include "services/panic_log.h"
 
 namespace velkaro::services {
@@ -103,6 +104,10 @@ std::vector<PanicLog> readPanics(BreakWatch& watch, std::vector<PanicName> names
       if (fields->Time) log.Date = fields->Time;
       log.Fields = std::move(*fields);
     }
+    // The name was needed as the phone spelt it to read the file; shown, it is the phone's text.
+    std::string shown;
+    plistx::appendWithoutMarkRange(shown, log.File);
+    log.File = std::move(shown);
     out.push_back(std::move(log));
   }
   return out;

@@ -6,6 +6,7 @@
 
 #include "base/ascii.h"
 #include "base/local_time.h"
+#include "plistx/utf.h"
 
 namespace velkaro::services {
 namespace {
@@ -27,6 +28,12 @@ std::string_view cutUtf8(std::string_view s, std::size_t limit) {
   std::size_t end = limit;
   while (end > 0 && continuation(s[end])) --end;
   return s.substr(0, end);
+}
+
+std::string withoutMarks(std::string_view text) {
+  std::string out;
+  plistx::appendWithoutMarkRange(out, text);
+  return out;
 }
 
 std::string_view trimmedView(std::string_view s) {
@@ -234,6 +241,10 @@ Result<PanicFields> ParsePanicLog(ByteView log) {
   } else {
     VK_TRY(readTextBody(body.substr(start), f));
   }
+  // A log's text is the phone's, like any other it sends: it can neither forge nor break the
+  // report's identifier marks.
+  for (std::string* field : {&f.Build, &f.Product, &f.Text}) *field = withoutMarks(*field);
+  for (std::string& line : f.Lines) line = withoutMarks(line);
   return f;
 }
 
