@@ -87,7 +87,8 @@ Verification verifyJSON(std::uint64_t tailStart, std::string_view tail, const Re
   // The text read back must be the one that was signed, byte for byte.
   if (attestationText(*attestation) != s["Attestation"].get<std::string>()) return kChanged;
   const std::optional<Code> code = Code{*attestation, *signature};
-  Verification v = checked(code, key::kReport, digestOf(read, tailStart + at, tail.substr(closing)));
+  Verification v =
+      checked(code, key::kReport, digestOf(read, tailStart + at, tail.substr(closing)));
   // The fingerprint beside the signature is what a reader compares with the shop's: it must be
   // the signing key's, though the signature does not cover it.
   if (v.finding == Finding::Authentic &&

@@ -93,4 +93,46 @@ inspect::Status status(const std::string& s) {
   return inspect::Status::Unknown;
 }
 
+inspect::Battery batteryOf(const json& b, const TimeMember& time) {
+  inspect::Battery out;
+  out.Present = flag(b, "Present");
+  out.DesignCapacity = integer(b, "DesignCapacity");
+  out.MaxCapacity = integer(b, "MaxCapacity");
+  out.HealthPercent = real(b, "HealthPercent");
+  out.SystemHealth = integer(b, "SystemHealth");
+  out.CycleCount = integer(b, "CycleCount");
+  out.CurrentPercent = integer(b, "CurrentPercent");
+  out.TemperatureC = real(b, "TemperatureC");
+  out.VoltageMV = integer(b, "VoltageMV");
+  out.AmperageMA = integer(b, "AmperageMA");
+  out.IsCharging = flag(b, "IsCharging");
+  out.ExternalPower = flag(b, "ExternalPower");
+  out.Serial = str(b, "Serial");
+  out.Maker = str(b, "Maker");
+  out.Made = time(b, "Made");
+  out.CurrentMAh = integer(b, "CurrentMAh");
+  out.HasCurrentMAh = flag(b, "HasCurrentMAh");
+  out.BootVoltageMV = integer(b, "BootVoltageMV");
+  out.AtWarnLevel = flag(b, "AtWarnLevel");
+  out.AtCriticalLevel = flag(b, "AtCriticalLevel");
+  out.HasWarnLevel = flag(b, "HasWarnLevel");
+  out.HasCriticalLevel = flag(b, "HasCriticalLevel");
+  out.HasCycleCount = flag(b, "HasCycleCount");
+  out.HasTemperature = flag(b, "HasTemperature");
+  out.HasDesign = flag(b, "HasDesign");
+  out.HasMax = flag(b, "HasMax");
+  out.HasCurrentLevel = flag(b, "HasCurrentLevel");
+  out.GaugeCycleCount = integer(b, "GaugeCycleCount");
+  out.HasGaugeCycles = flag(b, "HasGaugeCycles");
+  out.LogHealth = integer(b, "LogHealth");
+  out.LogCycles = integer(b, "LogCycles");
+  out.HasLogCycles = flag(b, "HasLogCycles");
+  out.CyclesFromLog = flag(b, "CyclesFromLog");
+  out.ResistanceMetric = integer(b, "ResistanceMetric");
+  out.LogDate = time(b, "LogDate");
+  out.LogFile = str(b, "LogFile");
+  out.LogNote = str(b, "LogNote");
+  return out;
+}
+
 }  // namespace velkaro::history::stored

@@ -5,12 +5,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "base/error.h"
+#include "inspect/analysis/battery.h"
 #include "inspect/record/status.h"
+#include "inspect/record/time_point.h"
 
 namespace velkaro::history::stored {
 
@@ -34,5 +38,10 @@ double real(const json& j, const char* key);
 bool flag(const json& j, const char* key);
 // The check status the JSON writes ("pass", "info", "warn", "fail"); anything else is Unknown.
 inspect::Status status(const std::string& s);
+
+// A stored battery's members; `time` reads its two points in time, which the printed report
+// (RFC 3339 text) and the kept models (a count of ticks) write differently.
+using TimeMember = std::function<std::optional<inspect::TimePoint>(const json&, const char* key)>;
+inspect::Battery batteryOf(const json& b, const TimeMember& time);
 
 }  // namespace velkaro::history::stored

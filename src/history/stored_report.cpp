@@ -66,45 +66,7 @@ std::optional<inspect::TimePoint> utcTime(const std::string& text) {
 std::optional<inspect::Battery> battery(const json& doc) {
   const json& b = member(doc, "Battery");
   if (!b.is_object()) return std::nullopt;
-  inspect::Battery out;
-  out.Present = flag(b, "Present");
-  out.DesignCapacity = integer(b, "DesignCapacity");
-  out.MaxCapacity = integer(b, "MaxCapacity");
-  out.HealthPercent = real(b, "HealthPercent");
-  out.SystemHealth = integer(b, "SystemHealth");
-  out.CycleCount = integer(b, "CycleCount");
-  out.CurrentPercent = integer(b, "CurrentPercent");
-  out.TemperatureC = real(b, "TemperatureC");
-  out.VoltageMV = integer(b, "VoltageMV");
-  out.AmperageMA = integer(b, "AmperageMA");
-  out.IsCharging = flag(b, "IsCharging");
-  out.ExternalPower = flag(b, "ExternalPower");
-  out.Serial = str(b, "Serial");
-  out.Maker = str(b, "Maker");
-  out.Made = utcTime(str(b, "Made"));
-  out.CurrentMAh = integer(b, "CurrentMAh");
-  out.HasCurrentMAh = flag(b, "HasCurrentMAh");
-  out.BootVoltageMV = integer(b, "BootVoltageMV");
-  out.AtWarnLevel = flag(b, "AtWarnLevel");
-  out.AtCriticalLevel = flag(b, "AtCriticalLevel");
-  out.HasWarnLevel = flag(b, "HasWarnLevel");
-  out.HasCriticalLevel = flag(b, "HasCriticalLevel");
-  out.HasCycleCount = flag(b, "HasCycleCount");
-  out.HasTemperature = flag(b, "HasTemperature");
-  out.HasDesign = flag(b, "HasDesign");
-  out.HasMax = flag(b, "HasMax");
-  out.HasCurrentLevel = flag(b, "HasCurrentLevel");
-  out.GaugeCycleCount = integer(b, "GaugeCycleCount");
-  out.HasGaugeCycles = flag(b, "HasGaugeCycles");
-  out.LogHealth = integer(b, "LogHealth");
-  out.LogCycles = integer(b, "LogCycles");
-  out.HasLogCycles = flag(b, "HasLogCycles");
-  out.CyclesFromLog = flag(b, "CyclesFromLog");
-  out.ResistanceMetric = integer(b, "ResistanceMetric");
-  out.LogDate = utcTime(str(b, "LogDate"));
-  out.LogFile = str(b, "LogFile");
-  out.LogNote = str(b, "LogNote");
-  return out;
+  return stored::batteryOf(b, [](const json& j, const char* key) { return utcTime(str(j, key)); });
 }
 
 }  // namespace

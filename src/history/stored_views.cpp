@@ -14,25 +14,13 @@ using stored::member;
 using stored::real;
 using stored::str;
 
-void put(JsonWriter& w, std::string_view name, std::string_view value) {
-  w.key(name);
-  w.string(value);
-}
+void put(JsonWriter& w, std::string_view name, std::string_view value) { w.member(name, value); }
 
-void put(JsonWriter& w, std::string_view name, std::int64_t value) {
-  w.key(name);
-  w.integer(value);
-}
+void put(JsonWriter& w, std::string_view name, std::int64_t value) { w.member(name, value); }
 
-void put(JsonWriter& w, std::string_view name, bool value) {
-  w.key(name);
-  w.boolean(value);
-}
+void put(JsonWriter& w, std::string_view name, bool value) { w.member(name, value); }
 
-void put(JsonWriter& w, std::string_view name, double value) {
-  w.key(name);
-  w.number(value);
-}
+void put(JsonWriter& w, std::string_view name, double value) { w.member(name, value); }
 
 // A time as its clock's own count, so that it reads back to the tick.
 void put(JsonWriter& w, std::string_view name, const std::optional<inspect::TimePoint>& t) {
@@ -227,47 +215,7 @@ std::vector<std::string> getStrings(const json& j, const char* key) {
   return out;
 }
 
-inspect::Battery getBattery(const json& b) {
-  inspect::Battery out;
-  out.Present = flag(b, "Present");
-  out.DesignCapacity = integer(b, "DesignCapacity");
-  out.MaxCapacity = integer(b, "MaxCapacity");
-  out.HealthPercent = real(b, "HealthPercent");
-  out.SystemHealth = integer(b, "SystemHealth");
-  out.CycleCount = integer(b, "CycleCount");
-  out.CurrentPercent = integer(b, "CurrentPercent");
-  out.TemperatureC = real(b, "TemperatureC");
-  out.VoltageMV = integer(b, "VoltageMV");
-  out.AmperageMA = integer(b, "AmperageMA");
-  out.IsCharging = flag(b, "IsCharging");
-  out.ExternalPower = flag(b, "ExternalPower");
-  out.Serial = str(b, "Serial");
-  out.Maker = str(b, "Maker");
-  out.Made = getTime(b, "Made");
-  out.CurrentMAh = integer(b, "CurrentMAh");
-  out.HasCurrentMAh = flag(b, "HasCurrentMAh");
-  out.BootVoltageMV = integer(b, "BootVoltageMV");
-  out.AtWarnLevel = flag(b, "AtWarnLevel");
-  out.AtCriticalLevel = flag(b, "AtCriticalLevel");
-  out.HasWarnLevel = flag(b, "HasWarnLevel");
-  out.HasCriticalLevel = flag(b, "HasCriticalLevel");
-  out.HasCycleCount = flag(b, "HasCycleCount");
-  out.HasTemperature = flag(b, "HasTemperature");
-  out.HasDesign = flag(b, "HasDesign");
-  out.HasMax = flag(b, "HasMax");
-  out.HasCurrentLevel = flag(b, "HasCurrentLevel");
-  out.GaugeCycleCount = integer(b, "GaugeCycleCount");
-  out.HasGaugeCycles = flag(b, "HasGaugeCycles");
-  out.LogHealth = integer(b, "LogHealth");
-  out.LogCycles = integer(b, "LogCycles");
-  out.HasLogCycles = flag(b, "HasLogCycles");
-  out.CyclesFromLog = flag(b, "CyclesFromLog");
-  out.ResistanceMetric = integer(b, "ResistanceMetric");
-  out.LogDate = getTime(b, "LogDate");
-  out.LogFile = str(b, "LogFile");
-  out.LogNote = str(b, "LogNote");
-  return out;
-}
+inspect::Battery getBattery(const json& b) { return stored::batteryOf(b, getTime); }
 
 inspect::RawGroup getGroup(const json& g, const json& printed) {
   inspect::RawGroup out{str(g, "Source"), {}};
@@ -275,8 +223,9 @@ inspect::RawGroup getGroup(const json& g, const json& printed) {
     const json& groups = member(printed, "Raw");
     const auto i = of.get<std::uint64_t>();
     if (groups.is_array() && i < groups.size())
-      each(groups[i], "Items",
-           [&](const json& f) { out.Items.push_back({str(f, "Label"), str(f, "Value")}); });
+      each(groups[i], "Items", [&](const json& f) {
+        out.Items.push_back({str(f, "Label"), str(f, "Value")});
+      });
     return out;
   }
   out.Items = getFields(g, "Items");

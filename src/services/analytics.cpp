@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "plistx/utf.h"
 #include "services/afc.h"
 #include "services/analytics_log.h"
 #include "services/crash_mover.h"
 #include "services/errors.h"
-#include "plistx/utf.h"
 #include "services/panic_log.h"
 
 namespace velkaro::services {

@@ -70,7 +70,8 @@ TEST(StoredViews, ARowWithoutModelsOrWithDamagedOnesGivesNoneOrEmptyMembers) {
   ASSERT_TRUE(old);
   EXPECT_FALSE(storedView(*old, "en", live.Time)) << "an older row: the window reads its JSON";
 
-  auto damaged = stored::parse(R"({"Views": {"en": {"Checks": [7, {"Title": 3}], "Raw": [{"Source": "s", "ItemsOf": 99}, {"ItemsOf": -1}, 3],
+  auto damaged = stored::parse(
+      R"({"Views": {"en": {"Checks": [7, {"Title": 3}], "Raw": [{"Source": "s", "ItemsOf": 99}, {"ItemsOf": -1}, 3],
     "Summary": "x", "Battery": [], "Apps": [[1, 2]]}, "de": 5}})");
   ASSERT_TRUE(damaged);
   auto view = storedView(*damaged, "en", live.Time);

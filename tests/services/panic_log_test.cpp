@@ -105,8 +105,9 @@ TEST(ParsePanicLog, HugeAndHostileStringsAreBounded) {
 
   // The report's identifier marks (U+E000 and U+E001) in a panic string, raw or escaped, and in
   // the header's fields, come out as U+FFFD: the phone's text cannot forge or break a mark.
-  got = parse("{\"bug_type\":\"210\",\"product\":\"\xee\x80\x80sX\"}\n"
-              "{\"panicString\":\"a \\ue000sF17\\ue001 b \xee\x80\x81\"}");
+  got = parse(
+      "{\"bug_type\":\"210\",\"product\":\"\xee\x80\x80sX\"}\n"
+      "{\"panicString\":\"a \\ue000sF17\\ue001 b \xee\x80\x81\"}");
   ASSERT_TRUE(got) << got.error().text();
   for (const std::string* text : {&got->Product, &got->Text, &got->Lines.front()}) {
     EXPECT_EQ(text->find("\xee\x80\x80"), std::string::npos) << *text;

@@ -32,6 +32,24 @@ class JsonWriter {
   // null so that the rest of the document stays well formed.
   void number(double d);
 
+  // A member: its name, then its value.
+  void member(std::string_view name, std::string_view s) {
+    key(name);
+    string(s);
+  }
+  void member(std::string_view name, std::int64_t n) {
+    key(name);
+    integer(n);
+  }
+  void member(std::string_view name, bool b) {
+    key(name);
+    boolean(b);
+  }
+  void member(std::string_view name, double d) {
+    key(name);
+    number(d);
+  }
+
   // The document, or the first error met while writing it.
   Result<std::string> finish() &&;
 

@@ -9,24 +9,14 @@ namespace {
 
 // The JSON is the record of what the phone said: identifiers whole, without their marks.
 void member(JsonWriter& w, std::string_view name, std::string_view value) {
-  w.key(name);
-  w.string(plain(value));
+  w.member(name, plain(value));
 }
 
-void member(JsonWriter& w, std::string_view name, std::int64_t value) {
-  w.key(name);
-  w.integer(value);
-}
+void member(JsonWriter& w, std::string_view name, std::int64_t value) { w.member(name, value); }
 
-void member(JsonWriter& w, std::string_view name, bool value) {
-  w.key(name);
-  w.boolean(value);
-}
+void member(JsonWriter& w, std::string_view name, bool value) { w.member(name, value); }
 
-void member(JsonWriter& w, std::string_view name, double value) {
-  w.key(name);
-  w.number(value);
-}
+void member(JsonWriter& w, std::string_view name, double value) { w.member(name, value); }
 
 // Readers tell "none" from "an empty list" by null, so an empty list is written as null.
 template <typename T, typename WriteOne>
