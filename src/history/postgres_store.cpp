@@ -21,14 +21,9 @@ constexpr std::int64_t kMigrationLock = 0x566b6c72;
 
 using ResultPtr = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
-// libpq ends its messages with a line feed; a warning is one line. A message may quote the
-// setting it was given, so passwords are taken out.
+// A message may quote the setting it was given, so passwords are taken out.
 std::string message(pg_conn* conn, std::string_view setting) {
-  std::string m = PQerrorMessage(conn);
-  while (!m.empty() && (m.back() == '\n' || m.back() == ' ')) m.pop_back();
-  for (char& c : m)
-    if (c == '\n') c = ' ';
-  return withoutPassword(m, setting);
+  return withoutPassword(PQerrorMessage(conn), setting);
 }
 
 // A station whose server is down must not hold up the report for long.
