@@ -70,8 +70,10 @@ TEST(PostgresStore, LockedTableIsAnErrorAfterTheTimeLimit) {
     (*waiting)->interrupt();
   });
   EXPECT_FALSE((*waiting)->add(sampleInspection("L", 2)));
-  EXPECT_LT(std::chrono::steady_clock::now() - asked, PostgresStore::kTimeLimit / 3);
   closing.join();
+  // Closed between two statements: the next one is not started to wait out the limit.
+  EXPECT_FALSE((*waiting)->list({}, 0, false));
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, PostgresStore::kTimeLimit / 3);
   ASSERT_EQ(locker.run("ROLLBACK"), "");
   EXPECT_TRUE((*store)->list({}, 0, false)) << "the session is usable once the lock is gone";
 }
