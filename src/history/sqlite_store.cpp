@@ -81,12 +81,6 @@ Result<void> useWAL(sqlite3* db) {
   }
 }
 
-Result<std::int64_t> pragma(sqlite3* db, const char* name) {
-  Statement s(db, fmt::format("PRAGMA {}", name));
-  if (!s.ok() || s.step() != SQLITE_ROW) return fail(sqliteError(db, name));
-  return s.integer(0);
-}
-
 // Rolls back whatever the transaction did unless it was committed.
 class Transaction {
  public:
@@ -230,13 +224,14 @@ std::string SqliteStore::where() const { return utf8Name(file); }
 
 Result<std::int64_t> SqliteStore::schemaVersion() {
   const auto known = static_cast<std::int64_t>(migrations(Engine::SQLite).size());
-  VK_ASSIGN_OR_RETURN(std::int64_t app, pragma(db, "application_id"));
-  VK_ASSIGN_OR_RETURN(std::int64_t version, pragma(db, "user_version"));
-  VK_ASSIGN_OR_RETURN(std::int64_t tables, [&]() -> Result<std::int64_t> {
-    Statement s(db, "SELECT count(*) FROM sqlite_master");
-    if (!s.ok() || s.step() != SQLITE_ROW) return fail(sqliteError(db, "read the schema"));
-    return s.integer(0);
-  }());
+  // One statement, so one snapshot: read apart, another process's migration committed between
+  // the header and the table count looks like another program's file.
+  Statement s(
+      db,
+      "SELECT (SELECT application_id FROM pragma_application_id), "
+      "(SELECT user_version FROM pragma_user_version), (SELECT count(*) FROM sqlite_master)");
+  if (!s.ok() || s.step() != SQLITE_ROW) return fail(sqliteError(db, "read the schema"));
+  const std::int64_t app = s.integer(0), version = s.integer(1), tables = s.integer(2);
   if (app != kApplicationID && (app != 0 || tables != 0))
     return fail(fmt::format("history: {} belongs to another program", where()));
   if (version > known)
@@ -249,9 +244,8 @@ Result<std::int64_t> SqliteStore::schemaVersion() {
 Result<void> SqliteStore::migrate() {
   const auto steps = migrations(Engine::SQLite);
   const auto known = static_cast<std::int64_t>(steps.size());
-  // Without a lock this is only a quick look: another process may commit its migration between
-  // the reads, and a header read before it with tables counted after it looks like another
-  // program's file. Only the check under the write lock below decides.
+  // Without the write lock this is only a quick look: another process may migrate right after
+  // it. Only the check under the write lock below decides.
   if (auto seen = schemaVersion(); seen && *seen == known) return {};
   Transaction t(db);
   VK_TRY(t.begin());
