@@ -228,6 +228,24 @@ void replaceAll(std::string& text, std::string_view what, std::string_view with)
     text.replace(at, what.size(), with);
 }
 
+// libpq writes a message over several lines, the next ones indented with a tab ("\tIs the
+// server running...?"); a warning is one line, so each run of line breaks and tabs is one space.
+std::string oneLine(std::string_view text) {
+  std::string out;
+  bool gap = false;
+  for (char c : text) {
+    if (c == '\n' || c == '\r' || c == '\t') {
+      gap = true;
+      continue;
+    }
+    if (gap && !out.empty() && out.back() != ' ') out.push_back(' ');
+    gap = false;
+    out.push_back(c);
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
 }  // namespace
 
 bool isConnectionSetting(std::string_view setting) {
@@ -264,7 +282,7 @@ std::string withoutPassword(std::string_view message, std::string_view setting) 
   std::sort(secrets.begin(), secrets.end(),
             [](const auto& a, const auto& b) { return a.size() > b.size(); });
   for (const std::string& s : secrets) replaceAll(out, s, "***");
-  return out;
+  return oneLine(out);
 }
 
 std::string settingForClient(std::string_view setting) {

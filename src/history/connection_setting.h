@@ -16,8 +16,8 @@ bool isConnectionSetting(std::string_view setting);
 // the password is hidden with it.
 std::string shownSetting(std::string_view setting);
 
-// A message about the setting (libpq's own) with every password of the setting, raw or
-// percent-decoded, and every quoted piece of one replaced by ***.
+// A message about the setting (libpq's own) as one line, with every password of the setting, raw
+// or percent-decoded, and every quoted piece of one replaced by ***.
 std::string withoutPassword(std::string_view message, std::string_view setting);
 
 // The setting as libpq is to read it: an '@' in a URL's password is escaped, so that the host

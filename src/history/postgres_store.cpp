@@ -21,14 +21,9 @@ constexpr std::int64_t kMigrationLock = 0x566b6c72;
 
 using ResultPtr = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
-// libpq ends its messages with a line feed; a warning is one line. A message may quote the
-// setting it was given, so passwords are taken out.
+// A message may quote the setting it was given, so passwords are taken out.
 std::string message(pg_conn* conn, std::string_view setting) {
-  std::string m = PQerrorMessage(conn);
-  while (!m.empty() && (m.back() == '\n' || m.back() == ' ')) m.pop_back();
-  for (char& c : m)
-    if (c == '\n') c = ' ';
-  return withoutPassword(m, setting);
+  return withoutPassword(PQerrorMessage(conn), setting);
 }
 
 // A station whose server is down must not hold up the report for long.
@@ -144,12 +139,17 @@ PostgresStore::~PostgresStore() {
   PQfinish(conn);
 }
 
-// The server ends the running statement with an error; one that has not started yet runs to its
-// time limit.
+// The server ends the running statement with an error, and no later call starts one.
 void PostgresStore::interrupt() {
+  interrupted = true;
   if (!cancel) return;
   char why[256];
   PQcancel(cancel, why, sizeof why);
+}
+
+Result<void> PostgresStore::notInterrupted() const {
+  if (interrupted) return fail("history: interrupted");
+  return {};
 }
 
 std::string PostgresStore::where() const { return shownSetting(setting); }
@@ -210,6 +210,7 @@ Result<void> PostgresStore::migrate() {
 }
 
 Result<std::int64_t> PostgresStore::add(const Inspection& i) {
+  VK_TRY(notInterrupted());
   VK_TRY(storable(i.report));
   Params p;
   p.text(std::to_string(i.timeMs));
@@ -236,6 +237,7 @@ Result<std::int64_t> PostgresStore::add(const Inspection& i) {
 
 Result<std::vector<Inspection>> PostgresStore::list(const Filter& asked, std::size_t limit,
                                                     bool reports) {
+  VK_TRY(notInterrupted());
   const Filter filter = columnFilter(asked);
   Params p;
   std::string udidParam = "$1", serialParam = "$2";
@@ -264,6 +266,7 @@ Result<std::vector<Inspection>> PostgresStore::list(const Filter& asked, std::si
 }
 
 Result<std::optional<Inspection>> PostgresStore::get(std::int64_t id) {
+  VK_TRY(notInterrupted());
   Params p;
   p.text(std::to_string(id));
   VK_ASSIGN_OR_RETURN(
@@ -276,6 +279,7 @@ Result<std::optional<Inspection>> PostgresStore::get(std::int64_t id) {
 }
 
 Result<std::int64_t> PostgresStore::clear(const Filter& asked) {
+  VK_TRY(notInterrupted());
   const Filter filter = columnFilter(asked);
   Params p;
   std::string serialParam = "$2";

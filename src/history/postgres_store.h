@@ -2,6 +2,7 @@
 // share, through libpq. The same schema and migrations as the SQLite file.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -37,10 +38,13 @@ class PostgresStore : public Store {
  private:
   PostgresStore(pg_conn* conn, std::string setting) : conn(conn), setting(std::move(setting)) {}
   Result<void> migrate();
+  // An error once interrupt() was called: a statement started afterwards would not be cancelled.
+  Result<void> notInterrupted() const;
 
   pg_conn* conn;
   pg_cancel* cancel = nullptr;  // made once: PQcancel is safe from any thread, PQgetCancel is not
   std::string setting;          // as given, password and all: never shown as it is
+  std::atomic<bool> interrupted{false};
 };
 
 }  // namespace velkaro::history

@@ -19,9 +19,6 @@ namespace {
 // Marks the file as ours ("Vklr"), so that another program's database at the same path is
 // never given our tables.
 constexpr int kApplicationID = 0x566b6c72;
-// Long enough for eight phones of a batch and the window to take turns; a write takes
-// milliseconds.
-constexpr int kBusyTimeoutMs = 10000;
 
 class Statement {
  public:
@@ -73,7 +70,7 @@ Result<void> exec(sqlite3* db, const std::string& sql) {
 // locked" at once rather than waiting when other processes have it open: so it is tried again
 // until the busy time-out. The mode is kept in the file, so this waits on a new file only.
 Result<void> useWAL(sqlite3* db) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+  const auto until = std::chrono::steady_clock::now() + SqliteStore::kBusyTime;
   for (;;) {
     Statement s(db, "PRAGMA journal_mode=WAL");
     if (s.ok() && s.step() == SQLITE_ROW) return {};
@@ -169,7 +166,7 @@ Result<std::unique_ptr<SqliteStore>> SqliteStore::open(const std::filesystem::pa
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   std::unique_ptr<SqliteStore> store(new SqliteStore(db, file));
   if (rc != SQLITE_OK) return fail(sqliteError(db, utf8Name(file)));
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3_busy_handler(db, waitWhileBusy, store.get());
   // Another program's file is refused before anything, a journal mode included, is written.
   VK_TRY(store->schemaVersion());
   // WAL: readers never wait for the writer, and a crash mid-write leaves every committed
@@ -192,7 +189,7 @@ Result<std::unique_ptr<SqliteStore>> SqliteStore::openForReading(
         sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     std::unique_ptr<SqliteStore> store(new SqliteStore(db, file));
     if (rc != SQLITE_OK) return fail(sqliteError(db, utf8Name(file)));
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_handler(db, waitWhileBusy, store.get());
     auto version = store->schemaVersion();
     if (!version) {
       const int code = sqlite3_errcode(db) & 0xff;
@@ -207,9 +204,21 @@ Result<std::unique_ptr<SqliteStore>> SqliteStore::openForReading(
 
 SqliteStore::~SqliteStore() { sqlite3_close_v2(db); }
 
-// A statement waiting in the busy handler goes on waiting until its time-out; one that runs
-// stops at once.
-void SqliteStore::interrupt() { sqlite3_interrupt(db); }
+// A running statement stops at once, one waiting for a lock at its next look, and none waits
+// again.
+void SqliteStore::interrupt() {
+  interrupted = true;
+  sqlite3_interrupt(db);
+}
+
+int SqliteStore::waitWhileBusy(void* self, int count) {
+  auto* store = static_cast<SqliteStore*>(self);
+  const auto now = std::chrono::steady_clock::now();
+  if (count == 0) store->busySince = now;
+  if (store->interrupted || now - store->busySince >= kBusyTime) return 0;
+  sqlite3_sleep(5);
+  return 1;
+}
 
 std::string SqliteStore::where() const { return utf8Name(file); }
 
@@ -236,9 +245,8 @@ Result<std::int64_t> SqliteStore::schemaVersion() {
 Result<void> SqliteStore::migrate() {
   const auto steps = migrations(Engine::SQLite);
   const auto known = static_cast<std::int64_t>(steps.size());
-  // Without a lock this is only a quick look: another process may commit its migration between
-  // the reads, and a header read before it with tables counted after it looks like another
-  // program's file. Only the check under the write lock below decides.
+  // Without the write lock this is only a quick look: another process may migrate right after
+  // it. Only the check under the write lock below decides.
   if (auto seen = schemaVersion(); seen && *seen == known) return {};
   Transaction t(db);
   VK_TRY(t.begin());

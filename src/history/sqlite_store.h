@@ -2,6 +2,8 @@
 // command-line run and a batch of phones store at the same time without "database is locked".
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -13,6 +15,10 @@ namespace velkaro::history {
 
 class SqliteStore : public Store {
  public:
+  // How long a statement waits for another process's lock: long enough for eight phones of a
+  // batch and the window to take turns; a write takes milliseconds.
+  static constexpr std::chrono::milliseconds kBusyTime{10000};
+
   // Creates the folder and the file when they are missing and migrates the schema. A file that
   // is no SQLite database, belongs to another program or has a newer schema is an error, and
   // nothing in it is changed. For reading, an existing file whose schema is current is opened
@@ -37,9 +43,14 @@ class SqliteStore : public Store {
   // only.
   Result<std::int64_t> schemaVersion();
   Result<void> migrate();
+  // SQLite's own busy wait sleeps through sqlite3_interrupt; this one looks at `interrupted`
+  // between short sleeps.
+  static int waitWhileBusy(void* self, int count);
 
   sqlite3* db;
   std::filesystem::path file;
+  std::atomic<bool> interrupted{false};
+  std::chrono::steady_clock::time_point busySince;  // touched by the waiting thread only
 };
 
 }  // namespace velkaro::history

@@ -3,8 +3,11 @@
 // previous one in -compare's words, the setting keeps inspections out, the clear button deletes
 // them after a question, and a history that cannot be used costs no report. Every test keeps its
 // history in a temporary folder of its own.
+#include <sqlite3.h>
+
 #include <QSettings>
 #include <QTemporaryDir>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -17,6 +20,7 @@
 #include "history/changes_text.h"
 #include "history/facts.h"
 #include "history/open_store.h"
+#include "history/sqlite_store.h"
 #include "inspect/record/step.h"
 #include "inspect/report/report_json.h"
 #include "inspect/report/report_text.h"
@@ -300,6 +304,27 @@ TEST_F(WindowHistory, TheClearButtonAsksThenDeletesTheShownPhonesInspectionsOrAl
   ASSERT_NO_FATAL_FAILURE(click(item("clearHistoryButton")));
   ASSERT_NO_FATAL_FAILURE(click(item("clearHistoryAll", dialogContent("clearHistoryDialog"))));
   ASSERT_TRUE(eventually([&] { return stored().empty(); }));
+}
+
+// Another program holds the history file's write lock (a batch storing, a stuck process) while
+// the clear button's work waits for it: closing the window ends that wait rather than sitting out
+// the store's busy time.
+TEST_F(WindowHistory, ClosingTheWindowEndsTheWaitForALockedHistory) {
+  load();
+  ASSERT_NO_FATAL_FAILURE(plugInInspectAndKeep(kEmil));
+  sqlite3* locker = nullptr;
+  ASSERT_EQ(sqlite3_open(file().string().c_str(), &locker), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(locker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_NO_FATAL_FAILURE(click(item("overviewButton")));
+  ASSERT_NO_FATAL_FAILURE(click(item("clearHistoryButton")));
+  ASSERT_NO_FATAL_FAILURE(click(item("clearHistoryAll", dialogContent("clearHistoryDialog"))));
+  spin(300ms);  // the clearing is waiting for the lock now
+  const auto closing = std::chrono::steady_clock::now();
+  closeWindow();
+  EXPECT_LT(std::chrono::steady_clock::now() - closing, history::SqliteStore::kBusyTime / 3);
+  sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(locker);
+  EXPECT_EQ(stored().size(), 1u) << "nothing was cleared";
 }
 
 // The history list of the shown phone, opened from its overview; an earlier inspection opens

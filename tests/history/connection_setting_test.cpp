@@ -81,6 +81,8 @@ TEST(ConnectionSetting, PasswordsNeverShown) {
     auto store = PostgresStore::open(c.setting);
     ASSERT_FALSE(store);
     const std::string text = store.error().text();
+    // libpq's message runs over lines ("\n\tIs the server running..."); a warning is one line.
+    EXPECT_EQ(text.find_first_of("\n\r\t"), std::string::npos) << text;
     for (const std::string& piece : c.secret) {
       EXPECT_EQ(shownSetting(c.setting).find(piece), std::string::npos) << piece;
       EXPECT_EQ(text.find(piece), std::string::npos) << text;

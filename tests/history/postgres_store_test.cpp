@@ -70,10 +70,33 @@ TEST(PostgresStore, LockedTableIsAnErrorAfterTheTimeLimit) {
     (*waiting)->interrupt();
   });
   EXPECT_FALSE((*waiting)->add(sampleInspection("L", 2)));
-  EXPECT_LT(std::chrono::steady_clock::now() - asked, PostgresStore::kTimeLimit / 3);
   closing.join();
+  // Closed between two statements: the next one is not started to wait out the limit.
+  EXPECT_FALSE((*waiting)->list({}, 0, false));
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, PostgresStore::kTimeLimit / 3);
   ASSERT_EQ(locker.run("ROLLBACK"), "");
   EXPECT_TRUE((*store)->list({}, 0, false)) << "the session is usable once the lock is gone";
+}
+
+// The test's server as the station's role reaches it, the owner's user and password replaced: over
+// the socket the Linux test uses and over TCP with a password (the Windows test) alike.
+std::string asStation(const char* url) {
+  char* error = nullptr;
+  std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> options(PQconninfoParse(url, &error),
+                                                                       &PQconninfoFree);
+  if (error) PQfreemem(error);
+  std::string setting;
+  for (const PQconninfoOption* o = options.get(); o && o->keyword; ++o) {
+    const std::string key = o->keyword;
+    if (!o->val || key == "user" || key == "password") continue;
+    setting += key + "='";
+    for (const char* c = o->val; *c; ++c) {
+      if (*c == '\\' || *c == '\'') setting += '\\';
+      setting += *c;
+    }
+    setting += "' ";
+  }
+  return setting + "user=velkaro_station password=station-pw";
 }
 
 // The owner made the tables; a station's role may read, add and delete rows and nothing else.
@@ -82,16 +105,13 @@ TEST(PostgresStore, StationRoleWithoutTableRights) {
   if (!url) GTEST_SKIP() << "no server: history_postgres_test.sh starts one";
   ASSERT_TRUE(PostgresStore::open(url));
   Session owner(url);
-  for (const char* sql :
-       {"DROP ROLE IF EXISTS velkaro_station", "CREATE ROLE velkaro_station LOGIN",
-        "REVOKE CREATE ON SCHEMA public FROM PUBLIC",
-        "GRANT SELECT, INSERT, DELETE ON inspections TO velkaro_station",
-        "GRANT SELECT ON velkaro_schema TO velkaro_station"})
+  for (const char* sql : {"DROP ROLE IF EXISTS velkaro_station",
+                          "CREATE ROLE velkaro_station LOGIN PASSWORD 'station-pw'",
+                          "REVOKE CREATE ON SCHEMA public FROM PUBLIC",
+                          "GRANT SELECT, INSERT, DELETE ON inspections TO velkaro_station",
+                          "GRANT SELECT ON velkaro_schema TO velkaro_station"})
     ASSERT_EQ(owner.run(sql), "") << sql;
-  std::string station = url;
-  const auto user = station.find("user=velkaro");
-  ASSERT_NE(user, std::string::npos) << "the test's URL names its user";
-  station.replace(user, 12, "user=velkaro_station");
+  const std::string station = asStation(url);
   auto store = PostgresStore::open(station);
   ASSERT_TRUE(store) << store.error().text();
   storeBehaves(**store);

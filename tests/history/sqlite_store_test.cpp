@@ -10,10 +10,12 @@
 #include <unistd.h>
 #endif
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
+#include <thread>
 
 #include "base/file_name.h"
 #include "store_cases.h"
@@ -135,6 +137,29 @@ TEST_F(SqliteStoreTest, RefusesWhatItCannotUseAndChangesNothing) {
       EXPECT_EQ(contents(file), before) << "the file was changed";
     }
   }
+}
+
+// Another process holds the file's write lock (a batch storing, a stuck program): a window that
+// closes ends the wait at once rather than after the busy time.
+TEST_F(SqliteStoreTest, InterruptEndsTheWaitForALockedFile) {
+  const fs::path file = folder / "h.sqlite3";
+  auto store = SqliteStore::open(file);
+  ASSERT_TRUE(store) << store.error().text();
+  sqlite3* locker = nullptr;
+  ASSERT_EQ(sqlite3_open(utf8Name(file).c_str(), &locker), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(locker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  const auto asked = std::chrono::steady_clock::now();
+  std::jthread closing([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    (*store)->interrupt();
+  });
+  EXPECT_FALSE((*store)->add(sampleInspection("L", 1)));
+  closing.join();
+  // Once interrupted, a store starts no new wait either.
+  EXPECT_FALSE((*store)->clear({}));
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, SqliteStore::kBusyTime / 3);
+  sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(locker);
 }
 
 // Windows has no fork: scripts/windows_test.sh runs two programs storing at once there.
