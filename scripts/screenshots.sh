@@ -11,6 +11,10 @@ source scripts/lib/virtual_display.sh
 tool=build/tests/gui/gui_screenshot
 mkdir -p docs
 export QT_QPA_PLATFORM=xcb
+# The pictures' signature lines come from a station of their own, never from the user's key.
+station=$(mktemp -d)
+trap 'rm -rf "$station"' EXIT
+export VELKARO_STATION=$station
 for lang in en zh-Hans; do
   for scene in welcome pairing busy error; do
     on_virtual_display "$tool" "$scene" "$lang" "docs/window-$scene-$lang.png"
