@@ -49,12 +49,17 @@ Result<void> withinBounds(std::string_view text) {
 
 }  // namespace
 
-Result<json> parse(std::string_view text) {
+Result<json> parse(std::string_view text, const char* onlyMember) {
   if (text.size() > kMaxReportSize)
     return fail(fmt::format("history: a stored report is larger than {} MiB",
                             kMaxReportSize / (1024 * 1024)));
   VK_TRY(withinBounds(text));
-  json doc = json::parse(text.begin(), text.end(), nullptr, false);
+  json::parser_callback_t keep = nullptr;
+  if (onlyMember)
+    keep = [onlyMember](int depth, json::parse_event_t event, json& parsed) {
+      return depth != 1 || event != json::parse_event_t::key || parsed == onlyMember;
+    };
+  json doc = json::parse(text.begin(), text.end(), keep, false);
   if (doc.is_discarded()) return fail("history: a stored report is no JSON");
   return doc;
 }
