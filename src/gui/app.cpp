@@ -534,25 +534,25 @@ void App::openHistory() {
 void App::readHistoryList(const std::shared_ptr<devState>& d, std::uint64_t request) {
   Post post = makePoster(uiTarget(), alive);
   App* self = this;
-  spawn(
-      [self, post, request, d, filter = phoneFilter(d), historyEnv = env.history](std::stop_token closing) {
-        auto rows = listInspections(historyEnv, filter, closing);
-        post([self, request, d, rows = std::move(rows)]() mutable {
-          if (request != self->listRequest) return;
-          self->storedList.loading = false;
-          if (!rows) {
-            self->storedList.err = rows.error();
-            return;
-          }
-          // The list is the history as it is now, also for the overview's "last inspected" line:
-          // another station may have stored or deleted since the overview read it.
-          if (rows->empty())
-            d->lastStored.reset();
-          else
-            d->lastStored = rows->front();
-          self->storedList.rows = std::move(*rows);
-        });
-      });
+  spawn([self, post, request, d, filter = phoneFilter(d),
+         historyEnv = env.history](std::stop_token closing) {
+    auto rows = listInspections(historyEnv, filter, closing);
+    post([self, request, d, rows = std::move(rows)]() mutable {
+      if (request != self->listRequest) return;
+      self->storedList.loading = false;
+      if (!rows) {
+        self->storedList.err = rows.error();
+        return;
+      }
+      // The list is the history as it is now, also for the overview's "last inspected" line:
+      // another station may have stored or deleted since the overview read it.
+      if (rows->empty())
+        d->lastStored.reset();
+      else
+        d->lastStored = rows->front().row;
+      self->storedList.rows = std::move(*rows);
+    });
+  });
 }
 
 void App::openStored(std::int64_t id) {

@@ -20,6 +20,7 @@
 #include "base/error.h"
 #include "base/wait.h"
 #include "gui/device_state.h"
+#include "history/listed_inspection.h"
 #include "history/location.h"
 #include "inspect/analysis/report.h"
 #include "usbmux/settings.h"
@@ -76,7 +77,7 @@ struct HistoryList {
   // The inspection chosen in it had been deleted from the history meanwhile.
   bool deleted = false;
   std::optional<Error> err;
-  std::vector<history::Inspection> rows;
+  std::vector<history::Listed> rows;
 };
 
 class App : public QObject {

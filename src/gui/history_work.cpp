@@ -93,13 +93,21 @@ Result<std::optional<Kept>> keepInspection(const history::Env& env, const inspec
   return std::optional<Kept>(std::move(kept));
 }
 
-Result<std::vector<history::Inspection>> listInspections(const history::Env& env,
-                                                         const history::Filter& phone,
-                                                         std::stop_token stop) {
+Result<std::vector<history::Listed>> listInspections(const history::Env& env,
+                                                     const history::Filter& phone,
+                                                     std::stop_token stop) {
   VK_ASSIGN_OR_RETURN(auto store, open(env, stop));
   const Interrupt interrupt(stop, store.get());
-  if (!store) return std::vector<history::Inspection>();
-  return store->list(phone, 0, false);
+  if (!store) return std::vector<history::Listed>();
+  VK_ASSIGN_OR_RETURN(auto rows, store->list(phone, 0, true));
+  std::vector<history::Listed> out;
+  out.reserve(rows.size());
+  // Each document is read and let go in turn, so the list holds one at a time beside the rows.
+  for (history::Inspection& row : rows) {
+    if (stop.stop_requested()) return fail("the window closed");
+    out.push_back(history::listed(std::move(row)));
+  }
+  return out;
 }
 
 Result<Stored> storedInspection(const history::Env& env, std::int64_t id, std::stop_token stop) {

@@ -16,6 +16,7 @@
 #include "base/error.h"
 #include "history/compare.h"
 #include "history/inspection.h"
+#include "history/listed_inspection.h"
 #include "history/location.h"
 #include "inspect/analysis/report.h"
 #include "inspect/record/raw_data.h"
@@ -47,11 +48,11 @@ Result<std::optional<Kept>> keepInspection(const history::Env& env, const inspec
                                            const inspect::Report& report,
                                            std::stop_token stop = {});
 
-// The phone's stored inspections without their reports, newest first; none when the history is
-// off.
-Result<std::vector<history::Inspection>> listInspections(const history::Env& env,
-                                                         const history::Filter& phone,
-                                                         std::stop_token stop = {});
+// The phone's stored inspections, newest first, each with its first issue in every stored
+// language and without its report; none when the history is off.
+Result<std::vector<history::Listed>> listInspections(const history::Env& env,
+                                                     const history::Filter& phone,
+                                                     std::stop_token stop = {});
 
 // A stored inspection as the window shows it read-only: its row (without the JSON) and its
 // report read back, in each language it keeps (none for a row from before they were kept) and

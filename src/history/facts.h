@@ -60,6 +60,9 @@ struct Facts {
   inspect::Status verdict = inspect::Status::Unknown;
   std::string verdictText{};
   std::string verdictKey{};  // the verdict in English, with neutral facts
+  // The first issue as the history's list words it, identifiers unmarked; kept facts only, and
+  // empty without issues. Shown, never compared: the verdict already says what changed.
+  std::string firstIssue{};
 };
 
 // The facts of a report JSON as the report command writes it; an error when it is no such JSON.

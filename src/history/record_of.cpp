@@ -20,6 +20,15 @@ std::string rawValue(const inspect::Report& r, std::string_view key) {
   return {};
 }
 
+// Worded as the text report's list of main issues words each one, without identifier marks:
+// a list marks the row's identifiers again when it shows the words.
+std::string firstIssueOf(const inspect::Report& r) {
+  const auto issues = r.Issues();
+  if (issues.empty()) return {};
+  const inspect::Check& c = issues.front();
+  return inspect::plain(c.Value.empty() ? c.Title : c.Title + " " + c.Value);
+}
+
 // The printed document with the models and the facts added as its last members.
 Result<std::string> storedDocument(const inspect::RawData& raw, const inspect::Report& report) {
   VK_ASSIGN_OR_RETURN(std::string doc, inspect::JSON(report));
@@ -32,6 +41,7 @@ Result<std::string> storedDocument(const inspect::RawData& raw, const inspect::R
     VK_ASSIGN_OR_RETURN(std::string printed, inspect::JSON(views.back()));
     VK_ASSIGN_OR_RETURN(Facts f, factsOf(printed));
     f.lang = std::string(lang);
+    f.firstIssue = firstIssueOf(views.back());
     facts.push_back(std::move(f));
   }
   VK_ASSIGN_OR_RETURN(std::string viewsDoc, viewsJSON(views, report.Raw));
@@ -79,11 +89,7 @@ Result<Inspection> recordOf(const inspect::RawData& raw, const inspect::Report& 
   const inspect::Verdict verdict = report.Verdict();
   i.verdict = verdict.Status;
   i.verdictText = verdict.Text;
-  // Worded as the text report's list of main issues words each one.
-  if (const auto issues = report.Issues(); !issues.empty()) {
-    const inspect::Check& c = issues.front();
-    i.firstIssue = inspect::plain(c.Value.empty() ? c.Title : c.Title + " " + c.Value);
-  }
+  i.firstIssue = firstIssueOf(report);
   i.lang = report.Lang;
   VK_ASSIGN_OR_RETURN(i.report, storedDocument(raw, report));
   return i;

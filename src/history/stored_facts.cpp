@@ -111,6 +111,7 @@ Facts readFacts(const json& j, std::string_view lang) {
   f.verdict = stored::status(str(v, "Status"));
   f.verdictText = wordsIn(v, "Text", lang);
   f.verdictKey = wordsIn(v, "Text", "en");
+  f.firstIssue = wordsIn(v, "FirstIssue", lang);
   return f;
 }
 
@@ -170,6 +171,7 @@ Result<std::string> factsJSON(const std::vector<Facts>& inEach) {
   w.beginObject();
   put(w, "Status", inspect::String(f.verdict));
   words(w, "Text", inEach, [](const Facts& x) { return x.verdictText; });
+  words(w, "FirstIssue", inEach, [](const Facts& x) { return x.firstIssue; });
   w.endObject();
   w.endObject();
   return std::move(w).finish();

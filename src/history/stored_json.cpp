@@ -8,23 +8,36 @@ namespace velkaro::history::stored {
 namespace {
 
 // Depth and values counted in one pass over the text before nlohmann builds anything: its parser
-// takes no limits of its own.
-Result<void> withinBounds(std::string_view text) {
+// takes no limits of its own. The same pass finds the text of the top-level member `wanted`'s
+// value, when one is asked for.
+Result<std::optional<std::string_view>> scanned(std::string_view text, const char* wanted) {
+  constexpr auto none = std::string_view::npos;
   int depth = 0;
   std::size_t values = 0;
   bool inString = false;
+  std::size_t stringStart = 0;
+  std::string_view topString;  // the latest string of the top level: a name when ':' follows
+  std::size_t valueStart = none;
+  std::optional<std::string_view> member;
+  const auto valueEnds = [&](std::size_t at) {
+    if (valueStart != none && !member) member = text.substr(valueStart, at - valueStart);
+    valueStart = none;
+  };
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (inString) {
-      if (c == '\\')
+      if (c == '\\') {
         ++i;
-      else if (c == '"')
+      } else if (c == '"') {
         inString = false;
+        if (depth == 1) topString = text.substr(stringStart, i - stringStart);
+      }
       continue;
     }
     switch (c) {
       case '"':
         inString = true;
+        stringStart = i + 1;
         break;
       case '[':
       case '{':
@@ -32,30 +45,39 @@ Result<void> withinBounds(std::string_view text) {
           return fail(fmt::format("history: a stored report nests deeper than {}", kMaxDepth));
         [[fallthrough]];
       case ',':
+        if (c == ',' && depth == 1) valueEnds(i);
         if (++values > kMaxValues)
           return fail(
               fmt::format("history: a stored report holds more than {} values", kMaxValues));
         break;
+      case ':':
+        if (depth == 1 && wanted && topString == wanted) valueStart = i + 1;
+        break;
       case ']':
       case '}':
-        --depth;
+        if (--depth == 0) valueEnds(i);
         break;
       default:
         break;
     }
   }
-  return {};
+  return member;
 }
 
 }  // namespace
 
-Result<json> parse(std::string_view text) {
+Result<json> parse(std::string_view text, const char* onlyMember) {
   if (text.size() > kMaxReportSize)
     return fail(fmt::format("history: a stored report is larger than {} MiB",
                             kMaxReportSize / (1024 * 1024)));
-  VK_TRY(withinBounds(text));
-  json doc = json::parse(text.begin(), text.end(), nullptr, false);
-  if (doc.is_discarded()) return fail("history: a stored report is no JSON");
+  VK_ASSIGN_OR_RETURN(const auto member, scanned(text, onlyMember));
+  const std::string_view read = onlyMember ? member.value_or(std::string_view()) : text;
+  if (onlyMember && !member) return json::object();
+  json value = json::parse(read.begin(), read.end(), nullptr, false);
+  if (value.is_discarded()) return fail("history: a stored report is no JSON");
+  if (!onlyMember) return value;
+  json doc = json::object();
+  doc[onlyMember] = std::move(value);
   return doc;
 }
 

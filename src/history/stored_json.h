@@ -27,8 +27,11 @@ inline constexpr std::size_t kMaxValues = 1'000'000;
 
 // A stored report's JSON, parsed within bounds: at most kMaxReportSize bytes, kMaxDepth levels
 // and kMaxValues values, so that any row, however it was changed, costs bounded memory and
-// time. Every stored JSON is read through this; what is not JSON within them is an error.
-Result<nlohmann::json> parse(std::string_view text);
+// time. Every stored JSON is read through this; what is not JSON within them is an error. With
+// `onlyMember`, for a reader that needs one member of a large document: an object holding only
+// that top-level member (or nothing, when the document has none); the other members are scanned
+// for the bounds and for where the member ends, but not read.
+Result<nlohmann::json> parse(std::string_view text, const char* onlyMember = nullptr);
 
 // The member `key`, or null when `j` has none (or is no object).
 const json& member(const json& j, const char* key);

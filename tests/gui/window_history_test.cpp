@@ -684,6 +684,56 @@ TEST_F(WindowStored, AStoredInspectionShowsAsTheLivePageInEachLanguage) {
   }
 }
 
+TEST_F(WindowStored, TheListIsInTheWindowsLanguageWhateverEachInspectionWasMadeIn) {
+  // The first issue as the live page's list of issues words it in `lang`.
+  const auto firstIssueIn = [&](std::string_view lang) {
+    const auto issues = find(kEmil.udid)->reportIn(lang)->Issues();
+    if (issues.empty()) return std::string();
+    const inspect::Check& c = issues.front();
+    return inspect::plain(c.Value.empty() ? c.Title : c.Title + " " + c.Value);
+  };
+  const auto shownIssues = [&](const std::vector<history::Inspection>& rows) {
+    std::vector<std::string> out;
+    for (const auto& r : rows)
+      if (QQuickItem* it = row(r.id); it && it->isVisible())
+        out.push_back(text(item("historyIssue", it)).toStdString());
+    return out;
+  };
+  load();
+  ASSERT_NO_FATAL_FAILURE(plugInInspectAndKeep(kEmil));
+  // Chinese chosen in the picker (one above English), then inspected again.
+  QQuickItem* picker = item("languagePicker");
+  ASSERT_TRUE(picker);
+  picker->forceActiveFocus();
+  QTest::keyClick(window, Qt::Key_Up);
+  ASSERT_EQ(app->language(), "zh-Hans");
+  ASSERT_NO_FATAL_FAILURE(click(item("inspectAgain")));
+  ASSERT_TRUE(eventually([&] { return stored().size() == 2; }, 60s));
+  ASSERT_NO_FATAL_FAILURE(waitUntilKept(kEmil));
+  const auto rows = stored();
+  ASSERT_EQ(rows[1].lang, "en");
+  const std::string zh = firstIssueIn("zh-Hans");
+  ASSERT_FALSE(zh.empty());
+  ASSERT_NE(rows[1].firstIssue, zh) << "the English row's column is in English";
+
+  ASSERT_NO_FATAL_FAILURE(click(item("overviewButton")));
+  ASSERT_NO_FATAL_FAILURE(openList());
+  ASSERT_TRUE(eventually([&] { return shownIssues(rows).size() == 2; }));
+  EXPECT_EQ(shownIssues(rows), (std::vector<std::string>{zh, zh}));
+
+  // German with the list open: the words follow at once, without the history being read again
+  // (it is gone by then, and the list does not say so).
+  std::filesystem::remove(file());
+  QMetaObject::invokeMethod(picker, "activated", Q_ARG(int, 2));
+  ASSERT_EQ(app->language(), "de");
+  const std::string de = firstIssueIn("de");
+  ASSERT_TRUE(eventually([&] {
+    return shownIssues(rows) == std::vector<std::string>{de, de};
+  })) << (shownIssues(rows).empty() ? std::string("no rows") : shownIssues(rows).front());
+  EXPECT_TRUE(isOpen("historyDialog"));
+  EXPECT_FALSE(item("historyMessage", dialogContent("historyDialog"))->isVisible());
+}
+
 TEST_F(WindowStored, AnInspectionAnotherStationDeletedSaysSoAndTheListFollows) {
   load();
   ASSERT_NO_FATAL_FAILURE(plugInInspectAndKeep(kEmil));

@@ -112,7 +112,7 @@ TEST_F(WindowLayout, EveryPageFitsInEachLanguageAtTheSmallestTheFirstAndALargeSi
         ASSERT_TRUE(eventually(
             [&] { return !app->historyList().loading && !app->historyList().rows.empty(); }));
         check(at + "history list " + p->udid);
-        app->openStored(app->historyList().rows.front().id);
+        app->openStored(app->historyList().rows.front().row.id);
         ASSERT_TRUE(eventually([&] { return find(p->udid)->storedReport != nullptr; }));
         check(at + "stored report " + p->udid);
         app->showLive(find(p->udid));

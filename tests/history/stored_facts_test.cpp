@@ -8,10 +8,12 @@
 #include <functional>
 
 #include "history/changes_text.h"
+#include "history/listed_inspection.h"
 #include "history/record_of.h"
 #include "history/stored_views.h"
 #include "inspect/analysis/analyze.h"
 #include "inspect/phone_fixture.h"
+#include "inspect/report/mask.h"
 #include "inspect/report/report_json.h"
 
 namespace velkaro::history {
@@ -131,6 +133,44 @@ TEST(StoredFacts, NoLanguageRoundTripReadsAsAChangeButAReplacedBatteryDoes) {
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(changes->front().what, What::BatterySerial) << lines.front();
   EXPECT_EQ(changes->front().after, "F5D6071M2HZQ1W7AD");
+}
+
+TEST(StoredFacts, TheFirstIssueIsKeptInEachLanguageAndListedWithoutTheDocument) {
+  // A demo unit, so that the phone has an issue to list; recorded in German.
+  inspect::RawData raw = basePhone();
+  raw.Root["ModelNumber"] = "3A123";
+  auto record = recordOf(raw, inspect::Analyze(raw, analysisTime(), "de"));
+  ASSERT_TRUE(record) << record.error().text();
+  // The column's wording: the first issue's title and value, identifiers unmarked.
+  std::map<std::string, std::string, std::less<>> words;
+  for (std::string_view lang : kStoredLanguages) {
+    const auto issues = inspect::Analyze(raw, analysisTime(), lang).Issues();
+    ASSERT_FALSE(issues.empty());
+    words.emplace(lang, inspect::plain(issues.front().Title + " " + issues.front().Value));
+  }
+  ASSERT_NE(words["en"], words["zh-Hans"]);
+  EXPECT_EQ(record->firstIssue, words["de"]);
+  for (std::string_view lang : kStoredLanguages) {
+    auto f = storedFacts(record->report, lang);
+    ASSERT_TRUE(f) << f.error().text();
+    EXPECT_EQ(f->firstIssue, words.find(lang)->second) << lang;
+  }
+
+  const Listed l = listed(*record);
+  EXPECT_TRUE(l.row.report.empty());
+  EXPECT_EQ(l.row.firstIssue, record->firstIssue);
+  EXPECT_EQ(l.firstIssue, words);
+  // A row from before, and one whose document was changed into something that is no JSON or
+  // holds no words, keep only their column.
+  for (const std::string& doc :
+       {inspect::JSON(inspect::Analyze(raw, analysisTime(), "en")).value(), std::string("{\"Facts"),
+        std::string(R"({"Facts":{"Verdict":{"FirstIssue":{"en":7,"zh-Hans":null}}}})")}) {
+    Inspection old = *record;
+    old.report = doc;
+    const Listed bare = listed(old);
+    EXPECT_TRUE(bare.firstIssue.empty()) << doc.substr(0, 40);
+    EXPECT_EQ(bare.row.firstIssue, record->firstIssue);
+  }
 }
 
 TEST(StoredFacts, ACutShortRecordIsNeverStored) {

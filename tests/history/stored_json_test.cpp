@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "history/compress.h"
@@ -50,6 +51,41 @@ TEST(StoredJson, EveryRowStaysBounded) {
     EXPECT_FALSE(factsOf(c.text));
     EXPECT_FALSE(storedReport({.id = 1, .report = c.text}));
   }
+}
+
+TEST(StoredJson, OneMemberIsReadAloneFromTheTopLevel) {
+  const std::string facts =
+      R"({"Verdict": {"FirstIssue": {"en": "A, b: {c}]"}}, "List": [1, {"d": 2}]})";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::optional<std::string> member;  // as nlohmann writes it; none: the document has none
+  };
+  const Case cases[] = {
+      {"between others", R"({"Lang": "en", "Facts": )" + facts + R"(, "Sign": "x"})", facts},
+      {"last, after a member that nests and quotes its name",
+       R"({"Views": {"Facts": [1], "a": "\"Facts\": 2, }"}, "Facts": )" + facts + "}", facts},
+      {"a plain value", R"({"Facts": "words, and more"})", R"("words, and more")"},
+      {"only a deeper one", R"({"Views": {"Facts": {"a": 1}}})", std::nullopt},
+      {"a document cut off inside it", R"({"Facts": {"a": 1)", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto doc = stored::parse(c.text, "Facts");
+    ASSERT_TRUE(doc) << doc.error().text();
+    ASSERT_TRUE(doc->is_object());
+    if (!c.member) {
+      EXPECT_TRUE(doc->empty()) << doc->dump();
+      continue;
+    }
+    ASSERT_EQ(doc->size(), 1u) << doc->dump();
+    EXPECT_EQ(stored::member(*doc, "Facts"), stored::json::parse(*c.member));
+  }
+  // The bounds hold for the whole document, and the member itself must be JSON.
+  EXPECT_FALSE(stored::parse(R"({"Views": )" + repeat("[", stored::kMaxDepth + 1) +
+                                 repeat("]", stored::kMaxDepth + 1) + R"(, "Facts": 1})",
+                             "Facts"));
+  EXPECT_FALSE(stored::parse(R"({"Facts": {"a": }, "b": 1})", "Facts"));
 }
 
 }  // namespace

@@ -6,12 +6,16 @@
 
 namespace velkaro::gui::present {
 
-std::vector<HistoryRow> historyRows(const std::vector<history::Inspection>& rows,
+std::vector<HistoryRow> historyRows(const std::vector<history::Listed>& rows,
                                     std::string_view lang) {
   std::vector<HistoryRow> out;
-  for (const history::Inspection& r : rows)
+  for (const history::Listed& l : rows) {
+    const history::Inspection& r = l.row;
+    const auto words = l.firstIssue.find(lang);
+    const std::string& issue = words == l.firstIssue.end() ? r.firstIssue : words->second;
     out.push_back({r.id, history::inspectionTime(r), verdictWords(r.verdict, lang),
-                   statusPaint(r.verdict), history::markedRowText(r, r.firstIssue)});
+                   statusPaint(r.verdict), history::markedRowText(r, issue)});
+  }
   return out;
 }
 

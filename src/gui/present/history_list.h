@@ -10,6 +10,7 @@
 #include "gui/present/history_lines.h"
 #include "gui/present/paint.h"
 #include "history/inspection.h"
+#include "history/listed_inspection.h"
 
 namespace velkaro::gui::present {
 
@@ -18,14 +19,15 @@ struct HistoryRow {
   std::string time{};
   std::string verdict{};  // in `lang`, from the stored status
   Paint verdictPaint{};
-  // The stored first issue, in the stored report's language, its identifiers marked; may be empty.
+  // The first issue in `lang` (in the report's language for a row from before the words were
+  // kept in each), its identifiers marked; may be empty.
   std::string issue{};
 
   bool operator==(const HistoryRow&) const = default;
 };
 
 // The rows in the order given (the store's: newest first).
-std::vector<HistoryRow> historyRows(const std::vector<history::Inspection>& rows,
+std::vector<HistoryRow> historyRows(const std::vector<history::Listed>& rows,
                                     std::string_view lang);
 
 // "Stored inspection of 2024-03-17 14:05:09 (inspection 4), read-only".

@@ -92,20 +92,35 @@ TEST_F(HistoryLines, TheListWordsEachStoredVerdictInTheWindowsLanguage) {
     history::Inspection row = older();  // its stored texts are German
     row.verdict = c.status;
     row.firstIssue = "<b>Akku</b>: Wartung";
-    const auto rows = historyRows({row}, c.lang);
+    // A row from before the words were kept in each language shows its column's.
+    const auto rows = historyRows({{row, {}}}, c.lang);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0], (HistoryRow{4, history::inspectionTime(row), c.verdict, c.paint,
                                    "<b>Akku</b>: Wartung"}))
         << c.lang;
   }
-  // A first issue that quotes the phone's IMEI or serial keeps them marked for the list's mask.
-  history::Inspection quoting = older();
-  quoting.serial = "C39YX0ABCDEF";
-  quoting.imei = "353918745260188";
-  quoting.firstIssue = "IMEI 353918745260188; serial C39YX0ABCDEF";
-  const std::string issue = historyRows({quoting}, "en")[0].issue;
-  EXPECT_EQ(inspect::present(issue, false), quoting.firstIssue);
-  EXPECT_EQ(inspect::present(issue, true), "IMEI 353***018*; serial C39***DEF");
+  // A row with its first issue kept in each language shows the window's language's words,
+  // the identifiers they quote marked for the list's mask; a language it lacks falls back to
+  // the column.
+  history::Listed quoting{older(), {}};
+  quoting.row.serial = "C39YX0ABCDEF";
+  quoting.row.imei = "353918745260188";
+  quoting.row.firstIssue = "Seriennummer C39YX0ABCDEF";
+  quoting.firstIssue = {{"en", "IMEI 353918745260188; serial C39YX0ABCDEF"},
+                        {"zh-Hans", "序列号 C39YX0ABCDEF"}};
+  const struct {
+    const char* lang;
+    std::string shown, masked;
+  } words[] = {
+      {"en", "IMEI 353918745260188; serial C39YX0ABCDEF", "IMEI 353***018*; serial C39***DEF"},
+      {"zh-Hans", "序列号 C39YX0ABCDEF", "序列号 C39***DEF"},
+      {"de", "Seriennummer C39YX0ABCDEF", "Seriennummer C39***DEF"},
+  };
+  for (const auto& w : words) {
+    const std::string issue = historyRows({quoting}, w.lang)[0].issue;
+    EXPECT_EQ(inspect::present(issue, false), w.shown) << w.lang;
+    EXPECT_EQ(inspect::present(issue, true), w.masked) << w.lang;
+  }
   EXPECT_EQ(
       storedNotice(older(), "en"),
       "Stored inspection of " + history::inspectionTime(older()) + " (inspection 4), read-only");
