@@ -4,6 +4,7 @@
 #include <QThread>
 #include <algorithm>
 
+#include "attest/signed_report.h"
 #include "attest/station_folder.h"
 #include "device/basic.h"
 #include "device/open.h"
@@ -131,7 +132,8 @@ void markCut(devState& d, Cut how) {
 // `closing` ends the history's work when the window closes.
 void inspect(std::stop_token token, Post post, std::shared_ptr<devState> d,
              const usbmux::Settings& mux, usbmux::Device dev, std::string lang,
-             history::Env historyEnv, std::stop_token closing) {
+             history::Env historyEnv, std::optional<attest::Station> signer,
+             std::stop_token closing) {
   auto opened = device::Open(mux, dev.DeviceID, dev.UDID, dev.ConnectionType);
   if (!opened) return postFailure(post, d, opened.error());
   auto progress = [&post, d](inspect::Step step) {
@@ -155,6 +157,7 @@ void inspect(std::stop_token token, Post post, std::shared_ptr<devState> d,
     d->storedRow.reset();
     d->storedReport.reset();
     d->storedViews.clear();
+    d->storedSigned.reset();
     d->raw = record;
     d->time = now;
     d->report = report;
@@ -163,7 +166,12 @@ void inspect(std::stop_token token, Post post, std::shared_ptr<devState> d,
     d->phase = phaseReport;
   });
   if (!historyEnv || token.stop_requested()) return;
-  auto kept = keepInspection(historyEnv, *record, *report, closing);
+  // The row keeps the JSON's signature, so that the inspection exported later is signed as made.
+  std::string signedJSON;
+  if (signer)
+    if (auto made = attest::signedReport(*report, attest::Form::JSON, false, *signer))
+      signedJSON = std::move(*made);
+  auto kept = keepInspection(historyEnv, *record, *report, signedJSON, closing);
   if (!kept) return post([d, err = kept.error()] { d->historyError = err; });
   if (!*kept) return;
   post([d, k = std::move(**kept)] {
@@ -177,6 +185,7 @@ void closeStored(devState& d) {
   d.storedRow.reset();
   d.storedReport.reset();
   d.storedViews.clear();
+  d.storedSigned.reset();
 }
 
 // Forgets what the window shows of the history for one phone.
@@ -443,9 +452,13 @@ void App::inspectDevice(const std::shared_ptr<devState>& d) {
   d->historyError.reset();
   d->cut.reset();
   auto [token, post] = run(d);
+  std::optional<attest::Station> signer;
+  if (keepHistory)
+    if (const attest::Station* own = station()) signer = *own;
   spawn([token, post, d, mux = env.mux, dev = d->dev, lang = lang,
-         historyEnv = keepHistory ? env.history : history::Env()](std::stop_token closing) {
-    gui::inspect(token, post, d, mux, dev, lang, historyEnv, closing);
+         historyEnv = keepHistory ? env.history : history::Env(),
+         signer = std::move(signer)](std::stop_token closing) {
+    gui::inspect(token, post, d, mux, dev, lang, historyEnv, signer, closing);
   });
   emit changed();
 }
@@ -534,25 +547,25 @@ void App::openHistory() {
 void App::readHistoryList(const std::shared_ptr<devState>& d, std::uint64_t request) {
   Post post = makePoster(uiTarget(), alive);
   App* self = this;
-  spawn(
-      [self, post, request, d, filter = phoneFilter(d), historyEnv = env.history](std::stop_token closing) {
-        auto rows = listInspections(historyEnv, filter, closing);
-        post([self, request, d, rows = std::move(rows)]() mutable {
-          if (request != self->listRequest) return;
-          self->storedList.loading = false;
-          if (!rows) {
-            self->storedList.err = rows.error();
-            return;
-          }
-          // The list is the history as it is now, also for the overview's "last inspected" line:
-          // another station may have stored or deleted since the overview read it.
-          if (rows->empty())
-            d->lastStored.reset();
-          else
-            d->lastStored = rows->front();
-          self->storedList.rows = std::move(*rows);
-        });
-      });
+  spawn([self, post, request, d, filter = phoneFilter(d),
+         historyEnv = env.history](std::stop_token closing) {
+    auto rows = listInspections(historyEnv, filter, closing);
+    post([self, request, d, rows = std::move(rows)]() mutable {
+      if (request != self->listRequest) return;
+      self->storedList.loading = false;
+      if (!rows) {
+        self->storedList.err = rows.error();
+        return;
+      }
+      // The list is the history as it is now, also for the overview's "last inspected" line:
+      // another station may have stored or deleted since the overview read it.
+      if (rows->empty())
+        d->lastStored.reset();
+      else
+        d->lastStored = rows->front();
+      self->storedList.rows = std::move(*rows);
+    });
+  });
 }
 
 void App::openStored(std::int64_t id) {
@@ -582,6 +595,7 @@ void App::openStored(std::int64_t id) {
       d->storedRow = std::move(stored->row);
       d->storedReport = std::move(stored->report);
       d->storedViews = std::move(stored->views);
+      d->storedSigned = std::move(stored->signedJSON);
       self->dialog.reset();
       self->dialogOwner.clear();
     });
@@ -625,7 +639,8 @@ const attest::Station* App::station() {
   return stationKey ? &*stationKey : nullptr;
 }
 
-void App::exportReport(std::shared_ptr<const inspect::Report> r) {
+void App::exportReport(std::shared_ptr<const inspect::Report> r,
+                       std::shared_ptr<const std::string> signedJSON) {
   if (!r || !env.saveDialog) return;
   if (!tryTakeExportLock()) return;
   auto m = locales::In(r->Lang);
@@ -644,11 +659,12 @@ void App::exportReport(std::shared_ptr<const inspect::Report> r) {
   // unsigned rather than not at all.
   std::optional<attest::Station> signer;
   if (const attest::Station* own = station()) signer = *own;
-  env.saveDialog(request, [self, post, r, hide, signer](std::string path) {
+  env.saveDialog(request, [self, post, r, hide, signer, signedJSON](std::string path) {
     if (path.empty()) return releaseExportLock();
-    self->spawn([self, post, r, path, hide, signer](std::stop_token) {
+    self->spawn([self, post, r, path, hide, signer, signedJSON](std::stop_token) {
       auto m = locales::In(r->Lang);
-      Result<void> written = writeExport(*r, path, hide, signer ? &*signer : nullptr);
+      Result<void> written =
+          writeExport(*r, path, hide, signer ? &*signer : nullptr, signedJSON.get());
       std::string toast = !written ? m.ToastExportFailed(written.error().text())
                           : hide && exportForm(path) == ExportForm::JSON
                               ? m.ToastExportedUnmasked(path)

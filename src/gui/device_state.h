@@ -80,6 +80,8 @@ struct devState {
   std::shared_ptr<const inspect::Report> storedReport;
   // The same stored inspection in each language it keeps; empty for a row from before they were.
   std::map<std::string, std::shared_ptr<const inspect::Report>, std::less<>> storedViews;
+  // Its JSON with the signature it was made with; a JSON export writes this as it is.
+  std::shared_ptr<const std::string> storedSigned;
   // The last inspection stopped before its end: the page says so; an earlier report stays.
   std::optional<Cut> cut;
   // Why this run's inspection was not kept; the report is shown all the same.

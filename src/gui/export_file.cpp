@@ -63,9 +63,10 @@ attest::Form signedForm(ExportForm form) {
 }  // namespace
 
 Result<void> writeExport(const inspect::Report& r, const std::string& path, bool hideIDs,
-                         const attest::Station* signer) {
+                         const attest::Station* signer, const std::string* signedJSON) {
   std::string bytes;
   const ExportForm form = exportForm(path);
+  if (signedJSON && form == ExportForm::JSON) return writeFile(pathFromUtf8(path), *signedJSON);
   if (signer && form != ExportForm::PDF) {
     VK_ASSIGN_OR_RETURN(bytes, attest::signedReport(r, signedForm(form), hideIDs, *signer));
     return writeFile(pathFromUtf8(path), bytes);

@@ -23,8 +23,11 @@ ExportForm exportForm(std::string_view path);
 // Writes the report to the file (writeFile) as its name asks for. With `hideIDs` the text, the
 // HTML page and the PDF are masked as the window masks; the JSON keeps every raw value. With a
 // `signer` the text, the JSON and the page are signed as the command line signs them, and the
-// PDF shows the signature's QR code and line on page 1.
+// PDF shows the signature's QR code and line on page 1. A stored inspection's `signedJSON`, the
+// JSON signed when it was made, is its JSON export as it is; its other forms are signed by
+// `signer` now, for the inspection's own time.
 Result<void> writeExport(const inspect::Report& r, const std::string& path, bool hideIDs,
-                         const attest::Station* signer = nullptr);
+                         const attest::Station* signer = nullptr,
+                         const std::string* signedJSON = nullptr);
 
 }  // namespace velkaro::gui
