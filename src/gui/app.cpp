@@ -6,6 +6,8 @@
 
 #include "attest/signed_report.h"
 #include "attest/station_folder.h"
+#include "attest/verify_file.h"
+#include "base/file_name.h"
 #include "device/basic.h"
 #include "device/open.h"
 #include "device/open_trusted.h"
@@ -673,6 +675,76 @@ void App::exportReport(std::shared_ptr<const inspect::Report> r,
       post([self, toast] { self->toast = toast; });
     });
   });
+}
+
+namespace {
+
+// Whether the key is this station's own or one it was told to trust.
+bool trustedHere(const history::Env& env, const std::string& fingerprint) {
+  if (!env) return false;
+  auto folder = attest::stationFolder(env);
+  return folder && attest::trusted(*folder, fingerprint);
+}
+
+}  // namespace
+
+void App::verifyReportFile() {
+  if (!env.saveDialog) return;
+  const auto m = locales::In(lang);
+  SaveRequest request{.title = m.VerifyOpenTitle(),
+                      .proposedName = {},
+                      .textFilter = m.ExportFilterText(),
+                      .jsonFilter = m.ExportFilterJSON(),
+                      .htmlFilter = m.ExportFilterHTML(),
+                      .pdfFilter = {},
+                      .lang = lang,
+                      .opening = true};
+  Post post = makePoster(uiTarget(), alive);
+  App* self = this;
+  env.saveDialog(request, [self, post, historyEnv = env.history](std::string path) {
+    if (path.empty()) return;
+    const std::uint64_t request = ++self->checkRequest;
+    self->checking = true;
+    emit self->changed();
+    self->spawn([self, post, path, request, historyEnv](std::stop_token) {
+      CheckedReport c{.name = utf8Name(pathFromUtf8(path).filename()),
+                      .verification = {},
+                      .trusted = false,
+                      .unreadable = std::nullopt};
+      if (auto v = attest::verifyFile(pathFromUtf8(path))) {
+        c.verification = std::move(*v);
+        c.trusted = c.verification.finding == attest::Finding::Authentic &&
+                    trustedHere(historyEnv, c.verification.fingerprint);
+      } else {
+        c.unreadable = v.error().text();
+      }
+      post([self, request, c = std::move(c)]() mutable {
+        if (request != self->checkRequest) return;
+        self->checking = false;
+        self->checked = std::move(c);
+      });
+    });
+  });
+}
+
+void App::verifyReportCode(const std::string& text) {
+  ++checkRequest;
+  checking = false;
+  CheckedReport c{.name = {},
+                  .verification = attest::verifyCode(text),
+                  .trusted = false,
+                  .unreadable = std::nullopt};
+  c.trusted = c.verification.finding == attest::Finding::Authentic &&
+              trustedHere(env.history, c.verification.fingerprint);
+  checked = std::move(c);
+  emit changed();
+}
+
+void App::forgetCheckedReport() {
+  ++checkRequest;
+  checking = false;
+  checked.reset();
+  emit changed();
 }
 
 }  // namespace velkaro::gui

@@ -1,4 +1,5 @@
-// The sidebar: mark, device list, multiplexer warning, language picker and privacy note.
+// The sidebar: mark, device list, multiplexer warning, language picker, the history's and the
+// station's settings and privacy note.
 import QtQuick
 import Velkaro
 import QtQuick.Controls.Basic
@@ -113,6 +114,7 @@ Rectangle {
             }
         }
         HistoryControls { Layout.fillWidth: true }
+        StationControls { Layout.fillWidth: true }
         Muted {
             objectName: "privacyNote"
             text: win.tx.sidebarPrivacy
