@@ -8,18 +8,25 @@ import QtQuick.Layouts
 ColumnLayout {
     spacing: 2
     Layout.leftMargin: 4; Layout.rightMargin: 4
-    Repeater {
-        model: Shell.verify.station
-        delegate: Muted {
-            required property string modelData
-            required property int index
-            objectName: "stationLine" + index
-            Layout.fillWidth: true
-            Layout.leftMargin: 4; Layout.rightMargin: 4
-            text: modelData
-            font.pixelSize: 11
-            wrapMode: Text.WordWrap
-        }
+    // Two plain texts rather than a repeater: items a repeater remakes inside a layout, at a
+    // change of language, have crashed Qt 6.4's layout engine.
+    Muted {
+        objectName: "stationLine0"
+        Layout.fillWidth: true
+        Layout.leftMargin: 4; Layout.rightMargin: 4
+        visible: text !== ""
+        text: Shell.verify.station.length > 0 ? Shell.verify.station[0] : ""
+        font.pixelSize: 11
+        wrapMode: Text.WordWrap
+    }
+    Muted {
+        objectName: "stationLine1"
+        Layout.fillWidth: true
+        Layout.leftMargin: 4; Layout.rightMargin: 4
+        visible: text !== ""
+        text: Shell.verify.station.length > 1 ? Shell.verify.station[1] : ""
+        font.pixelSize: 11
+        wrapMode: Text.WordWrap
     }
     Button {
         objectName: "verifyButton"

@@ -84,13 +84,17 @@ Popup {
             Layout.preferredHeight: answer.implicitHeight
             contentWidth: availableWidth
             clip: true
-            ColumnLayout {
+            // Shown whenever there is more below, so that a long answer is seen to go on.
+            ScrollBar.vertical.policy: answer.implicitHeight > answerView.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            // Plain positioners: items a repeater remakes inside a layout, at a change of the
+            // answer or the language, have crashed Qt 6.4's layout engine.
+            Column {
                 id: answer
                 width: answerView.availableWidth
                 spacing: 6
                 Text {
                     objectName: "verifyHeadline"
-                    Layout.fillWidth: true
+                    width: parent.width
                     text: dialog.v.headline; textFormat: Text.PlainText; wrapMode: Text.WordWrap
                     font.pixelSize: 14; font.bold: true; color: dialog.v.headlineColor
                 }
@@ -100,14 +104,14 @@ Popup {
                         required property string modelData
                         required property int index
                         objectName: "verifySigner" + index
-                        Layout.fillWidth: true
+                        width: answer.width
                         text: modelData; textFormat: Text.PlainText; wrapMode: Text.WordWrap
                         font.pixelSize: 13; color: win.t.text
                     }
                 }
                 Text {
                     visible: dialog.v.facts.length > 0
-                    Layout.topMargin: 4
+                    topPadding: 4
                     text: win.tx.verifyFactsTitle; textFormat: Text.PlainText
                     font.pixelSize: 13; font.weight: 600; color: win.t.text
                 }
@@ -117,22 +121,22 @@ Popup {
                         required property string modelData
                         required property int index
                         objectName: "verifyFact" + index
-                        Layout.fillWidth: true
-                        Layout.leftMargin: 12
+                        x: 12
+                        width: answer.width - 12
                         text: modelData; textFormat: Text.PlainText; wrapMode: Text.WordWrap
                         font.pixelSize: 13; color: win.t.text
                     }
                 }
                 Muted {
                     objectName: "verifyNote"
-                    Layout.fillWidth: true
+                    width: parent.width
                     visible: text !== ""
                     text: dialog.v.note; wrapMode: Text.WordWrap
                 }
                 Text {
                     objectName: "verifyTrust"
-                    Layout.fillWidth: true
-                    Layout.topMargin: 4
+                    width: parent.width
+                    topPadding: 4
                     visible: text !== ""
                     text: dialog.v.trust; textFormat: Text.PlainText; wrapMode: Text.WordWrap
                     font.pixelSize: 13; font.weight: 600; color: dialog.v.trustColor
