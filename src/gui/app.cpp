@@ -159,7 +159,7 @@ void inspect(std::stop_token token, Post post, std::shared_ptr<devState> d,
     d->storedRow.reset();
     d->storedReport.reset();
     d->storedViews.clear();
-    d->storedSigned.reset();
+    d->storedDocument.reset();
     d->raw = record;
     d->time = now;
     d->report = report;
@@ -187,7 +187,7 @@ void closeStored(devState& d) {
   d.storedRow.reset();
   d.storedReport.reset();
   d.storedViews.clear();
-  d.storedSigned.reset();
+  d.storedDocument.reset();
 }
 
 // Forgets what the window shows of the history for one phone.
@@ -597,7 +597,7 @@ void App::openStored(std::int64_t id) {
       d->storedRow = std::move(stored->row);
       d->storedReport = std::move(stored->report);
       d->storedViews = std::move(stored->views);
-      d->storedSigned = std::move(stored->signedJSON);
+      d->storedDocument = std::move(stored->document);
       self->dialog.reset();
       self->dialogOwner.clear();
     });
@@ -642,7 +642,7 @@ const attest::Station* App::station() {
 }
 
 void App::exportReport(std::shared_ptr<const inspect::Report> r,
-                       std::shared_ptr<const std::string> signedJSON) {
+                       std::shared_ptr<const StoredDocument> stored) {
   if (!r || !env.saveDialog) return;
   if (!tryTakeExportLock()) return;
   auto m = locales::In(r->Lang);
@@ -661,12 +661,11 @@ void App::exportReport(std::shared_ptr<const inspect::Report> r,
   // unsigned rather than not at all.
   std::optional<attest::Station> signer;
   if (const attest::Station* own = station()) signer = *own;
-  env.saveDialog(request, [self, post, r, hide, signer, signedJSON](std::string path) {
+  env.saveDialog(request, [self, post, r, hide, signer, stored](std::string path) {
     if (path.empty()) return releaseExportLock();
-    self->spawn([self, post, r, path, hide, signer, signedJSON](std::stop_token) {
+    self->spawn([self, post, r, path, hide, signer, stored](std::stop_token) {
       auto m = locales::In(r->Lang);
-      Result<void> written =
-          writeExport(*r, path, hide, signer ? &*signer : nullptr, signedJSON.get());
+      Result<void> written = writeExport(*r, path, hide, signer ? &*signer : nullptr, stored.get());
       std::string toast = !written ? m.ToastExportFailed(written.error().text())
                           : hide && exportForm(path) == ExportForm::JSON
                               ? m.ToastExportedUnmasked(path)

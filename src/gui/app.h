@@ -147,9 +147,9 @@ class App : public QObject {
   void retry(const std::shared_ptr<devState>& d);
   void setLocale(const std::string& tag);
   void copyReport(const inspect::Report& r);
-  // `signedJSON` is a stored inspection's JSON as signed when it was made: its JSON export.
+  // `stored` is a stored inspection's JSON as printed and signed when it was made.
   void exportReport(std::shared_ptr<const inspect::Report> r,
-                    std::shared_ptr<const std::string> signedJSON = nullptr);
+                    std::shared_ptr<const StoredDocument> stored = nullptr);
   void setToast(std::string text);
   void setDialogOpen(DetailDialog which, bool open);
   // The warranty link: the serial number to the clipboard, the coverage page in the browser, then

@@ -113,14 +113,14 @@ Result<Stored> storedInspection(const history::Env& env, std::int64_t id, std::s
   Stored out{.row = {},
              .report = std::make_shared<const inspect::Report>(std::move(report)),
              .views = {},
-             .signedJSON = {}};
+             .document = {}};
   VK_ASSIGN_OR_RETURN(const auto doc, history::stored::parse(row->report));
   const inspect::TimePoint time{std::chrono::milliseconds(row->timeMs)};
   for (std::string_view lang : history::kStoredLanguages)
     if (auto view = history::storedView(doc, lang, time))
       out.views.emplace(lang, std::make_shared<const inspect::Report>(std::move(*view)));
-  if (auto made = history::signedJSON(row->report))
-    out.signedJSON = std::make_shared<const std::string>(std::move(*made));
+  out.document = std::make_shared<const StoredDocument>(
+      StoredDocument{history::printedJSON(row->report), history::signedJSON(row->report)});
   row->report.clear();
   out.row = std::move(*row);
   return out;

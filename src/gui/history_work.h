@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "gui/export_file.h"
 #include "history/compare.h"
 #include "history/inspection.h"
 #include "history/location.h"
@@ -62,8 +63,8 @@ struct Stored {
   history::Inspection row;
   std::shared_ptr<const inspect::Report> report;
   std::map<std::string, std::shared_ptr<const inspect::Report>, std::less<>> views;
-  // The JSON as its station signed it when the inspection was made; none for a row without.
-  std::shared_ptr<const std::string> signedJSON;
+  // Its JSON as printed, and as its station signed it when the inspection was made.
+  std::shared_ptr<const StoredDocument> document;
 };
 
 // A stored inspection that is no longer in the history: another station deleted it.

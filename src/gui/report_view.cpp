@@ -269,7 +269,7 @@ void ReportView::copy() {
 
 void ReportView::exportReport() {
   const auto d = device();
-  if (auto r = reportOf(d)) app.exportReport(r, d->storedReport ? d->storedSigned : nullptr);
+  if (auto r = reportOf(d)) app.exportReport(r, d->storedReport ? d->storedDocument : nullptr);
 }
 
 void ReportView::backToPhone() { app.showLive(device()); }

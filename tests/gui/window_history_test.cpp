@@ -456,7 +456,8 @@ TEST_F(WindowHistoryList, AnEarlierInspectionOpensReadOnlyAndThePhoneComesBack) 
 }
 
 // A stored inspection exported later carries the signature it was made with: its JSON is the
-// signed document the history kept, byte for byte, and its text is signed for its own time.
+// signed document the history kept, byte for byte; its text and page are signed at export, for
+// the inspection's own time and over its JSON as printed.
 TEST_F(WindowHistoryList, AStoredInspectionExportsWithItsOriginalSignature) {
   const std::filesystem::path where = file();
   const std::filesystem::path stationFolder = file().parent_path() / "station";
@@ -483,7 +484,7 @@ TEST_F(WindowHistoryList, AStoredInspectionExportsWithItsOriginalSignature) {
   ASSERT_TRUE(eventually([&] { return item("storedNotice")->isVisible(); }));
   const auto own = attest::openStation(stationFolder);
   ASSERT_TRUE(own.has_value());
-  for (const char* name : {"stored.json", "stored.txt"}) {
+  for (const char* name : {"stored.json", "stored.txt", "stored.html"}) {
     SCOPED_TRACE(name);
     const std::size_t asked = answers.size();
     ASSERT_NO_FATAL_FAILURE(click(item("export")));
@@ -499,6 +500,9 @@ TEST_F(WindowHistoryList, AStoredInspectionExportsWithItsOriginalSignature) {
     const attest::Verification v = attest::verifyDocument(bytes);
     EXPECT_EQ(v.finding, attest::Finding::Authentic);
     EXPECT_EQ(v.fingerprint, own->fingerprint);
+    // Over the JSON as it was printed, as -verify finds a stored inspection by.
+    EXPECT_EQ(v.attestation.get(attest::key::kReport),
+              attest::base64(attest::sha256(history::printedJSON(rows[0].report))));
     // The inspection's own time, whole seconds alike (the row keeps milliseconds).
     const std::string when =
         inspect::rfc3339Local(inspect::TimePoint{std::chrono::milliseconds(rows[0].timeMs)});
