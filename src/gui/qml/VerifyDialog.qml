@@ -83,6 +83,8 @@ Popup {
             Layout.fillHeight: true
             Layout.preferredHeight: answer.implicitHeight
             contentWidth: availableWidth
+            // Room for the scroll bar, which lies over the right edge.
+            rightPadding: 14
             clip: true
             // Shown whenever there is more below, so that a long answer is seen to go on.
             ScrollBar.vertical.policy: answer.implicitHeight > answerView.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
