@@ -2,7 +2,8 @@
 # Pictures of the window under Xvfb against the simulator, in English and Chinese, into docs/:
 # the welcome page, the pairing panel, the busy panel with a stage text and the error panel; the
 # overview and its dialogs, light and dark; the report of the sample iPhone 11 with a replaced
-# battery and a foreign camera, identifiers shown and hidden; a click from it to another phone.
+# battery and a foreign camera, identifiers shown and hidden; a click from it to another phone;
+# the verify dialog with that report's signed page checked.
 # Needs a build with gui_screenshot (cmake --build build --target gui_screenshot).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,6 +39,11 @@ done
 for lang in en zh-Hans; do
   on_virtual_display "$tool" changes "$lang" "docs/window-changes-$lang.png"
   on_virtual_display "$tool" history "$lang" "docs/window-history-$lang.png"
+done
+
+# Emil's signed report page checked in the verify dialog, opened from the sidebar.
+for lang in en zh-Hans; do
+  on_virtual_display "$tool" verify "$lang" "docs/window-verify-$lang.png"
 done
 
 # The report of Emil's iPhone 11, identifiers shown and hidden.

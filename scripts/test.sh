@@ -8,6 +8,10 @@ cd "$(dirname "$0")/.."
 # What the tests inspect is kept in no history, so a user's own history is never touched; the
 # history's own tests name their stores themselves.
 export VELKARO_HISTORY=off
+# Nor is the user's station key: what the tests sign, a station of their own signs.
+station=$(mktemp -d)
+trap 'rm -rf "$station"' EXIT
+export VELKARO_STATION=$station
 bash scripts/setup.sh
 bash scripts/windows_setup.sh
 bash scripts/build.sh

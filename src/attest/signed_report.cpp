@@ -107,6 +107,11 @@ std::string signedHTML(const inspect::Report& r, bool masked, const Attestation&
   return page;
 }
 
+Result<std::string> canonicalOf(const inspect::Report& r, std::string_view given) {
+  if (!given.empty()) return std::string(given);
+  return inspect::JSON(r);
+}
+
 }  // namespace
 
 std::size_t canonicalClosing(std::string_view json) {
@@ -118,8 +123,8 @@ std::size_t canonicalClosing(std::string_view json) {
 }
 
 Result<std::string> signedReport(const inspect::Report& r, Form form, bool masked,
-                                 const Station& station) {
-  VK_ASSIGN_OR_RETURN(std::string canonical, inspect::JSON(r));
+                                 const Station& station, std::string_view canonicalJSON) {
+  VK_ASSIGN_OR_RETURN(std::string canonical, canonicalOf(r, canonicalJSON));
   if (canonical.empty() || canonical.back() != '}')
     return fail("sign: report JSON is not an object");
   switch (form) {
@@ -138,8 +143,9 @@ Result<std::string> signedReport(const inspect::Report& r, Form form, bool maske
   return signedText(r, masked, a, station);
 }
 
-Result<PrintSeal> printSeal(const inspect::Report& r, bool masked, const Station& station) {
-  VK_ASSIGN_OR_RETURN(std::string code, reportCode(r, masked, station));
+Result<PrintSeal> printSeal(const inspect::Report& r, bool masked, const Station& station,
+                            std::string_view canonicalJSON) {
+  VK_ASSIGN_OR_RETURN(std::string code, reportCode(r, masked, station, canonicalJSON));
   const auto m = locales::In(r.Lang);
   PrintSeal seal;
   seal.qrSvg = qrSvg(code, kQRSizeMM);
@@ -152,8 +158,9 @@ Result<PrintSeal> printSeal(const inspect::Report& r, bool masked, const Station
   return seal;
 }
 
-Result<std::string> reportCode(const inspect::Report& r, bool masked, const Station& station) {
-  VK_ASSIGN_OR_RETURN(std::string canonical, inspect::JSON(r));
+Result<std::string> reportCode(const inspect::Report& r, bool masked, const Station& station,
+                               std::string_view canonicalJSON) {
+  VK_ASSIGN_OR_RETURN(std::string canonical, canonicalOf(r, canonicalJSON));
   VK_ASSIGN_OR_RETURN(Attestation a, attest(r, masked, station, canonical));
   return signedCode(a, station.key);
 }

@@ -24,9 +24,11 @@ inline constexpr std::string_view kTextEnd = "-----END VELKARO ATTESTATION-----\
 // Where the closing of a JSON object begins: the white space before its final brace.
 std::size_t canonicalClosing(std::string_view json);
 
-// `masked` applies to text and HTML; the JSON always holds every value.
+// `masked` applies to text and HTML; the JSON always holds every value. `canonicalJSON` is the
+// report's JSON as it was first printed, for a report read back from the history, which does not
+// print again byte for byte: the attestation covers those bytes, and the JSON form is they.
 Result<std::string> signedReport(const inspect::Report& r, Form form, bool masked,
-                                 const Station& station);
+                                 const Station& station, std::string_view canonicalJSON = {});
 
 // The signature for a printed page that cannot carry the signed block (the window's PDF): the
 // QR code as SVG, for the printer to supply as the image kSealImage, and the markup that shows it
@@ -36,9 +38,11 @@ struct PrintSeal {
   std::string markup;
   std::string qrSvg;
 };
-Result<PrintSeal> printSeal(const inspect::Report& r, bool masked, const Station& station);
+Result<PrintSeal> printSeal(const inspect::Report& r, bool masked, const Station& station,
+                            std::string_view canonicalJSON = {});
 
 // The compact signed attestation of the report, as the QR code holds it.
-Result<std::string> reportCode(const inspect::Report& r, bool masked, const Station& station);
+Result<std::string> reportCode(const inspect::Report& r, bool masked, const Station& station,
+                               std::string_view canonicalJSON = {});
 
 }  // namespace velkaro::attest

@@ -39,6 +39,7 @@ struct Batch {
   bool keep;
   bool mask;  // identifiers in names, progress and summary masked as in the reports
   const Io& io;
+  const attest::Station* signer = nullptr;
 
   std::string shown(inspect::IdKind kind, std::string_view id) const {
     return mask ? inspect::maskedForm(kind, id) : std::string(id);
@@ -72,7 +73,8 @@ class PhoneRun {
     describe(report);
     if (auto written = writeFiles(report); !written) return failed(written.error().text());
     if (batch.keep)
-      outcome.historyWarning = keepInHistory(inspected->raw, report, batch.lang, batch.io);
+      outcome.historyWarning =
+          keepInHistory(inspected->raw, report, batch.lang, batch.io, batch.signer);
     show(outcome.verdict);
     return std::move(outcome);
   }
@@ -182,7 +184,8 @@ Result<bool> inspectAll(std::string_view lang, const BatchRequest& request, cons
               .progress = *progress,
               .keep = request.keep,
               .mask = request.mask,
-              .io = io};
+              .io = io,
+              .signer = station ? &*station : nullptr};
   if (request.text) batch.formats.push_back({{ReportForm::Text, request.mask}, ".txt"});
   if (request.json) batch.formats.push_back({{ReportForm::JSON, false}, ".json"});
   if (request.html) batch.formats.push_back({{ReportForm::HTML, request.mask}, ".html"});

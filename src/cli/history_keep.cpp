@@ -1,5 +1,6 @@
 #include "cli/history_keep.h"
 
+#include "attest/signed_report.h"
 #include "history/open_store.h"
 #include "history/record_of.h"
 #include "locales/messages.h"
@@ -7,11 +8,17 @@
 namespace velkaro::cli {
 namespace {
 
-Result<void> store(const inspect::RawData& raw, const inspect::Report& report, const Io& io) {
+Result<void> store(const inspect::RawData& raw, const inspect::Report& report, const Io& io,
+                   const attest::Station* signer) {
   VK_ASSIGN_OR_RETURN(history::Location where, history::historyLocation(historyEnv(io)));
   VK_ASSIGN_OR_RETURN(auto opened, history::openStore(where));
   if (!opened) return {};
-  VK_ASSIGN_OR_RETURN(history::Inspection record, history::recordOf(raw, report));
+  std::string signedJSON;
+  if (signer) {
+    VK_ASSIGN_OR_RETURN(signedJSON,
+                        attest::signedReport(report, attest::Form::JSON, false, *signer));
+  }
+  VK_ASSIGN_OR_RETURN(history::Inspection record, history::recordOf(raw, report, signedJSON));
   VK_TRY(opened->add(record));
   return {};
 }
@@ -23,8 +30,9 @@ history::Env historyEnv(const Io& io) {
 }
 
 std::optional<std::string> keepInHistory(const inspect::RawData& raw, const inspect::Report& report,
-                                         std::string_view lang, const Io& io) {
-  if (auto r = store(raw, report, io); !r)
+                                         std::string_view lang, const Io& io,
+                                         const attest::Station* signer) {
+  if (auto r = store(raw, report, io, signer); !r)
     return locales::In(lang).HistoryNotStored(r.error().text());
   return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "attest/station.h"
 #include "cli/run.h"
 #include "history/location.h"
 #include "inspect/analysis/report.h"
@@ -17,8 +18,10 @@ namespace velkaro::cli {
 // The history's place from the environment the modes were given.
 history::Env historyEnv(const Io& io);
 
-// Stores the report of `raw`; gives the warning to print when it could not, in `lang`.
+// Stores the report of `raw`, with the signature of its JSON by `signer` when there is one; gives
+// the warning to print when it could not, in `lang`.
 std::optional<std::string> keepInHistory(const inspect::RawData& raw, const inspect::Report& report,
-                                         std::string_view lang, const Io& io);
+                                         std::string_view lang, const Io& io,
+                                         const attest::Station* signer);
 
 }  // namespace velkaro::cli

@@ -96,7 +96,7 @@ Result<void> cli(std::string_view lang, std::string_view udid, ReportRequest req
   write(io.out, doc);
   write(io.out, reportEnding(request.form));
   if (keep)
-    if (auto warning = keepInHistory(inspected.raw, report, lang, io))
+    if (auto warning = keepInHistory(inspected.raw, report, lang, io, request.signer))
       write(io.err, *warning + "\n");
   return {};
 }

@@ -4,7 +4,10 @@
 #include <QThread>
 #include <algorithm>
 
+#include "attest/signed_report.h"
 #include "attest/station_folder.h"
+#include "attest/verify_file.h"
+#include "base/file_name.h"
 #include "device/basic.h"
 #include "device/open.h"
 #include "device/open_trusted.h"
@@ -131,7 +134,8 @@ void markCut(devState& d, Cut how) {
 // `closing` ends the history's work when the window closes.
 void inspect(std::stop_token token, Post post, std::shared_ptr<devState> d,
              const usbmux::Settings& mux, usbmux::Device dev, std::string lang,
-             history::Env historyEnv, std::stop_token closing) {
+             history::Env historyEnv, std::optional<attest::Station> signer,
+             std::stop_token closing) {
   auto opened = device::Open(mux, dev.DeviceID, dev.UDID, dev.ConnectionType);
   if (!opened) return postFailure(post, d, opened.error());
   auto progress = [&post, d](inspect::Step step) {
@@ -155,6 +159,7 @@ void inspect(std::stop_token token, Post post, std::shared_ptr<devState> d,
     d->storedRow.reset();
     d->storedReport.reset();
     d->storedViews.clear();
+    d->storedDocument.reset();
     d->raw = record;
     d->time = now;
     d->report = report;
@@ -163,7 +168,12 @@ void inspect(std::stop_token token, Post post, std::shared_ptr<devState> d,
     d->phase = phaseReport;
   });
   if (!historyEnv || token.stop_requested()) return;
-  auto kept = keepInspection(historyEnv, *record, *report, closing);
+  // The row keeps the JSON's signature, so that the inspection exported later is signed as made.
+  std::string signedJSON;
+  if (signer)
+    if (auto made = attest::signedReport(*report, attest::Form::JSON, false, *signer))
+      signedJSON = std::move(*made);
+  auto kept = keepInspection(historyEnv, *record, *report, signedJSON, closing);
   if (!kept) return post([d, err = kept.error()] { d->historyError = err; });
   if (!*kept) return;
   post([d, k = std::move(**kept)] {
@@ -177,6 +187,7 @@ void closeStored(devState& d) {
   d.storedRow.reset();
   d.storedReport.reset();
   d.storedViews.clear();
+  d.storedDocument.reset();
 }
 
 // Forgets what the window shows of the history for one phone.
@@ -443,9 +454,13 @@ void App::inspectDevice(const std::shared_ptr<devState>& d) {
   d->historyError.reset();
   d->cut.reset();
   auto [token, post] = run(d);
+  std::optional<attest::Station> signer;
+  if (keepHistory)
+    if (const attest::Station* own = station()) signer = *own;
   spawn([token, post, d, mux = env.mux, dev = d->dev, lang = lang,
-         historyEnv = keepHistory ? env.history : history::Env()](std::stop_token closing) {
-    gui::inspect(token, post, d, mux, dev, lang, historyEnv, closing);
+         historyEnv = keepHistory ? env.history : history::Env(),
+         signer = std::move(signer)](std::stop_token closing) {
+    gui::inspect(token, post, d, mux, dev, lang, historyEnv, signer, closing);
   });
   emit changed();
 }
@@ -582,6 +597,7 @@ void App::openStored(std::int64_t id) {
       d->storedRow = std::move(stored->row);
       d->storedReport = std::move(stored->report);
       d->storedViews = std::move(stored->views);
+      d->storedDocument = std::move(stored->document);
       self->dialog.reset();
       self->dialogOwner.clear();
     });
@@ -625,7 +641,8 @@ const attest::Station* App::station() {
   return stationKey ? &*stationKey : nullptr;
 }
 
-void App::exportReport(std::shared_ptr<const inspect::Report> r) {
+void App::exportReport(std::shared_ptr<const inspect::Report> r,
+                       std::shared_ptr<const StoredDocument> stored) {
   if (!r || !env.saveDialog) return;
   if (!tryTakeExportLock()) return;
   auto m = locales::In(r->Lang);
@@ -644,11 +661,11 @@ void App::exportReport(std::shared_ptr<const inspect::Report> r) {
   // unsigned rather than not at all.
   std::optional<attest::Station> signer;
   if (const attest::Station* own = station()) signer = *own;
-  env.saveDialog(request, [self, post, r, hide, signer](std::string path) {
+  env.saveDialog(request, [self, post, r, hide, signer, stored](std::string path) {
     if (path.empty()) return releaseExportLock();
-    self->spawn([self, post, r, path, hide, signer](std::stop_token) {
+    self->spawn([self, post, r, path, hide, signer, stored](std::stop_token) {
       auto m = locales::In(r->Lang);
-      Result<void> written = writeExport(*r, path, hide, signer ? &*signer : nullptr);
+      Result<void> written = writeExport(*r, path, hide, signer ? &*signer : nullptr, stored.get());
       std::string toast = !written ? m.ToastExportFailed(written.error().text())
                           : hide && exportForm(path) == ExportForm::JSON
                               ? m.ToastExportedUnmasked(path)
@@ -657,6 +674,76 @@ void App::exportReport(std::shared_ptr<const inspect::Report> r) {
       post([self, toast] { self->toast = toast; });
     });
   });
+}
+
+namespace {
+
+// Whether the key is this station's own or one it was told to trust.
+bool trustedHere(const history::Env& env, const std::string& fingerprint) {
+  if (!env) return false;
+  auto folder = attest::stationFolder(env);
+  return folder && attest::trusted(*folder, fingerprint);
+}
+
+}  // namespace
+
+void App::verifyReportFile() {
+  if (!env.saveDialog) return;
+  const auto m = locales::In(lang);
+  SaveRequest request{.title = m.VerifyOpenTitle(),
+                      .proposedName = {},
+                      .textFilter = m.ExportFilterText(),
+                      .jsonFilter = m.ExportFilterJSON(),
+                      .htmlFilter = m.ExportFilterHTML(),
+                      .pdfFilter = {},
+                      .lang = lang,
+                      .opening = true};
+  Post post = makePoster(uiTarget(), alive);
+  App* self = this;
+  env.saveDialog(request, [self, post, historyEnv = env.history](std::string path) {
+    if (path.empty()) return;
+    const std::uint64_t request = ++self->checkRequest;
+    self->checking = true;
+    emit self->changed();
+    self->spawn([self, post, path, request, historyEnv](std::stop_token) {
+      CheckedReport c{.name = utf8Name(pathFromUtf8(path).filename()),
+                      .verification = {},
+                      .trusted = false,
+                      .unreadable = std::nullopt};
+      if (auto v = attest::verifyFile(pathFromUtf8(path))) {
+        c.verification = std::move(*v);
+        c.trusted = c.verification.finding == attest::Finding::Authentic &&
+                    trustedHere(historyEnv, c.verification.fingerprint);
+      } else {
+        c.unreadable = v.error().text();
+      }
+      post([self, request, c = std::move(c)]() mutable {
+        if (request != self->checkRequest) return;
+        self->checking = false;
+        self->checked = std::move(c);
+      });
+    });
+  });
+}
+
+void App::verifyReportCode(const std::string& text) {
+  ++checkRequest;
+  checking = false;
+  CheckedReport c{.name = {},
+                  .verification = attest::verifyCode(text),
+                  .trusted = false,
+                  .unreadable = std::nullopt};
+  c.trusted = c.verification.finding == attest::Finding::Authentic &&
+              trustedHere(env.history, c.verification.fingerprint);
+  checked = std::move(c);
+  emit changed();
+}
+
+void App::forgetCheckedReport() {
+  ++checkRequest;
+  checking = false;
+  checked.reset();
+  emit changed();
 }
 
 }  // namespace velkaro::gui

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "attest/station.h"
+#include "attest/verify.h"
 #include "base/error.h"
 #include "base/wait.h"
 #include "gui/device_state.h"
@@ -39,6 +40,8 @@ struct SaveRequest {
   std::string htmlFilter;  // for *.html
   std::string pdfFilter;   // for *.pdf
   std::string lang;        // of the dialog's own words
+  // Asks for an existing report to open (text, JSON or HTML) instead of a name to save under.
+  bool opening = false;
 };
 // Opens the save dialog on the UI thread and calls `done` there with the chosen path; empty when
 // the user cancelled.
@@ -80,6 +83,15 @@ struct HistoryList {
   std::vector<history::Listed> rows;
 };
 
+// A report the verify dialog checked: the file's name (empty for a QR code's text) and the
+// finding, or why the file could not be read.
+struct CheckedReport {
+  std::string name;
+  attest::Verification verification;
+  bool trusted = false;  // the signing key is this station's or one it trusts
+  std::optional<std::string> unreadable;
+};
+
 class App : public QObject {
   Q_OBJECT
  public:
@@ -117,6 +129,9 @@ class App : public QObject {
   // The station that signs exports, opened (its key made) on first use; null when there is no
   // place for its key.
   const attest::Station* station();
+  // What the verify dialog checked last, and whether a check is under way.
+  const std::optional<CheckedReport>& checkedReport() const { return checked; }
+  bool verifying() const { return checking; }
 
   // Operations, UI thread only.
   void handle(bool attached, std::int64_t deviceID, const std::string& udid,
@@ -133,7 +148,9 @@ class App : public QObject {
   void retry(const std::shared_ptr<devState>& d);
   void setLocale(const std::string& tag);
   void copyReport(const inspect::Report& r);
-  void exportReport(std::shared_ptr<const inspect::Report> r);
+  // `stored` is a stored inspection's JSON as printed and signed when it was made.
+  void exportReport(std::shared_ptr<const inspect::Report> r,
+                    std::shared_ptr<const StoredDocument> stored = nullptr);
   void setToast(std::string text);
   void setDialogOpen(DetailDialog which, bool open);
   // The warranty link: the serial number to the clipboard, the coverage page in the browser, then
@@ -154,6 +171,12 @@ class App : public QObject {
   void openStored(std::int64_t id);
   // Leaves a stored report for the phone's live page.
   void showLive(const std::shared_ptr<devState>& d);
+
+  // The verify dialog: a report file chosen in the open dialog, checked off the UI thread, or the
+  // text read from a report's QR code; the answer replaces the one before.
+  void verifyReportFile();
+  void verifyReportCode(const std::string& text);
+  void forgetCheckedReport();
 
   // Any thread: runs `f` on the UI thread, then announces the change.
   void post(Task f);
@@ -186,6 +209,10 @@ class App : public QObject {
   Environment env;
   std::optional<attest::Station> stationKey;
   bool stationOpened = false;
+  std::optional<CheckedReport> checked;
+  bool checking = false;
+  // Which check is current: a file still being read when the user checks another is dropped.
+  std::uint64_t checkRequest = 0;
   std::vector<std::shared_ptr<devState>> list;
   std::string selectedUDID;
   std::optional<Error> muxError;

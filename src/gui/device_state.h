@@ -14,6 +14,7 @@
 
 #include "base/error.h"
 #include "device/basic.h"
+#include "gui/export_file.h"
 #include "history/compare.h"
 #include "history/inspection.h"
 #include "inspect/analysis/overview.h"
@@ -80,6 +81,8 @@ struct devState {
   std::shared_ptr<const inspect::Report> storedReport;
   // The same stored inspection in each language it keeps; empty for a row from before they were.
   std::map<std::string, std::shared_ptr<const inspect::Report>, std::less<>> storedViews;
+  // Its JSON as printed and as signed when it was made, for its exports.
+  std::shared_ptr<const StoredDocument> storedDocument;
   // The last inspection stopped before its end: the page says so; an earlier report stays.
   std::optional<Cut> cut;
   // Why this run's inspection was not kept; the report is shown all the same.

@@ -63,11 +63,18 @@ attest::Form signedForm(ExportForm form) {
 }  // namespace
 
 Result<void> writeExport(const inspect::Report& r, const std::string& path, bool hideIDs,
-                         const attest::Station* signer) {
+                         const attest::Station* signer, const StoredDocument* stored) {
   std::string bytes;
   const ExportForm form = exportForm(path);
+  if (stored && stored->signedJSON && form == ExportForm::JSON)
+    return writeFile(pathFromUtf8(path), *stored->signedJSON);
+  // A report read back from the history prints its JSON other than it was printed.
+  const std::string_view printed = stored ? std::string_view(stored->printed) : std::string_view();
+  if (stored && !signer && form == ExportForm::JSON)
+    return writeFile(pathFromUtf8(path), stored->printed);
   if (signer && form != ExportForm::PDF) {
-    VK_ASSIGN_OR_RETURN(bytes, attest::signedReport(r, signedForm(form), hideIDs, *signer));
+    VK_ASSIGN_OR_RETURN(bytes,
+                        attest::signedReport(r, signedForm(form), hideIDs, *signer, printed));
     return writeFile(pathFromUtf8(path), bytes);
   }
   switch (form) {
@@ -79,7 +86,7 @@ Result<void> writeExport(const inspect::Report& r, const std::string& path, bool
       bytes = inspect::HTML(r, hideIDs);
       break;
     case ExportForm::PDF:
-      bytes = reportPdf(r, hideIDs, signer).toStdString();
+      bytes = reportPdf(r, hideIDs, signer, printed).toStdString();
       break;
     case ExportForm::Text:
       bytes = inspect::Text(r, hideIDs);

@@ -57,11 +57,12 @@ Result<std::optional<history::Inspection>> lastInspection(const history::Env& en
 }
 
 Result<std::optional<Kept>> keepInspection(const history::Env& env, const inspect::RawData& raw,
-                                           const inspect::Report& report, std::stop_token stop) {
+                                           const inspect::Report& report,
+                                           std::string_view signedJSON, std::stop_token stop) {
   VK_ASSIGN_OR_RETURN(auto store, open(env, stop, history::Access::Write));
   const Interrupt interrupt(stop, store.get());
   if (!store) return std::optional<Kept>();
-  VK_ASSIGN_OR_RETURN(history::Inspection record, history::recordOf(raw, report));
+  VK_ASSIGN_OR_RETURN(history::Inspection record, history::recordOf(raw, report, signedJSON));
   // The phone as this inspection names it, by UDID or serial number, as -compare finds it.
   const history::Filter phone{.udid = record.udid, .serial = record.serial};
   // Read before storing, so that the previous inspection is the one before this one even when
@@ -117,13 +118,17 @@ Result<Stored> storedInspection(const history::Env& env, std::int64_t id, std::s
   VK_ASSIGN_OR_RETURN(auto row, store->get(id));
   if (!row) return failWrap(fmt::format("stored inspection {}", id), Error(ErrDeleted));
   VK_ASSIGN_OR_RETURN(inspect::Report report, history::storedReport(*row));
-  Stored out{
-      .row = {}, .report = std::make_shared<const inspect::Report>(std::move(report)), .views = {}};
+  Stored out{.row = {},
+             .report = std::make_shared<const inspect::Report>(std::move(report)),
+             .views = {},
+             .document = {}};
   VK_ASSIGN_OR_RETURN(const auto doc, history::stored::parse(row->report));
   const inspect::TimePoint time{std::chrono::milliseconds(row->timeMs)};
   for (std::string_view lang : history::kStoredLanguages)
     if (auto view = history::storedView(doc, lang, time))
       out.views.emplace(lang, std::make_shared<const inspect::Report>(std::move(*view)));
+  out.document = std::make_shared<const StoredDocument>(
+      StoredDocument{history::printedJSON(row->report), history::signedJSON(row->report)});
   row->report.clear();
   out.row = std::move(*row);
   return out;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "gui/export_file.h"
 #include "history/compare.h"
 #include "history/inspection.h"
 #include "history/listed_inspection.h"
@@ -43,9 +44,11 @@ Result<std::optional<history::Inspection>> lastInspection(const history::Env& en
 
 // Stores the report of `raw` and compares it with the phone's previous inspection. None when the
 // history is off. An error only when the inspection was not stored: a previous report that
-// cannot be read back costs the comparison, not the stored row.
+// cannot be read back costs the comparison, not the stored row. `signedJSON` is the report's
+// JSON as the station signed it, whose signature the row keeps; empty keeps none.
 Result<std::optional<Kept>> keepInspection(const history::Env& env, const inspect::RawData& raw,
                                            const inspect::Report& report,
+                                           std::string_view signedJSON = {},
                                            std::stop_token stop = {});
 
 // The phone's stored inspections, newest first, each with its first issue in every stored
@@ -61,6 +64,8 @@ struct Stored {
   history::Inspection row;
   std::shared_ptr<const inspect::Report> report;
   std::map<std::string, std::shared_ptr<const inspect::Report>, std::less<>> views;
+  // Its JSON as printed, and as its station signed it when the inspection was made.
+  std::shared_ptr<const StoredDocument> document;
 };
 
 // A stored inspection that is no longer in the history: another station deleted it.

@@ -35,10 +35,11 @@ QImage picture(const std::string& svg, QSize size) {
 
 QUrl resource(std::string_view name) { return QUrl(QString::fromUtf8(name.data(), name.size())); }
 
-QByteArray printPdf(const inspect::Report& r, bool hideIDs, const attest::Station* signer) {
+QByteArray printPdf(const inspect::Report& r, bool hideIDs, const attest::Station* signer,
+                    std::string_view canonicalJSON) {
   attest::PrintSeal seal;
   if (signer)
-    if (auto made = attest::printSeal(r, hideIDs, *signer)) seal = std::move(*made);
+    if (auto made = attest::printSeal(r, hideIDs, *signer, canonicalJSON)) seal = std::move(*made);
   const inspect::PrintablePage page = inspect::Printable(r, hideIDs, seal.markup);
   QByteArray bytes;
   QBuffer buffer(&bytes);
@@ -74,11 +75,13 @@ QByteArray printPdf(const inspect::Report& r, bool hideIDs, const attest::Statio
 
 }  // namespace
 
-QByteArray reportPdf(const inspect::Report& r, bool hideIDs, const attest::Station* signer) {
+QByteArray reportPdf(const inspect::Report& r, bool hideIDs, const attest::Station* signer,
+                     std::string_view canonicalJSON) {
   // Qt's text layout starts timers, which need a thread that Qt started; the export task's
   // thread is a plain one.
   QByteArray bytes;
-  std::unique_ptr<QThread> printer(QThread::create([&] { bytes = printPdf(r, hideIDs, signer); }));
+  std::unique_ptr<QThread> printer(
+      QThread::create([&] { bytes = printPdf(r, hideIDs, signer, canonicalJSON); }));
   printer->start();
   printer->wait();
   return bytes;

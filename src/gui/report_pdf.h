@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <string_view>
 
 #include "attest/station.h"
 #include "inspect/analysis/report.h"
@@ -13,6 +14,6 @@ namespace velkaro::gui {
 // `hideIDs` masks as the window does. Safe on any thread while a QGuiApplication exists.
 // With a `signer`, page 1 ends with the signature's QR code and "Signed by" line.
 QByteArray reportPdf(const inspect::Report& r, bool hideIDs,
-                     const attest::Station* signer = nullptr);
+                     const attest::Station* signer = nullptr, std::string_view canonicalJSON = {});
 
 }  // namespace velkaro::gui

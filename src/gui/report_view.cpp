@@ -124,9 +124,8 @@ void ReportView::updateHistory() {
                  {"back", q(m.ActionBackToPhone())}};
   }
   if (live && d && d->previous) {
-    const present::ChangesPanel panel =
-        present::changesPanel(*d->previous, d->changesIn(app.language()), app.language(),
-                              inspect::masker(app.hideIDs()));
+    const present::ChangesPanel panel = present::changesPanel(
+        *d->previous, d->changesIn(app.language()), app.language(), inspect::masker(app.hideIDs()));
     QVariantList lines;
     for (const auto& l : panel.lines)
       lines.push_back(
@@ -269,7 +268,8 @@ void ReportView::copy() {
 }
 
 void ReportView::exportReport() {
-  if (auto r = reportOf(device())) app.exportReport(r);
+  const auto d = device();
+  if (auto r = reportOf(d)) app.exportReport(r, d->storedReport ? d->storedDocument : nullptr);
 }
 
 void ReportView::backToPhone() { app.showLive(device()); }

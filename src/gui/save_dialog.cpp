@@ -45,10 +45,15 @@ SaveDialog SaveDialogBridge::opener() {
     pending = std::move(done);
     lang = r.lang;
     titleText = q(r.title);
-    filterNames = {q(r.textFilter), q(r.jsonFilter), q(r.htmlFilter), q(r.pdfFilter)};
+    opening = r.opening;
+    filterNames = {q(r.textFilter), q(r.jsonFilter), q(r.htmlFilter)};
+    // A PDF carries its signature only as the printed code, so there is none to open.
+    if (!opening) filterNames.push_back(q(r.pdfFilter));
     words = catalogueTexts(lang, kTextKeys);
+    if (opening) words["exportSave"] = q(locales::In(lang).VerifyOpenButton());
     proposed = q(r.proposedName);
-    filterIndex = static_cast<int>(exportForm(r.proposedName));
+    // Opening starts with the pages, the form a buyer is most often handed.
+    filterIndex = static_cast<int>(opening ? ExportForm::HTML : exportForm(r.proposedName));
     replacing.clear();
     setFileName(proposed);
     refuse({});
@@ -95,7 +100,7 @@ void SaveDialogBridge::goUp() {
 }
 
 void SaveDialogBridge::chooseFilter(int index) {
-  if (index < 0 || index >= static_cast<int>(kExtensions.size()) || index == filterIndex) return;
+  if (index < 0 || index >= static_cast<int>(filterNames.size()) || index == filterIndex) return;
   const QString& from = kExtensions[static_cast<std::size_t>(filterIndex)];
   filterIndex = index;
   const QString& to = kExtensions[static_cast<std::size_t>(filterIndex)];
@@ -110,6 +115,11 @@ void SaveDialogBridge::save() {
   const QString target = resolveSaveName(current, name);
   if (target.isEmpty()) return;
   const QFileInfo info(target);
+  if (opening && !info.isDir()) {
+    if (!info.exists())
+      return refuse(q(locales::In(lang).VerifyNoSuchFile(info.fileName().toStdString())));
+    return finish(target);
+  }
   if (info.isDir()) {
     // Typing a folder's name goes there, as the file dialogs of the systems do.
     show(target);

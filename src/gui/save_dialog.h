@@ -1,6 +1,7 @@
 // SaveDialogBridge: the view model of the window's own save dialog. The controller opens it
 // through opener(); the dialog in QML shows a folder, takes a typed or picked name, asks before
-// it replaces a file and hands the chosen path back, or an empty one when cancelled.
+// it replaces a file and hands the chosen path back, or an empty one when cancelled. Asked to
+// open, it hands back only a file that exists.
 #pragma once
 
 #include <QObject>
@@ -91,6 +92,7 @@ class SaveDialogBridge : public QObject {
   QStringList filterNames;
   QVariantMap words;
   std::string lang;
+  bool opening = false;  // the dialog opens an existing file instead
   QString proposed;
   QString name;
   int filterIndex = 0;

@@ -29,6 +29,13 @@ constexpr const char* kHistoryTextKeys[] = {
     "clearHistoryTitle",  "clearHistoryPhone",  "clearHistoryAll",
 };
 
+// The verify command, its dialog and the station's lines in the settings.
+constexpr const char* kVerifyTextKeys[] = {
+    "actionVerifyReport", "verifyDialogTitle", "verifyDialogHint", "verifyOpenFile",
+    "verifyCodeLabel",    "verifyCheckCode",   "verifyChecking",   "verifyFactsTitle",
+    "actionClose",        "stationTitle",
+};
+
 constexpr const char* kPickerOrder[] = {"zh-Hans", "en", "de"};
 
 // The language's name in itself, from ICU's locale data.
@@ -44,7 +51,8 @@ std::string autonym(const char* tag) {
 
 }  // namespace
 
-Shell::Shell(App& a, Theme theme, QObject* parent) : QObject(parent), app(a), colors(theme) {
+Shell::Shell(App& a, Theme theme, QObject* parent)
+    : QObject(parent), app(a), colors(theme), verifyAnswer(a, theme) {
   connect(&app, &App::changed, this, &Shell::refresh);
   updateDevices();
   textMap = makeTexts();
@@ -116,6 +124,7 @@ QString Shell::windowTitle() const { return q(app.windowTitle()); }
 QVariantMap Shell::makeTexts() const {
   QVariantMap out = catalogueTexts(app.language(), kTextKeys);
   out.insert(catalogueTexts(app.language(), kHistoryTextKeys));
+  out.insert(catalogueTexts(app.language(), kVerifyTextKeys));
   out["sidebarPrivacy"] = q(present::privacyNote(app.historyPlace(), app.language()));
   return out;
 }

@@ -12,6 +12,7 @@
 #include "gui/app.h"
 #include "gui/device_list.h"
 #include "gui/theme.h"
+#include "gui/verify_view.h"
 #include "history/location.h"
 
 namespace velkaro::gui {
@@ -26,6 +27,8 @@ class Shell : public QObject {
   Q_PROPERTY(QVariantMap texts READ texts NOTIFY textsChanged)
   Q_PROPERTY(QVariantMap theme READ theme CONSTANT)
   Q_PROPERTY(velkaro::gui::DeviceList* devices READ deviceModel CONSTANT)
+  // The verify dialog's answer and the station's lines in the settings.
+  Q_PROPERTY(velkaro::gui::VerifyView* verify READ verifyModel CONSTANT)
   Q_PROPERTY(QString muxError READ muxError NOTIFY muxErrorChanged)
   Q_PROPERTY(QString panel READ panel NOTIFY panelChanged)
   Q_PROPERTY(QString shownTitle READ shownTitle NOTIFY shownTitleChanged)
@@ -60,6 +63,7 @@ class Shell : public QObject {
   QVariantMap theme() const;
   DeviceList& devices() { return deviceRows; }
   DeviceList* deviceModel() { return &deviceRows; }
+  VerifyView* verifyModel() { return &verifyAnswer; }
   QString muxError() const;
   // "welcome", "busy", "pairing", "error", "overview" or "report".
   QString panel() const;
@@ -136,6 +140,7 @@ class Shell : public QObject {
   App& app;
   Theme colors;
   DeviceList deviceRows;
+  VerifyView verifyAnswer;
   QVariantMap textMap;
   Values announced;
   struct TextsKey {

@@ -6,6 +6,7 @@
 #include "gui/report_view.h"
 #include "gui/save_dialog.h"
 #include "gui/shell.h"
+#include "gui/verify_view.h"
 #include "gui/window_place.h"
 
 namespace velkaro::gui {
@@ -48,6 +49,7 @@ void registerTypes() {
                                         instanceFor<WindowPlace, &WindowModels::place>);
   qmlRegisterUncreatableType<DeviceList>(kModule, 1, 0, "DeviceList", "made by the shell");
   qmlRegisterUncreatableType<ReportRows>(kModule, 1, 0, "ReportRows", "made by the report");
+  qmlRegisterUncreatableType<VerifyView>(kModule, 1, 0, "VerifyView", "made by the shell");
 }
 
 }  // namespace

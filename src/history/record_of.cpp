@@ -12,6 +12,9 @@
 namespace velkaro::history {
 namespace {
 
+// How the signature member begins, at the document's first indentation.
+constexpr std::string_view kSignatureSplice = ",\n  \"Signature\": {";
+
 std::string rawValue(const inspect::Report& r, std::string_view key) {
   for (const inspect::RawGroup& g : r.Raw)
     if (g.Source == "lockdown")
@@ -29,9 +32,30 @@ std::string firstIssueOf(const inspect::Report& r) {
   return inspect::plain(c.Value.empty() ? c.Title : c.Title + " " + c.Value);
 }
 
-// The printed document with the models and the facts added as its last members.
-Result<std::string> storedDocument(const inspect::RawData& raw, const inspect::Report& report) {
+// Where the closing of a JSON object begins: the white space before its final brace.
+std::size_t closingOf(std::string_view json) {
+  std::size_t at = json.empty() ? 0 : json.size() - 1;
+  while (at > 0 && (json[at - 1] == ' ' || json[at - 1] == '\n')) --at;
+  return at;
+}
+
+// The signature member a station added to `printed`: what `signed` holds beyond it, inserted
+// before its closing. Empty when `signed` is not `printed` with one member added there.
+std::string_view signatureMember(std::string_view printed, std::string_view signed_) {
+  const std::size_t closing = closingOf(printed);
+  if (signed_.size() <= printed.size() || !signed_.starts_with(printed.substr(0, closing)) ||
+      !signed_.ends_with(printed.substr(closing)))
+    return {};
+  const std::string_view member = signed_.substr(closing, signed_.size() - printed.size());
+  return member.starts_with(kSignatureSplice) ? member : std::string_view();
+}
+
+// The printed document with the models and the facts added as its last members, and the
+// signature after them when there is one.
+Result<std::string> storedDocument(const inspect::RawData& raw, const inspect::Report& report,
+                                   std::string_view signedJSON) {
   VK_ASSIGN_OR_RETURN(std::string doc, inspect::JSON(report));
+  const std::string signature(signatureMember(doc, signedJSON));
   std::vector<inspect::Report> views;
   std::vector<Facts> facts;
   for (std::string_view lang : kStoredLanguages) {
@@ -58,6 +82,7 @@ Result<std::string> storedDocument(const inspect::RawData& raw, const inspect::R
   doc += kFactsMember;
   doc += "\": ";
   doc += factsDoc;
+  doc += signature;
   doc += "\n}";
   return doc;
 }
@@ -73,7 +98,22 @@ std::string printedJSON(std::string_view stored) {
   return std::string(stored.substr(0, at)) + "\n}";
 }
 
-Result<Inspection> recordOf(const inspect::RawData& raw, const inspect::Report& report) {
+std::optional<std::string> signedJSON(std::string_view stored) {
+  const std::string splice = std::string(",\n  \"") + kViewsMember + "\": ";
+  const std::size_t views = stored.find(splice);
+  // Last, after the models and the facts, whose strings never hold a raw line break.
+  const std::size_t at = stored.rfind(kSignatureSplice);
+  if (views == std::string_view::npos || at == std::string_view::npos || at < views ||
+      !stored.ends_with("\n}"))
+    return std::nullopt;
+  const std::string_view member = stored.substr(at, stored.size() - 2 - at);
+  std::string out = printedJSON(stored);
+  out.insert(closingOf(out), member);
+  return out;
+}
+
+Result<Inspection> recordOf(const inspect::RawData& raw, const inspect::Report& report,
+                            std::string_view signedJSON) {
   if (raw.CutShort) return fail(*raw.CutShort);
   Inspection i;
   i.timeMs =
@@ -91,7 +131,7 @@ Result<Inspection> recordOf(const inspect::RawData& raw, const inspect::Report& 
   i.verdictText = verdict.Text;
   i.firstIssue = firstIssueOf(report);
   i.lang = report.Lang;
-  VK_ASSIGN_OR_RETURN(i.report, storedDocument(raw, report));
+  VK_ASSIGN_OR_RETURN(i.report, storedDocument(raw, report, signedJSON));
   return i;
 }
 

@@ -6,9 +6,12 @@
 //   details-PHONE, battery-PHONE, storage-PHONE or icloud-PHONE with PHONE dana (in good order)
 //   or emil (a replaced battery); or changes: Emil's report after an earlier inspection from
 //   before his battery was replaced, with the panel of what changed; or history: his overview
-//   after those two inspections with the list of his stored inspections open. -dark forces the dark theme;
-//   -size sets the window's size (the smallest is 940x620).
-// The history is kept in a temporary folder (changes, history) or not at all, never in the user's.
+//   after those two inspections with the list of his stored inspections open. -dark forces the dark
+//   theme; -size sets the window's size (the smallest is 940x620). verify: Emil's signed report
+//   page opened in the verify dialog.
+// The history is kept in a temporary folder (changes, history) or not at all, never in the user's;
+// the station that signs is "Phone Shop Emil" in a temporary folder, and the verify scene's home
+// folder, where the open dialog starts, is a temporary one too.
 #include <fmt/format.h>
 #include <pthread.h>
 #include <stdlib.h>
@@ -24,11 +27,16 @@
 #include <QTest>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
+#include "attest/signed_report.h"
+#include "attest/station.h"
 #include "devsim/control.h"
 #include "devsim/harness.h"
 #include "devsim/sample_phones.h"
+#include "gui/save_dialog.h"
 #include "gui/throwaway_settings.h"
 #include "gui/window_session.h"
 #include "locales/locales.h"
@@ -144,6 +152,48 @@ bool inspectEarlier(const std::string& lang, const QString& folder) {
          !shown()->historyError;
 }
 
+// A click on the item named `name`, as the user makes it.
+bool clickItem(QQuickWindow* window, const QString& name) {
+  QQuickItem* it = findItem(window->contentItem(), name);
+  if (!it || !it->isVisible()) return false;
+  QTest::mouseClick(window, Qt::LeftButton, {},
+                    it->mapToScene(QPointF(it->width() / 2, it->height() / 2)).toPoint());
+  eventually([] { return false; }, 50ms);
+  return true;
+}
+
+// Emil's report page signed by the station, checked in the verify dialog: its button, the open
+// dialog, the file's name typed and Open clicked.
+bool verifyPage(gui::WindowSession& session, devsim::Simulator& sim, const std::string& lang,
+                const std::filesystem::path& station) {
+  if (!showReport(session, sim, false)) return false;
+  auto own = attest::openStation(station);
+  auto shown = session.app().shown();
+  if (!own || !shown) return false;
+  auto page = attest::signedReport(*shown->reportIn(lang), attest::Form::HTML, false, *own);
+  if (!page) return false;
+  const std::string name = "iphone11-emil.html";
+  {
+    std::ofstream out(
+        std::filesystem::path(gui::SaveDialogBridge::defaultFolder().toStdString()) / name,
+        std::ios::binary);
+    out << *page;
+  }
+  QQuickWindow* window = session.window();
+  if (!clickItem(window, "verifyButton") || !clickItem(window, "verifyOpenFile")) return false;
+  if (!eventually([&] { return findItem(window->contentItem(), "saveButton"); }, 2s)) return false;
+  if (!clickItem(window, "saveName")) return false;
+  for (char ch : name) QTest::keyClick(window, ch);
+  if (!clickItem(window, "saveButton")) return false;
+  QQuickItem* headline = nullptr;
+  return eventually(
+      [&] {
+        headline = findItem(window->contentItem(), "verifyHeadline");
+        return headline && headline->isVisible();
+      },
+      10s);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -181,10 +231,17 @@ int main(int argc, char** argv) {
   // Each picture starts from no remembered language or placement, and leaves none behind.
   gui::ThrowawaySettings settings;
   QTemporaryDir historyFolder;
+  QTemporaryDir stationFolder;
+  const std::filesystem::path station = stationFolder.path().toStdString();
+  ::setenv("VELKARO_STATION", station.c_str(), 1);
+  if (!attest::setStationName(station, "Phone Shop Emil"))
+    return fmt::print(stderr, "the station could not be named\n"), 1;
+  QTemporaryDir home;
+  if (scene == "verify") ::setenv("HOME", home.path().toUtf8().constData(), 1);
   const bool keepsHistory = scene == "changes" || scene == "history";
-  ::setenv(
-      "VELKARO_HISTORY",
-      keepsHistory ? (historyFolder.path() + "/history.sqlite3").toUtf8().constData() : "off", 1);
+  ::setenv("VELKARO_HISTORY",
+           keepsHistory ? (historyFolder.path() + "/history.sqlite3").toUtf8().constData() : "off",
+           1);
   if (keepsHistory && !inspectEarlier(lang, historyFolder.path()))
     return fmt::print(stderr, "the earlier inspection of the changes scene failed\n"), 1;
   auto session = gui::WindowSession::open(
@@ -267,6 +324,9 @@ int main(int argc, char** argv) {
       reached = eventually([&] { return shell.panel() == "overview"; });
       (*session)->overview().openDialog("history");
     }
+    eventually([] { return false; }, 300ms);
+  } else if (scene == "verify") {
+    reached = verifyPage(**session, sim, lang, station);
     eventually([] { return false; }, 300ms);
   } else if (scene == "report" || scene == "report-masked") {
     reached = showReport(**session, sim, scene == "report-masked");

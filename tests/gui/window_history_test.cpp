@@ -13,6 +13,9 @@
 #include <sstream>
 
 #include "../support/identifier_leaks.h"
+#include "attest/facts.h"
+#include "attest/station.h"
+#include "attest/verify.h"
 #include "gui/history_setting.h"
 #include "gui/present/history_lines.h"
 #include "gui/report_rows.h"
@@ -20,6 +23,8 @@
 #include "history/changes_text.h"
 #include "history/facts.h"
 #include "history/open_store.h"
+#include "history/record_of.h"
+#include "inspect/record/report_time.h"
 #include "history/sqlite_store.h"
 #include "inspect/record/step.h"
 #include "inspect/report/report_json.h"
@@ -473,6 +478,61 @@ TEST_F(WindowHistoryList, AnEarlierInspectionOpensReadOnlyAndThePhoneComesBack) 
   ASSERT_TRUE(eventually([&] { return stored().size() == 3; }, 60s));
   ASSERT_TRUE(eventually([&] { return item("reportLoader")->isVisible(); }));
   EXPECT_FALSE(item("storedNotice")->isVisible());
+}
+
+// A stored inspection exported later carries the signature it was made with: its JSON is the
+// signed document the history kept, byte for byte; its text and page are signed at export, for
+// the inspection's own time and over its JSON as printed.
+TEST_F(WindowHistoryList, AStoredInspectionExportsWithItsOriginalSignature) {
+  const std::filesystem::path where = file();
+  const std::filesystem::path stationFolder = file().parent_path() / "station";
+  env.history = [where, stationFolder](std::string_view name) -> std::optional<std::string> {
+    if (name == "VELKARO_HISTORY") return where.string();
+    if (name == "VELKARO_STATION") return stationFolder.string();
+    return std::nullopt;
+  };
+  std::vector<std::function<void(std::string)>> answers;
+  env.saveDialog = [&](const SaveRequest&, std::function<void(std::string)> done) {
+    answers.push_back(std::move(done));
+  };
+  load();
+  ASSERT_NO_FATAL_FAILURE(plugInInspectAndKeep(kEmil));
+  const auto rows = stored(true);
+  ASSERT_EQ(rows.size(), 1u);
+  const auto kept = history::signedJSON(rows[0].report);
+  ASSERT_TRUE(kept.has_value()) << "the history keeps the signature";
+
+  ASSERT_NO_FATAL_FAILURE(click(item("overviewButton")));
+  ASSERT_NO_FATAL_FAILURE(openList());
+  ASSERT_TRUE(eventually([&] { return row(rows[0].id) && row(rows[0].id)->isVisible(); }));
+  ASSERT_NO_FATAL_FAILURE(click(row(rows[0].id)));
+  ASSERT_TRUE(eventually([&] { return item("storedNotice")->isVisible(); }));
+  const auto own = attest::openStation(stationFolder);
+  ASSERT_TRUE(own.has_value());
+  for (const char* name : {"stored.json", "stored.txt", "stored.html"}) {
+    SCOPED_TRACE(name);
+    const std::size_t asked = answers.size();
+    ASSERT_NO_FATAL_FAILURE(click(item("export")));
+    ASSERT_EQ(answers.size(), asked + 1);
+    const std::filesystem::path path = file().parent_path() / name;
+    answers.back()(path.string());
+    ASSERT_TRUE(eventually([&] { return std::filesystem::exists(path); }));
+    spin(50ms);
+    const std::string bytes = slurp(path);
+    if (std::string_view(name).ends_with(".json")) {
+      EXPECT_EQ(bytes, *kept);
+    }
+    const attest::Verification v = attest::verifyDocument(bytes);
+    EXPECT_EQ(v.finding, attest::Finding::Authentic);
+    EXPECT_EQ(v.fingerprint, own->fingerprint);
+    // Over the JSON as it was printed, as -verify finds a stored inspection by.
+    EXPECT_EQ(v.attestation.get(attest::key::kReport),
+              attest::base64(attest::sha256(history::printedJSON(rows[0].report))));
+    // The inspection's own time, whole seconds alike (the row keeps milliseconds).
+    const std::string when =
+        inspect::rfc3339Local(inspect::TimePoint{std::chrono::milliseconds(rows[0].timeMs)});
+    EXPECT_EQ(v.attestation.get(attest::key::kTime).substr(0, 19), when.substr(0, 19));
+  }
 }
 
 TEST_F(WindowHistoryList, TheListHoldsOnlyTheSelectedPhoneAndClosesWhenItGoes) {

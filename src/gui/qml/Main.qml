@@ -33,5 +33,7 @@ Window {
         function onToastShown(text) { toast.show(text) }
     }
 
-    SaveDialog {}
+    VerifyDialog { id: verifyDialog }
+    // Above the verify dialog, which opens it to choose a report.
+    SaveDialog { z: 1 }
 }

@@ -142,6 +142,8 @@ Popup {
     Popup {
         id: question
         objectName: "replaceQuestion"
+        // Above its own dialog, whatever that is stacked above.
+        z: dialog.z + 1
         parent: T.Overlay.overlay
         anchors.centerIn: parent
         width: 420

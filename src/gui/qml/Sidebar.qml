@@ -1,4 +1,5 @@
-// The sidebar: mark, device list, multiplexer warning, language picker and privacy note.
+// The sidebar: mark, device list, multiplexer warning, language picker, the history's and the
+// station's settings and privacy note.
 import QtQuick
 import Velkaro
 import QtQuick.Controls.Basic
@@ -48,13 +49,20 @@ Rectangle {
             }
             Muted { text: win.tx.sidebarNoDeviceHint; wrapMode: Text.WordWrap; Layout.fillWidth: true }
         }
-        // The phones: Tab reaches the list, the arrow keys choose the phone above or below.
+        // The phones: Tab reaches the list, the arrow keys choose the phone above or below. As
+        // tall as its phones while they fit; more than fit scroll, so that the settings below
+        // stay in the window at its smallest.
         ListView {
             id: phoneList
             objectName: "phoneList"
             Layout.fillWidth: true
+            Layout.fillHeight: true
             Layout.preferredHeight: contentHeight
-            interactive: false
+            Layout.maximumHeight: contentHeight
+            clip: true
+            interactive: contentHeight > height
+            boundsBehavior: Flickable.StopAtBounds
+            onCurrentIndexChanged: positionViewAtIndex(currentIndex, ListView.Contain)
             spacing: 6
             model: Shell.devices
             currentIndex: Shell.shownIndex
@@ -113,6 +121,7 @@ Rectangle {
             }
         }
         HistoryControls { Layout.fillWidth: true }
+        StationControls { Layout.fillWidth: true }
         Muted {
             objectName: "privacyNote"
             text: win.tx.sidebarPrivacy
