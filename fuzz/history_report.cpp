@@ -13,6 +13,8 @@
 #include "history/compare.h"
 #include "history/compress.h"
 #include "history/facts.h"
+#include "history/listed_inspection.h"
+#include "history/record_of.h"
 #include "history/stored_facts.h"
 #include "history/stored_json.h"
 #include "history/stored_report.h"
@@ -32,6 +34,10 @@ void readFacts(std::string_view json) {
   velkaro::history::Inspection row;
   row.report = std::string(json);
   (void)velkaro::history::storedReport(row);
+  // The list reads each row's facts alone; the exports take its printed and its signed JSON out.
+  (void)velkaro::history::listed(row);
+  (void)velkaro::history::printedJSON(json);
+  (void)velkaro::history::signedJSON(json);
   static const velkaro::history::Facts none;
   // The models and the facts kept beside the printed JSON, in every language.
   if (auto doc = velkaro::history::stored::parse(json))
