@@ -30,10 +30,14 @@ std::string_view cutUtf8(std::string_view s, std::size_t limit) {
   return s.substr(0, end);
 }
 
-std::string withoutMarks(std::string_view text) {
-  std::string out;
-  plistx::appendWithoutMarkRange(out, text);
-  return out;
+// At most `limit` bytes of a log's text as the report may hold it: the phone's text like any
+// other it sends, so it can neither forge nor break the report's identifier marks. A replaced
+// byte grows into three, so the text is cut again after.
+std::string keptText(std::string_view s, std::size_t limit) {
+  std::string clean;
+  plistx::appendWithoutMarkRange(clean, cutUtf8(s, limit));
+  clean.resize(cutUtf8(clean, limit).size());
+  return clean;
 }
 
 std::string_view trimmedView(std::string_view s) {
@@ -59,7 +63,7 @@ std::vector<std::string> firstLines(std::string_view text) {
 }
 
 void setPanic(PanicFields& f, std::string_view panic) {
-  f.Text = std::string(cutUtf8(panic, kPanicTextKept));
+  f.Text = keptText(panic, kPanicTextKept);
   f.Lines = firstLines(f.Text);
 }
 
@@ -130,8 +134,8 @@ Result<void> readJsonBody(std::string_view body, PanicFields& f) {
   (void)json::sax_parse(body.begin(), body.end(), &fields, json::input_format_t::json, false);
   if (!fields.panicString) return fail("panic log: the body holds no panicString");
   setPanic(f, *fields.panicString);
-  if (fields.build) f.Build = std::string(cutUtf8(*fields.build, kPanicLineBytes));
-  if (fields.product) f.Product = std::string(cutUtf8(*fields.product, kPanicLineBytes));
+  if (fields.build) f.Build = keptText(*fields.build, kPanicLineBytes);
+  if (fields.product) f.Product = keptText(*fields.product, kPanicLineBytes);
   if (fields.date)
     if (auto t = panicTime(*fields.date)) f.Time = t;
   return {};
@@ -152,8 +156,8 @@ Result<void> readTextBody(std::string_view body, PanicFields& f) {
       setPanic(f, body.substr(from));
       return {};
     }
-    if (auto v = valueOf("Hardware Model:")) f.Product = std::string(cutUtf8(*v, kPanicLineBytes));
-    if (auto v = valueOf("OS Version:")) f.Build = std::string(cutUtf8(*v, kPanicLineBytes));
+    if (auto v = valueOf("Hardware Model:")) f.Product = keptText(*v, kPanicLineBytes);
+    if (auto v = valueOf("OS Version:")) f.Build = keptText(*v, kPanicLineBytes);
     if (auto v = valueOf("Date/Time:"))
       if (auto t = panicTime(*v)) f.Time = t;
     from = end + 1;
@@ -226,11 +230,11 @@ Result<PanicFields> ParsePanicLog(ByteView log) {
   if (!header.is_object()) return fail("panic log: the header line is not a JSON object");
   const std::string bugType = headerString(header, "bug_type");
   if (bugType != kPanicBugType)
-    return fail("panic log: bug_type " + std::string(cutUtf8(bugType, 16)) + " is no panic");
+    return fail("panic log: bug_type " + keptText(bugType, 16) + " is no panic");
 
   PanicFields f;
-  f.Build = std::string(cutUtf8(headerString(header, "os_version"), kPanicLineBytes));
-  f.Product = std::string(cutUtf8(headerString(header, "product"), kPanicLineBytes));
+  f.Build = keptText(headerString(header, "os_version"), kPanicLineBytes);
+  f.Product = keptText(headerString(header, "product"), kPanicLineBytes);
   f.Time = panicTime(headerString(header, "timestamp"));
 
   const std::string_view body = text.substr(newline + 1);
@@ -241,10 +245,6 @@ Result<PanicFields> ParsePanicLog(ByteView log) {
   } else {
     VK_TRY(readTextBody(body.substr(start), f));
   }
-  // A log's text is the phone's, like any other it sends: it can neither forge nor break the
-  // report's identifier marks.
-  for (std::string* field : {&f.Build, &f.Product, &f.Text}) *field = withoutMarks(*field);
-  for (std::string& line : f.Lines) line = withoutMarks(line);
   return f;
 }
 
