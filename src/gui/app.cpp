@@ -38,7 +38,7 @@ Post makePoster(QObject* target, std::weak_ptr<App*> alive) {
           auto app = alive.lock();
           if (!app) return;
           f();
-          emit(*app)->changed();
+          (*app)->announceEverything();
         },
         Qt::QueuedConnection);
   };
@@ -372,7 +372,7 @@ void App::select(const std::string& udid) {
   dialogOwner.clear();
   std::erase_if(list, [&](const auto& d) { return d->gone && d->dev.UDID != udid; });
   if (auto d = shown(); d && d->info) readLastInspected(d);
-  emit changed();
+  announceEverything();
 }
 
 void App::readLastInspected(const std::shared_ptr<devState>& d) {
@@ -396,19 +396,19 @@ void App::showOverview(const std::shared_ptr<devState>& d) {
   else if (!wasStored)
     return;
   readLastInspected(d);
-  emit changed();
+  announceEverything();
 }
 
 void App::showLive(const std::shared_ptr<devState>& d) {
   if (!d || !d->storedReport) return;
   closeStored(*d);
-  emit changed();
+  announceEverything();
 }
 
 void App::showReport(const std::shared_ptr<devState>& d) {
   if (!d || !d->raw || d->phase != phaseOverview) return;
   d->phase = phaseReport;
-  emit changed();
+  announceEverything();
 }
 
 App::RunHandle App::run(const std::shared_ptr<devState>& d) {
@@ -462,25 +462,25 @@ void App::inspectDevice(const std::shared_ptr<devState>& d) {
          signer = std::move(signer)](std::stop_token closing) {
     gui::inspect(token, post, d, mux, dev, lang, historyEnv, signer, closing);
   });
-  emit changed();
+  announceEverything();
 }
 
 void App::retry(const std::shared_ptr<devState>& d) {
   if (!d || d->gone) return;
   if (d->info) return inspectDevice(d);
   start(d);
-  emit changed();
+  announceEverything();
 }
 
 void App::setLocale(const std::string& tag) {
   lang = tag;
   if (env.languageChanged) env.languageChanged(tag);
-  emit changed();
+  announceEverything();
 }
 
 void App::setToast(std::string text) {
   toast = std::move(text);
-  emit changed();
+  announceEverything();
 }
 
 bool App::dialogOpen(DetailDialog which) const {
@@ -499,7 +499,7 @@ void App::setDialogOpen(DetailDialog which, bool open) {
     dialog.reset();
     dialogOwner.clear();
   }
-  emit changed();
+  announceEverything();
 }
 
 void App::closeDialogOf(const std::string& udid) {
@@ -520,14 +520,14 @@ void App::checkWarranty(const std::string& serial, std::string_view language) {
 void App::setHideIDs(bool hide) {
   if (hide == hideIdentifiers) return;
   hideIdentifiers = hide;
-  emit changed();
+  announceEverything();
 }
 
 void App::setKeepHistory(bool keep) {
   if (keep == keepHistory) return;
   keepHistory = keep;
   if (env.keepHistoryChanged) env.keepHistoryChanged(keep);
-  emit changed();
+  announceEverything();
 }
 
 history::Filter App::phoneFilter(const std::shared_ptr<devState>& d) {
@@ -704,7 +704,7 @@ void App::verifyReportFile() {
     if (path.empty()) return;
     const std::uint64_t request = ++self->checkRequest;
     self->checking = true;
-    emit self->changed();
+    self->announceEverything();
     self->spawn([self, post, path, request, historyEnv](std::stop_token) {
       CheckedReport c{.name = utf8Name(pathFromUtf8(path).filename()),
                       .verification = {},
@@ -736,14 +736,28 @@ void App::verifyReportCode(const std::string& text) {
   c.trusted = c.verification.finding == attest::Finding::Authentic &&
               trustedHere(env.history, c.verification.fingerprint);
   checked = std::move(c);
-  emit changed();
+  announceEverything();
 }
 
 void App::forgetCheckedReport() {
   ++checkRequest;
   checking = false;
   checked.reset();
+  announceEverything();
+}
+
+void App::announceEverything() {
   emit changed();
+  emit devicesChanged();
+  emit shownChanged();
+  for (const auto& d : list) emit deviceChanged(QString::fromStdString(d->dev.UDID));
+  emit dialogChanged();
+  emit languageChanged();
+  emit historyListChanged();
+  emit optionsChanged();
+  emit toastChanged();
+  emit muxErrorChanged();
+  emit verifyChanged();
 }
 
 }  // namespace velkaro::gui
