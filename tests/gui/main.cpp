@@ -8,7 +8,7 @@
 #include <QString>
 #include <filesystem>
 
-#include "gui/throwaway_settings.h"
+#include "throwaway_settings.h"
 #include "locales/locales.h"
 
 namespace {
