@@ -187,16 +187,16 @@ class App : public QObject {
   // The state changed; the views read it again.
   void changed();
   // What changed, so that a view reads again only what shows it.
-  void devicesChanged();              // the list of attached devices or its order
-  void shownChanged();                // which device the main pane shows, or its page
+  void devicesChanged();                    // the list of attached devices or its order
+  void shownChanged();                      // which device the main pane shows, or its page
   void deviceChanged(const QString& udid);  // one device's state
-  void dialogChanged();               // the open dialog
-  void languageChanged();             // the interface language
-  void historyListChanged();          // the history list's contents, the history's place
-  void optionsChanged();              // hide identifiers, keep history
-  void toastChanged();                // a toast waits
-  void muxErrorChanged();             // the multiplexer's state
-  void verifyChanged();               // the verify dialog's answer
+  void dialogChanged();                     // the open dialog
+  void languageChanged();                   // the interface language
+  void historyListChanged();                // the history list's contents, the history's place
+  void optionsChanged();                    // hide identifiers, keep history
+  void toastChanged();                      // a toast waits
+  void muxErrorChanged();                   // the multiplexer's state
+  void verifyChanged();                     // the verify dialog's answer
 
  private:
   struct RunHandle {

@@ -1,13 +1,5 @@
 #include "gui/drawn/drawn_item.h"
 
-#include <QtQml/qqml.h>
-
-#include <mutex>
-
-#include "gui/drawn/battery_glyph_item.h"
-#include "gui/drawn/ring_item.h"
-#include "gui/drawn/storage_bar_item.h"
-
 namespace velkaro::gui {
 
 DrawnItem::DrawnItem(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
@@ -36,15 +28,6 @@ Theme themeFromMap(const QVariantMap& m) {
   take("warning", t.warning);
   take("success", t.success);
   return t;
-}
-
-void registerDrawnItems() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    qmlRegisterType<RingItem>("Velkaro.Drawn", 1, 0, "Ring");
-    qmlRegisterType<BatteryGlyphItem>("Velkaro.Drawn", 1, 0, "BatteryGlyph");
-    qmlRegisterType<StorageBarItem>("Velkaro.Drawn", 1, 0, "StorageBar");
-  });
 }
 
 }  // namespace velkaro::gui

@@ -2,6 +2,8 @@
 // holds the theme the QML hands it, so computed paints resolve against the live colours.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QQuickPaintedItem>
 #include <QVariantMap>
 
@@ -11,6 +13,7 @@ namespace velkaro::gui {
 
 class DrawnItem : public QQuickPaintedItem {
   Q_OBJECT
+  QML_ANONYMOUS
   // The shell's theme map: the nine roles by name.
   Q_PROPERTY(QVariantMap theme READ themeMap WRITE setThemeMap NOTIFY themeChanged)
 
@@ -31,8 +34,5 @@ class DrawnItem : public QQuickPaintedItem {
 
 // The theme a shell's theme map describes; roles it lacks keep the light theme's colours.
 Theme themeFromMap(const QVariantMap& m);
-
-// Registers the drawn items as Velkaro.Drawn 1.0: Ring, BatteryGlyph and StorageBar.
-void registerDrawnItems();
 
 }  // namespace velkaro::gui

@@ -2,6 +2,8 @@
 // the ring's computed outline.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QColor>
 
 #include "gui/drawn/drawn_item.h"
@@ -10,6 +12,7 @@ namespace velkaro::gui {
 
 class RingItem : public DrawnItem {
   Q_OBJECT
+  QML_ELEMENT
   Q_PROPERTY(double fraction READ fraction WRITE setFraction NOTIFY changed)
   Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY changed)
 

@@ -2,6 +2,8 @@
 // left, each clipped to the track's outline, painted from the bar's computed segments.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QVariantList>
 
 #include "gui/drawn/drawn_item.h"
@@ -10,6 +12,7 @@ namespace velkaro::gui {
 
 class StorageBarItem : public DrawnItem {
   Q_OBJECT
+  QML_ELEMENT
   // The bytes the shares are taken of.
   Q_PROPERTY(double total READ total WRITE setTotal NOTIFY changed)
   // The usage entries in order, each a map with "bytes" and "color".

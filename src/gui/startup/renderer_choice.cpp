@@ -1,8 +1,8 @@
 #include "gui/startup/renderer_choice.h"
 
 #include <QQuickWindow>
-#include <QString>
 #include <QSGRendererInterface>
+#include <QString>
 
 namespace velkaro::gui {
 
@@ -17,12 +17,18 @@ const char* rendererOf(QQuickWindow& window) {
   QSGRendererInterface* renderer = window.rendererInterface();
   if (renderer == nullptr) return "none";
   switch (renderer->graphicsApi()) {
-    case QSGRendererInterface::Software: return "software";
-    case QSGRendererInterface::OpenGL: return "opengl";
-    case QSGRendererInterface::Direct3D11: return "direct3d11";
-    case QSGRendererInterface::Vulkan: return "vulkan";
-    case QSGRendererInterface::Metal: return "metal";
-    default: return "other";
+    case QSGRendererInterface::Software:
+      return "software";
+    case QSGRendererInterface::OpenGL:
+      return "opengl";
+    case QSGRendererInterface::Direct3D11:
+      return "direct3d11";
+    case QSGRendererInterface::Vulkan:
+      return "vulkan";
+    case QSGRendererInterface::Metal:
+      return "metal";
+    default:
+      return "other";
   }
 }
 

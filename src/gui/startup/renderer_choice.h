@@ -14,8 +14,8 @@ namespace velkaro::gui {
 // What tells, without loading an OpenGL driver (which costs 50 MiB and 60 ms when it is Mesa's
 // LLVM-based rasteriser), whether OpenGL here would draw on a graphics device.
 struct GraphicsHints {
-  bool renderNode = false;  // a /dev/dri/renderD* the program may open for reading and writing
-  bool nvidia = false;      // NVIDIA's own driver's device, which has no render node
+  bool renderNode = false;     // a /dev/dri/renderD* the program may open for reading and writing
+  bool nvidia = false;         // NVIDIA's own driver's device, which has no render node
   std::string alwaysSoftware;  // LIBGL_ALWAYS_SOFTWARE, Mesa's switch to its software rasteriser
 };
 

@@ -1,10 +1,9 @@
 #include <unistd.h>
 
-#include <filesystem>
-
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <filesystem>
 
 #include "gui/startup/renderer_choice.h"
 

@@ -4,7 +4,6 @@
 #include <QQuickWindow>
 
 #include "base/start_trace.h"
-
 #include "gui/startup/renderer_choice.h"
 #include "gui/startup/window_session.h"
 

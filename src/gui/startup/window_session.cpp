@@ -7,8 +7,9 @@
 #include <QQmlContext>
 #include <QSettings>
 
-#include "gui/startup/history_setting.h"
 #include "gui/drawn/icons.h"
+#include "gui/startup/history_setting.h"
+#include "gui/startup/window_module.h"
 #include "gui/views/window_models.h"
 #include "locales/locales.h"
 
@@ -55,7 +56,8 @@ Result<std::unique_ptr<WindowSession>> WindowSession::open(const std::string& la
   s->engine->addImageProvider("icons", new IconProvider);
   exposeWindowModels(*s->engine, {s->view.get(), s->overviewView.get(), s->reportView.get(),
                                   &s->dialogs, s->place.get()});
-  s->engine->load(QUrl("qrc:/velkaro/qml/Main.qml"));
+  useWindowModule(*s->engine);
+  s->engine->load(mainWindowFile());
   if (s->engine->rootObjects().isEmpty()) return fail("gui: the window could not be made");
   s->win = qobject_cast<QQuickWindow*>(s->engine->rootObjects().front());
   if (!s->win) return fail("gui: the window could not be made");

@@ -10,10 +10,10 @@
 
 #include "base/error.h"
 #include "gui/controller/app.h"
+#include "gui/startup/setting_writer.h"
 #include "gui/views/overview_view.h"
 #include "gui/views/report_view.h"
 #include "gui/views/save_dialog.h"
-#include "gui/startup/setting_writer.h"
 #include "gui/views/shell.h"
 #include "gui/views/window_place.h"
 #include "usbmux/settings.h"
@@ -40,7 +40,7 @@ class WindowSession {
 
   // First, so that it ends last: the controller asks it to remember settings until it ends.
   SettingWriter settings;
-  SaveDialogBridge dialogs;
+  SaveDialogBridge dialogs{SaveDialogBridge::defaultFolder()};
   std::unique_ptr<WindowPlace> place;
   std::unique_ptr<App> controller;
   std::unique_ptr<Shell> view;

@@ -3,6 +3,8 @@
 // others, and an item being clicked is not destroyed under the click.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QAbstractListModel>
 #include <QColor>
 #include <QString>
@@ -12,6 +14,8 @@ namespace velkaro::gui {
 
 class DeviceList : public QAbstractListModel {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by the shell")
   Q_PROPERTY(int count READ count NOTIFY countChanged)
 
  public:

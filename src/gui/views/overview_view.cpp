@@ -3,7 +3,6 @@
 #include <QFontDatabase>
 #include <utility>
 
-#include "gui/drawn/drawn_item.h"
 #include "gui/present/battery_card.h"
 #include "gui/present/battery_details.h"
 #include "gui/present/device_value.h"
@@ -56,7 +55,6 @@ QVariantList fieldList(const std::vector<inspect::Field>& fields) {
 
 OverviewView::OverviewView(App& a, Theme theme, QObject* parent)
     : QObject(parent), app(a), colors(theme) {
-  registerDrawnItems();
   std::vector<std::string> installed;
   for (const QString& f : QFontDatabase::families()) installed.push_back(f.toStdString());
   monospaced = q(present::monospacedFamily(

@@ -3,6 +3,8 @@
 // the shown device's overview and report in the interface language; the QML only lays it out.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QColor>
 #include <QObject>
 #include <QString>
@@ -15,10 +17,15 @@
 #include "gui/views/variant_rows.h"
 #include "inspect/report/mask.h"
 
+class QQmlEngine;
+class QJSEngine;
+
 namespace velkaro::gui {
 
 class OverviewView : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
   Q_PROPERTY(QString title READ title NOTIFY titleChanged)
   Q_PROPERTY(QVariantMap texts READ texts NOTIFY textsChanged)
   Q_PROPERTY(QVariantList infoRows READ infoRows NOTIFY infoRowsChanged)
@@ -48,6 +55,8 @@ class OverviewView : public QObject {
   Q_PROPERTY(QAbstractItemModel* storageAmountsModel READ storageAmountsModel CONSTANT)
 
  public:
+  // The instance the window's owner gave this engine (window_models.h): every window has its own.
+  static OverviewView* create(QQmlEngine* engine, QJSEngine*);
   OverviewView(App& app, Theme theme, QObject* parent = nullptr);
 
   QString title() const { return now.title; }

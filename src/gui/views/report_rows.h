@@ -3,6 +3,8 @@
 // for the rows on screen and every row is of one kind.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QAbstractListModel>
 #include <vector>
 
@@ -13,6 +15,8 @@ namespace velkaro::gui {
 
 class ReportRows : public QAbstractListModel {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by the report")
  public:
   enum Role {
     KeyRole = Qt::UserRole + 1,

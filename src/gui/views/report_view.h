@@ -3,6 +3,8 @@
 // comes from here, and its buttons reach the controller through it.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -11,14 +13,19 @@
 #include <memory>
 
 #include "gui/controller/app.h"
-#include "gui/views/report_rows.h"
 #include "gui/theme/theme.h"
+#include "gui/views/report_rows.h"
 #include "gui/views/variant_rows.h"
+
+class QQmlEngine;
+class QJSEngine;
 
 namespace velkaro::gui {
 
 class ReportView : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
   Q_PROPERTY(bool hideIDs READ hideIDs WRITE setHideIDs NOTIFY hideIDsChanged)
   Q_PROPERTY(QString title READ title NOTIFY titleChanged)
   Q_PROPERTY(QString subtitle READ subtitle NOTIFY subtitleChanged)
@@ -47,6 +54,8 @@ class ReportView : public QObject {
   Q_PROPERTY(QVariantMap stored READ stored NOTIFY storedChanged)
 
  public:
+  // The instance the window's owner gave this engine (window_models.h): every window has its own.
+  static ReportView* create(QQmlEngine* engine, QJSEngine*);
   ReportView(App& app, Theme theme, QObject* parent = nullptr);
 
   bool hideIDs() const { return app.hideIDs(); }

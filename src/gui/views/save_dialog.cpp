@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "gui/export/export_file.h"
-#include "gui/views/qt_text.h"
 #include "gui/export/save_name.h"
+#include "gui/views/qt_text.h"
 #include "locales/locales.h"
 
 namespace velkaro::gui {

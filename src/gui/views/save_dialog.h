@@ -4,6 +4,8 @@
 // open, it hands back only a file that exists.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -14,10 +16,15 @@
 #include "gui/controller/app.h"
 #include "gui/export/folder_entries.h"
 
+class QQmlEngine;
+class QJSEngine;
+
 namespace velkaro::gui {
 
 class SaveDialogBridge : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
   Q_PROPERTY(bool open READ isOpen NOTIFY openChanged)
   Q_PROPERTY(QString title READ title NOTIFY requestChanged)
   Q_PROPERTY(QStringList filters READ filters NOTIFY requestChanged)
@@ -34,8 +41,11 @@ class SaveDialogBridge : public QObject {
   Q_PROPERTY(QString refusal READ refusal NOTIFY refusalChanged)
 
  public:
-  // The dialog starts in `startFolder` until a file was saved; then in that file's folder.
-  explicit SaveDialogBridge(QString startFolder = defaultFolder(), QObject* parent = nullptr);
+  // The instance the window's owner gave this engine (window_models.h): every window has its own.
+  static SaveDialogBridge* create(QQmlEngine* engine, QJSEngine*);
+  // The dialog starts in `startFolder` until a file was saved; then in that file's folder. Not
+  // default-constructible: the QML engine would make such a singleton itself, not ask create().
+  explicit SaveDialogBridge(QString startFolder, QObject* parent = nullptr);
   // A dialog still open counts as cancelled, so that the controller gets its export lock back.
   ~SaveDialogBridge() override;
   // The user's documents folder when it exists, else the home folder.

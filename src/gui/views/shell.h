@@ -2,6 +2,8 @@
 // main pane show is computed here from the controller's state; the QML files only lay them out.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QColor>
 #include <QObject>
 #include <QString>
@@ -10,15 +12,20 @@
 #include <string>
 
 #include "gui/controller/app.h"
-#include "gui/views/device_list.h"
 #include "gui/theme/theme.h"
+#include "gui/views/device_list.h"
 #include "gui/views/verify_view.h"
 #include "history/location.h"
+
+class QQmlEngine;
+class QJSEngine;
 
 namespace velkaro::gui {
 
 class Shell : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
   // Each property announces its own change, and only when its value changed: the window's
   // bindings on the frame evaluate again for what changed, not at every phone's progress.
   Q_PROPERTY(QString windowTitle READ windowTitle NOTIFY windowTitleChanged)
@@ -56,6 +63,8 @@ class Shell : public QObject {
       QString clearHistoryQuestion READ clearHistoryQuestion NOTIFY clearHistoryQuestionChanged)
 
  public:
+  // The instance the window's owner gave this engine (window_models.h): every window has its own.
+  static Shell* create(QQmlEngine* engine, QJSEngine*);
   Shell(App& app, Theme theme, QObject* parent = nullptr);
 
   QString windowTitle() const;

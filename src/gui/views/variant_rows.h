@@ -4,6 +4,8 @@
 // making the page's items anew on every switch.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QAbstractListModel>
 #include <QVariant>
 #include <QVariantList>
@@ -12,6 +14,8 @@ namespace velkaro::gui {
 
 class VariantRows : public QAbstractListModel {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by the page models")
   Q_PROPERTY(int count READ count NOTIFY countChanged)
 
  public:

@@ -3,6 +3,8 @@
 // comes from present::verifyAnswer and present::stationLines.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QColor>
 #include <QObject>
 #include <QString>
@@ -16,6 +18,8 @@ namespace velkaro::gui {
 
 class VerifyView : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by the shell")
   Q_PROPERTY(bool busy READ busy NOTIFY answerChanged)
   Q_PROPERTY(bool answered READ answered NOTIFY answerChanged)
   Q_PROPERTY(QString headline READ headline NOTIFY answerChanged)

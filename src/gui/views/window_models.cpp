@@ -1,18 +1,15 @@
 #include "gui/views/window_models.h"
 
-#include <mutex>
-
 #include "gui/views/overview_view.h"
 #include "gui/views/report_view.h"
 #include "gui/views/save_dialog.h"
 #include "gui/views/shell.h"
-#include "gui/views/verify_view.h"
 #include "gui/views/window_place.h"
 
 namespace velkaro::gui {
 namespace {
 
-// Carries an engine's instances; a child of the engine, found again by the singleton factories.
+// Carries an engine's instances; a child of the engine, found again by the singletons' create().
 class ModelsOfEngine : public QObject {
  public:
   ModelsOfEngine(const WindowModels& m, QObject* parent) : QObject(parent), models(m) {
@@ -21,43 +18,40 @@ class ModelsOfEngine : public QObject {
   WindowModels models;
 };
 
-const WindowModels& modelsOf(QQmlEngine* engine) {
+// The engine must not delete what the window's owner keeps.
+template <typename T>
+T* keptByOwner(T* object) {
+  if (object) QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
+  return object;
+}
+
+}  // namespace
+
+void exposeWindowModels(QQmlEngine& engine, const WindowModels& models) {
+  new ModelsOfEngine(models, &engine);
+}
+
+const WindowModels& windowModelsOf(QQmlEngine* engine) {
   static const WindowModels none;
   auto* held =
       engine->findChild<ModelsOfEngine*>("velkaroWindowModels", Qt::FindDirectChildrenOnly);
   return held ? held->models : none;
 }
 
-// The instance for the engine; the engine must not delete what the window's owner keeps.
-template <typename T, T* WindowModels::*member>
-QObject* instanceFor(QQmlEngine* engine, QJSEngine*) {
-  T* object = modelsOf(engine).*member;
-  if (object) QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
-  return object;
+Shell* Shell::create(QQmlEngine* engine, QJSEngine*) {
+  return keptByOwner(windowModelsOf(engine).shell);
 }
-
-void registerTypes() {
-  constexpr const char* kModule = "Velkaro";
-  qmlRegisterSingletonType<Shell>(kModule, 1, 0, "Shell", instanceFor<Shell, &WindowModels::shell>);
-  qmlRegisterSingletonType<OverviewView>(kModule, 1, 0, "OverviewModel",
-                                         instanceFor<OverviewView, &WindowModels::overview>);
-  qmlRegisterSingletonType<ReportView>(kModule, 1, 0, "ReportModel",
-                                       instanceFor<ReportView, &WindowModels::report>);
-  qmlRegisterSingletonType<SaveDialogBridge>(kModule, 1, 0, "SaveDialogs",
-                                             instanceFor<SaveDialogBridge, &WindowModels::dialogs>);
-  qmlRegisterSingletonType<WindowPlace>(kModule, 1, 0, "WindowPlace",
-                                        instanceFor<WindowPlace, &WindowModels::place>);
-  qmlRegisterUncreatableType<DeviceList>(kModule, 1, 0, "DeviceList", "made by the shell");
-  qmlRegisterUncreatableType<ReportRows>(kModule, 1, 0, "ReportRows", "made by the report");
-  qmlRegisterUncreatableType<VerifyView>(kModule, 1, 0, "VerifyView", "made by the shell");
+OverviewView* OverviewView::create(QQmlEngine* engine, QJSEngine*) {
+  return keptByOwner(windowModelsOf(engine).overview);
 }
-
-}  // namespace
-
-void exposeWindowModels(QQmlEngine& engine, const WindowModels& models) {
-  static std::once_flag once;
-  std::call_once(once, registerTypes);
-  new ModelsOfEngine(models, &engine);
+ReportView* ReportView::create(QQmlEngine* engine, QJSEngine*) {
+  return keptByOwner(windowModelsOf(engine).report);
+}
+SaveDialogBridge* SaveDialogBridge::create(QQmlEngine* engine, QJSEngine*) {
+  return keptByOwner(windowModelsOf(engine).dialogs);
+}
+WindowPlace* WindowPlace::create(QQmlEngine* engine, QJSEngine*) {
+  return keptByOwner(windowModelsOf(engine).place);
 }
 
 }  // namespace velkaro::gui

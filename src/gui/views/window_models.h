@@ -1,6 +1,7 @@
-// WindowModels: the view models one window's QML reaches, as singleton types of the QML module
-// "Velkaro" (Shell, OverviewModel, ReportModel, SaveDialogs, WindowPlace). Each engine gets the
-// instances it was given, so several windows (the tests make many) never share one.
+// WindowModels: the view models one window's QML reaches as singletons of the QML module "Velkaro"
+// (Shell, OverviewView, ReportView, SaveDialogBridge, WindowPlace). Each engine gets the instances
+// its window's owner gave it, so several windows (the tests make many) never share one; each
+// singleton's create() asks here for its engine's.
 #pragma once
 
 #include <QQmlEngine>
@@ -21,8 +22,11 @@ struct WindowModels {
   WindowPlace* place = nullptr;
 };
 
-// Registers the types (once per process) and hands this engine its instances; call before the
-// engine loads Main.qml. The instances stay owned by the caller and must outlive the engine.
+// Hands this engine its instances; call before the engine loads the window. The instances stay
+// owned by the caller and must outlive the engine.
 void exposeWindowModels(QQmlEngine& engine, const WindowModels& models);
+
+// The instances handed to `engine`, none where nothing was handed.
+const WindowModels& windowModelsOf(QQmlEngine* engine);
 
 }  // namespace velkaro::gui

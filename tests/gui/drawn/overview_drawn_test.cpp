@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "gui/drawn/drawn_item.h"
+#include "gui/startup/window_module.h"
 #include "gui/theme/theme.h"
 
 namespace velkaro::gui::testing {
@@ -18,11 +19,11 @@ namespace {
 // Shows one item made from QML in a window of its own and grabs the window's pixels.
 class Drawn : public ::testing::Test {
  protected:
-  void SetUp() override { registerDrawnItems(); }
+  void SetUp() override { useWindowModule(engine); }
 
   QImage grab(const QByteArray& qml, QSize size) {
     QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport Velkaro.Drawn\n" + qml, QUrl());
+    component.setData("import QtQuick\nimport Velkaro\n" + qml, QUrl());
     std::unique_ptr<QObject> made(component.create());
     EXPECT_TRUE(made) << component.errorString().toStdString();
     if (!made) return {};
@@ -55,9 +56,10 @@ class Drawn : public ::testing::Test {
 
 TEST_F(Drawn, RingFillsFromTheTopClockwiseToItsFraction) {
   Theme t = lightTheme();
-  QImage image = grab("Ring { width: 64; height: 64; fraction: 0.25; color: '#ff0000'; theme: " +
-                          themeMap(t).toUtf8() + " }",
-                      {64, 64});
+  QImage image =
+      grab("RingItem { width: 64; height: 64; fraction: 0.25; color: '#ff0000'; theme: " +
+               themeMap(t).toUtf8() + " }",
+           {64, 64});
   ASSERT_FALSE(image.isNull());
   // Radius 28 about (32, 32): the stroke's middle at 45 degrees right of the top is red, the same
   // place on the left lies on the faint track, and the centre is empty.
@@ -77,7 +79,7 @@ TEST_F(Drawn, StorageBarKeepsASliverForATinyEntry) {
   Theme t = lightTheme();
   // A thousand bytes on a terabyte, then a quarter of the disk.
   QImage image =
-      grab("StorageBar { width: 400; height: 22; total: 1e12; theme: " + themeMap(t).toUtf8() +
+      grab("StorageBarItem { width: 400; height: 22; total: 1e12; theme: " + themeMap(t).toUtf8() +
                "; usage: [{bytes: 1000, color: '#0000ff'}, {bytes: 250e9, color: '#ff0000'}] }",
            {400, 22});
   ASSERT_FALSE(image.isNull());

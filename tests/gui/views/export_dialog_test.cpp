@@ -16,7 +16,6 @@
 #include <set>
 #include <sstream>
 
-#include "support/identifier_leaks.h"
 #include "base/file_name.h"
 #include "devsim/hostile.h"
 #include "gui/export/export_file.h"
@@ -27,6 +26,7 @@
 #include "inspect/report/report_text.h"
 #include "locales/locales.h"
 #include "read_file.h"
+#include "support/identifier_leaks.h"
 #include "window_fixture.h"
 
 namespace velkaro::gui::testing {

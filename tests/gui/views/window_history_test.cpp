@@ -12,25 +12,25 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/identifier_leaks.h"
 #include "attest/facts.h"
 #include "attest/station.h"
 #include "attest/verify.h"
-#include "gui/startup/history_setting.h"
 #include "gui/present/history_lines.h"
+#include "gui/startup/history_setting.h"
 #include "gui/views/report_rows.h"
 #include "gui/views/report_view.h"
 #include "history/changes_text.h"
 #include "history/facts.h"
 #include "history/open_store.h"
 #include "history/record_of.h"
-#include "inspect/record/report_time.h"
 #include "history/sqlite_store.h"
+#include "inspect/record/report_time.h"
 #include "inspect/record/step.h"
 #include "inspect/report/report_json.h"
 #include "inspect/report/report_text.h"
 #include "locales/locales.h"
 #include "overview_fixture.h"
+#include "support/identifier_leaks.h"
 #include "window_texts.h"
 
 namespace velkaro::gui::testing {

@@ -5,11 +5,11 @@
 #include <QQuickWindow>
 #include <QTest>
 
-#include "support/identifier_leaks.h"
 #include "devsim/hostile.h"
 #include "gui/views/report_rows.h"
 #include "gui/views/report_view.h"
 #include "inspect/report/report_json.h"
+#include "support/identifier_leaks.h"
 #include "window_fixture.h"
 #include "window_texts.h"
 
