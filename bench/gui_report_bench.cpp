@@ -26,11 +26,11 @@
 #include <mutex>
 #include <thread>
 
-#include "../tests/gui/ui_timing.h"
+#include "../tests/gui/fixtures/ui_timing.h"
 #include "devsim/harness.h"
 #include "devsim/sample_phones.h"
-#include "gui/renderer_choice.h"
-#include "gui/window_session.h"
+#include "gui/startup/renderer_choice.h"
+#include "gui/startup/window_session.h"
 #include "inspect/analysis/analyze.h"
 #include "locales/locales.h"
 #include "usbmux/settings.h"

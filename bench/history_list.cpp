@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/history_work.h"
+#include "gui/controller/history_work.h"
 #include "history/open_store.h"
 
 using namespace velkaro;

@@ -66,7 +66,7 @@ module_files() {
 # QtQml's types are registered by the QML engine's own library, which the window links: Debian
 # installs no folder for it unless another package wants its optional plugin.
 declare -A seen=([QtQml]=1)
-queue=($(imports_of src/gui/qml/*.qml | grep -v '^Velkaro' | sort -u))
+queue=($(imports_of src/gui/qml/*/*.qml | grep -v '^Velkaro' | sort -u))
 while [ ${#queue[@]} -gt 0 ]; do
   module=${queue[0]}
   queue=("${queue[@]:1}")

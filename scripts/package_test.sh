@@ -112,7 +112,7 @@ trap cleanup EXIT
   # Export as installed: the window made its save dialog at start, and every QML module the
   # window loaded comes from a package that installing velkaro installs. A module that is there
   # only because this machine has it (Qt.labs.folderlistmodel once) fails here.
-  grep -q 'qrc:/velkaro/qml/SaveDialog.qml' "$tmp/window.err" ||
+  grep -q 'qrc:/Velkaro/dialogs/SaveDialog.qml' "$tmp/window.err" ||
     fail "the window did not load its save dialog"
   read -ra wanted <<<"$(tr ',' '\n' <<<"$depends" | sed 's/|.*//; s/(.*)//; s/ //g' | tr '\n' ' ')"
   depends_closure "${wanted[@]}" >"$tmp/brought"

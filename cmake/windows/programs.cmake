@@ -52,9 +52,13 @@ if(VELKARO_WINDOW)
   target_link_libraries(velkaro_gui PRIVATE velkaro)
   # velkaro_gui.dll, the name the program loads (MinGW would prefix "lib").
   set_target_properties(velkaro_gui PROPERTIES PREFIX "")
-  # The present functions name the program's packages too, and come later on the module's link
-  # line than the program's import library.
+  # The present functions and the window's libraries name the program's packages too, and come
+  # later on the module's link line than the program's import library.
   target_link_libraries(velkaro_gui_present INTERFACE velkaro)
+  get_property(gui_libraries GLOBAL PROPERTY VELKARO_GUI_LIBRARIES)
+  foreach(library IN LISTS gui_libraries)
+    target_link_libraries(${library} INTERFACE velkaro)
+  endforeach()
   # Qt's DLLs, the program and its module share one C++ runtime: the shared one, beside them.
   # The build folder gets a copy so that the programs run from it.
   foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)

@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-#include "gui/icons.h"
-#include "gui/theme.h"
+#include "gui/drawn/icons.h"
+#include "gui/theme/theme.h"
 
 namespace velkaro::packaging {
 namespace {

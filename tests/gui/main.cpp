@@ -8,8 +8,8 @@
 #include <QString>
 #include <filesystem>
 
-#include "gui/throwaway_settings.h"
 #include "locales/locales.h"
+#include "throwaway_settings.h"
 
 namespace {
 

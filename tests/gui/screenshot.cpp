@@ -36,10 +36,10 @@
 #include "devsim/control.h"
 #include "devsim/harness.h"
 #include "devsim/sample_phones.h"
-#include "gui/save_dialog.h"
-#include "gui/throwaway_settings.h"
-#include "gui/window_session.h"
+#include "gui/startup/window_session.h"
+#include "gui/views/save_dialog.h"
 #include "locales/locales.h"
+#include "throwaway_settings.h"
 #include "ui_timing.h"
 #include "usbmux/settings.h"
 

@@ -4,7 +4,7 @@
 
 #include <QSvgRenderer>
 
-#include "gui/theme.h"
+#include "gui/theme/theme.h"
 
 namespace velkaro::packaging {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "../check_builder.h"
+#include "../fixtures/check_builder.h"
 #include "gui/present/checks_table.h"
 #include "gui/present/report_banner.h"
 #include "gui/present/report_facts.h"

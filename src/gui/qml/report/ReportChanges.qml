@@ -1,0 +1,43 @@
+// What changed since the phone's previous stored inspection: the heading as -compare prints it
+// and one line per change, an identity change in the danger colour.
+import QtQuick
+import Velkaro
+import QtQuick.Layouts
+
+Rectangle {
+    id: panel
+    // Read once per change: each read of the view model's map or list makes a new JS copy of it.
+    readonly property var changes: ReportView.changes
+    objectName: "changesPanel"
+    visible: panel.changes.shown === true
+    height: visible ? column.implicitHeight + 20 : 0
+    radius: 8
+    color: win.t.background
+    border.color: win.t.border
+    border.width: 1
+    Column {
+        id: column
+        x: 14; y: 10; width: parent.width - 28
+        spacing: 4
+        Row {
+            width: parent.width
+            spacing: 8
+            Icon { name: "refresh"; tint: win.t.accent; size: 16 }
+            Text {
+                objectName: "changesHeading"
+                width: parent.width - 24
+                text: panel.changes.heading || ""; textFormat: Text.PlainText
+                wrapMode: Text.WordWrap; font.pixelSize: 13; font.weight: 600; color: win.t.text
+            }
+        }
+        Repeater {
+            model: panel.changes.lines || []
+            delegate: Text {
+                objectName: "change" + index
+                x: 24; width: column.width - 24
+                text: "· " + modelData.text; textFormat: Text.PlainText
+                wrapMode: Text.WordWrap; font.pixelSize: 13; color: modelData.color
+            }
+        }
+    }
+}

@@ -1,0 +1,31 @@
+// Over a stored inspection opened from the history list: which one it is, that it is read-only,
+// and the way back to the phone's live page.
+import QtQuick
+import Velkaro
+
+Rectangle {
+    id: notice
+    // Read once per change: each read of the view model's map or list makes a new JS copy of it.
+    readonly property var stored: ReportView.stored
+    objectName: "storedNotice"
+    visible: notice.stored.shown === true
+    implicitHeight: Math.max(noticeText.implicitHeight, back.implicitHeight) + 16
+    color: win.t.selectedItem
+    Text {
+        id: noticeText
+        objectName: "storedNoticeText"
+        anchors.left: parent.left; anchors.leftMargin: 28
+        anchors.right: back.left; anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        text: notice.stored.text || ""; textFormat: Text.PlainText
+        wrapMode: Text.WordWrap; font.pixelSize: 12; font.weight: 600; color: win.t.text
+    }
+    PressButton {
+        id: back
+        objectName: "backToPhone"
+        anchors.right: parent.right; anchors.rightMargin: 28
+        anchors.verticalCenter: parent.verticalCenter
+        text: notice.stored.back || ""
+        onClicked: ReportView.backToPhone()
+    }
+}
