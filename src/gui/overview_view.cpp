@@ -54,7 +54,7 @@ QVariantList fieldList(const std::vector<inspect::Field>& fields) {
 
 }  // namespace
 
-OverviewView::OverviewView(App& a, Theme theme, QObject* parent)
+OverviewView::OverviewView(App& a, Palette theme, QObject* parent)
     : QObject(parent), app(a), colors(theme) {
   registerDrawnItems();
   std::vector<std::string> installed;

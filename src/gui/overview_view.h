@@ -48,7 +48,7 @@ class OverviewView : public QObject {
   Q_PROPERTY(QAbstractItemModel* storageAmountsModel READ storageAmountsModel CONSTANT)
 
  public:
-  OverviewView(App& app, Theme theme, QObject* parent = nullptr);
+  OverviewView(App& app, Palette theme, QObject* parent = nullptr);
 
   QString title() const { return now.title; }
   QVariantMap texts() const { return now.texts; }
@@ -148,7 +148,7 @@ class OverviewView : public QObject {
   QVariantList rowList(const std::vector<present::Row>& rows) const;
 
   App& app;
-  Theme colors;
+  Palette colors;
   QString monospaced;
   Snapshot now;
   VariantRows infoRowItems, batteryRowItems, categoryItems, storageAmountItems;

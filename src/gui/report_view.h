@@ -47,7 +47,7 @@ class ReportView : public QObject {
   Q_PROPERTY(QVariantMap stored READ stored NOTIFY storedChanged)
 
  public:
-  ReportView(App& app, Theme theme, QObject* parent = nullptr);
+  ReportView(App& app, Palette theme, QObject* parent = nullptr);
 
   bool hideIDs() const { return app.hideIDs(); }
   void setHideIDs(bool hide) { app.setHideIDs(hide); }
@@ -113,7 +113,7 @@ class ReportView : public QObject {
   std::shared_ptr<const inspect::Report> reportOf(const std::shared_ptr<devState>& d) const;
 
   App& app;
-  Theme colors;
+  Palette colors;
   // What the page was last built from; an unrelated change of the controller rebuilds nothing.
   std::shared_ptr<const inspect::Report> shown;
   // Everything the page shows, compared before and after a change to announce what changed.

@@ -51,7 +51,7 @@ std::string autonym(const char* tag) {
 
 }  // namespace
 
-Shell::Shell(App& a, Theme theme, QObject* parent)
+Shell::Shell(App& a, Palette theme, QObject* parent)
     : QObject(parent), app(a), colors(theme), verifyAnswer(a, theme) {
   connect(&app, &App::changed, this, &Shell::refresh);
   updateDevices();
@@ -132,33 +132,6 @@ QVariantMap Shell::makeTexts() const {
 QString Shell::clearHistoryQuestion() const {
   auto d = app.shown();
   return q(present::clearQuestion(d ? d->title(app.language()) : std::string(), app.language()));
-}
-
-QVariantMap Shell::theme() const {
-  return {
-      {"background", colors.background},
-      {"border", colors.border},
-      {"text", colors.text},
-      {"muted", colors.muted},
-      {"accent", colors.accent},
-      {"accentText", colors.accentText},
-      {"danger", colors.danger},
-      {"warning", colors.warning},
-      {"success", colors.success},
-      {"radius", colors.radius},
-      {"infoBlue", kInfoBlue},
-      {"logoFrom", kLogoFrom},
-      {"logoTo", kLogoTo},
-      {"white", kWhite},
-      {"sidebarBackground", mix(colors.background, colors.text, 0.035)},
-      {"selectedItem", tint(colors.accent, 0.14)},
-      {"hoveredItem", tint(colors.text, 0.05)},
-      {"dangerBox", tint(colors.danger, 0.1)},
-      {"pairingCircle", tint(colors.warning, 0.14)},
-      {"errorCircle", tint(colors.danger, 0.12)},
-      {"welcomeCircle", tint(colors.accent, 0.1)},
-      {"shadow", QColor(0, 0, 0, 10)},
-  };
 }
 
 void Shell::updateDevices() {

@@ -22,10 +22,9 @@ class Shell : public QObject {
   // Each property announces its own change, and only when its value changed: the window's
   // bindings on the frame evaluate again for what changed, not at every phone's progress.
   Q_PROPERTY(QString windowTitle READ windowTitle NOTIFY windowTitleChanged)
-  // The texts and the colours announce only their own changes: every text and colour binding of
-  // the window reads them, so a change of anything else must not make them all evaluate again.
+  // The texts announce only their own changes: every text binding of the window reads them, so a
+  // change of anything else must not make them all evaluate again.
   Q_PROPERTY(QVariantMap texts READ texts NOTIFY textsChanged)
-  Q_PROPERTY(QVariantMap theme READ theme CONSTANT)
   Q_PROPERTY(velkaro::gui::DeviceList* devices READ deviceModel CONSTANT)
   // The verify dialog's answer and the station's lines in the settings.
   Q_PROPERTY(velkaro::gui::VerifyView* verify READ verifyModel CONSTANT)
@@ -56,11 +55,10 @@ class Shell : public QObject {
       QString clearHistoryQuestion READ clearHistoryQuestion NOTIFY clearHistoryQuestionChanged)
 
  public:
-  Shell(App& app, Theme theme, QObject* parent = nullptr);
+  Shell(App& app, Palette theme, QObject* parent = nullptr);
 
   QString windowTitle() const;
   QVariantMap texts() const { return textMap; }
-  QVariantMap theme() const;
   DeviceList& devices() { return deviceRows; }
   DeviceList* deviceModel() { return &deviceRows; }
   VerifyView* verifyModel() { return &verifyAnswer; }
@@ -138,7 +136,7 @@ class Shell : public QObject {
   QVariantMap makeTexts() const;
 
   App& app;
-  Theme colors;
+  Palette colors;
   DeviceList deviceRows;
   VerifyView verifyAnswer;
   QVariantMap textMap;

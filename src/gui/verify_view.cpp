@@ -14,7 +14,7 @@ QStringList listOf(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-VerifyView::VerifyView(App& a, Theme theme, QObject* parent)
+VerifyView::VerifyView(App& a, Palette theme, QObject* parent)
     : QObject(parent), app(a), colors(theme) {
   connect(&app, &App::changed, this, &VerifyView::refresh);
   refresh();

@@ -6,6 +6,7 @@
 #include "gui/report_view.h"
 #include "gui/save_dialog.h"
 #include "gui/shell.h"
+#include "gui/theme_singleton.h"
 #include "gui/verify_view.h"
 #include "gui/window_place.h"
 
@@ -47,6 +48,7 @@ void registerTypes() {
                                              instanceFor<SaveDialogBridge, &WindowModels::dialogs>);
   qmlRegisterSingletonType<WindowPlace>(kModule, 1, 0, "WindowPlace",
                                         instanceFor<WindowPlace, &WindowModels::place>);
+  qmlRegisterSingletonType<Theme>(kModule, 1, 0, "Theme", instanceFor<Theme, &WindowModels::theme>);
   qmlRegisterUncreatableType<DeviceList>(kModule, 1, 0, "DeviceList", "made by the shell");
   qmlRegisterUncreatableType<ReportRows>(kModule, 1, 0, "ReportRows", "made by the report");
   qmlRegisterUncreatableType<VerifyView>(kModule, 1, 0, "VerifyView", "made by the shell");

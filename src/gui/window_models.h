@@ -1,6 +1,6 @@
 // WindowModels: the view models one window's QML reaches, as singleton types of the QML module
-// "Velkaro" (Shell, OverviewModel, ReportModel, SaveDialogs, WindowPlace). Each engine gets the
-// instances it was given, so several windows (the tests make many) never share one.
+// "Velkaro" (Shell, OverviewModel, ReportModel, SaveDialogs, WindowPlace, Theme). Each engine gets
+// the instances it was given, so several windows (the tests make many) never share one.
 #pragma once
 
 #include <QQmlEngine>
@@ -12,6 +12,7 @@ class OverviewView;
 class ReportView;
 class SaveDialogBridge;
 class WindowPlace;
+class Theme;
 
 struct WindowModels {
   Shell* shell = nullptr;
@@ -19,6 +20,7 @@ struct WindowModels {
   ReportView* report = nullptr;
   SaveDialogBridge* dialogs = nullptr;
   WindowPlace* place = nullptr;
+  Theme* theme = nullptr;
 };
 
 // Registers the types (once per process) and hands this engine its instances; call before the

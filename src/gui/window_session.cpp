@@ -16,7 +16,7 @@ namespace velkaro::gui {
 
 Result<std::unique_ptr<WindowSession>> WindowSession::open(const std::string& lang,
                                                            const usbmux::Settings& mux,
-                                                           std::optional<Theme> theme) {
+                                                           std::optional<Palette> theme) {
   std::unique_ptr<WindowSession> s(new WindowSession);
   // A remembered choice wins; a language the window has no texts for shows, and says, English.
   const std::string language =
@@ -46,6 +46,7 @@ Result<std::unique_ptr<WindowSession>> WindowSession::open(const std::string& la
   QPalette palette = QGuiApplication::palette();
   if (!theme)
     theme = themeForPalette(palette.color(QPalette::Window), palette.color(QPalette::WindowText));
+  s->colors = std::make_unique<Theme>(*theme);
   s->view = std::make_unique<Shell>(*s->controller, *theme);
   s->overviewView = std::make_unique<OverviewView>(*s->controller, *theme);
   s->reportView = std::make_unique<ReportView>(*s->controller, *theme);
@@ -54,7 +55,7 @@ Result<std::unique_ptr<WindowSession>> WindowSession::open(const std::string& la
   s->engine = std::make_unique<QQmlApplicationEngine>();
   s->engine->addImageProvider("icons", new IconProvider);
   exposeWindowModels(*s->engine, {s->view.get(), s->overviewView.get(), s->reportView.get(),
-                                  &s->dialogs, s->place.get()});
+                                  &s->dialogs, s->place.get(), s->colors.get()});
   s->engine->load(QUrl("qrc:/velkaro/qml/Main.qml"));
   if (s->engine->rootObjects().isEmpty()) return fail("gui: the window could not be made");
   s->win = qobject_cast<QQuickWindow*>(s->engine->rootObjects().front());

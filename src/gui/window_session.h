@@ -15,6 +15,7 @@
 #include "gui/save_dialog.h"
 #include "gui/setting_writer.h"
 #include "gui/shell.h"
+#include "gui/theme_singleton.h"
 #include "gui/window_place.h"
 #include "usbmux/settings.h"
 
@@ -27,7 +28,7 @@ class WindowSession {
   // `theme`, when given, replaces the one that follows the platform's palette.
   static Result<std::unique_ptr<WindowSession>> open(const std::string& lang,
                                                      const usbmux::Settings& mux,
-                                                     std::optional<Theme> theme = std::nullopt);
+                                                     std::optional<Palette> theme = std::nullopt);
 
   App& app() { return *controller; }
   Shell& shell() { return *view; }
@@ -42,6 +43,7 @@ class WindowSession {
   SettingWriter settings;
   SaveDialogBridge dialogs;
   std::unique_ptr<WindowPlace> place;
+  std::unique_ptr<Theme> colors;
   std::unique_ptr<App> controller;
   std::unique_ptr<Shell> view;
   std::unique_ptr<OverviewView> overviewView;

@@ -28,7 +28,7 @@ class WithOverview : public WithWindow {
     };
   }
   // Starts the controller and loads the window; `theme` as the shell and the page use it.
-  void load(Theme theme = lightTheme()) {
+  void load(Palette theme = lightTheme()) {
     startApp();
     ASSERT_NO_FATAL_FAILURE(loadMain(theme));
     window->resize(1180, 780);

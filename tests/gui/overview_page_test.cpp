@@ -19,7 +19,7 @@ TEST_F(OverviewPage, CardsAndRowsOfAPhone) {
   plugIn(kDana);
   auto ov = overviewOf(kDana);
   auto m = locales::In("en");
-  Theme theme = lightTheme();
+  Palette theme = lightTheme();
 
   EXPECT_EQ(text(item("homeTitle")), shell->shownTitle());
   // Every field in order, "--" for an empty value, and the status rows right after Activation

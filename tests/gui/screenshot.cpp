@@ -245,7 +245,7 @@ int main(int argc, char** argv) {
   if (keepsHistory && !inspectEarlier(lang, historyFolder.path()))
     return fmt::print(stderr, "the earlier inspection of the changes scene failed\n"), 1;
   auto session = gui::WindowSession::open(
-      lang, mux, dark ? std::optional<gui::Theme>(gui::darkTheme()) : std::nullopt);
+      lang, mux, dark ? std::optional<gui::Palette>(gui::darkTheme()) : std::nullopt);
   if (!session) return fmt::print(stderr, "{}\n", session.error().text()), 1;
   gui::Shell& shell = (*session)->shell();
   QQuickWindow* window = (*session)->window();

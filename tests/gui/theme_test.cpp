@@ -9,7 +9,7 @@
 namespace velkaro::gui {
 namespace {
 
-TEST(Theme, TintMultipliesOpacityInSteps) {
+TEST(Palette, TintMultipliesOpacityInSteps) {
   struct Case {
     QColor in;
     double factor;
@@ -28,8 +28,8 @@ TEST(Theme, TintMultipliesOpacityInSteps) {
   }
 }
 
-TEST(Theme, PaintResolvesRoleOrFixedColourThenTints) {
-  Theme light = lightTheme(), dark = darkTheme();
+TEST(Palette, PaintResolvesRoleOrFixedColourThenTints) {
+  Palette light = lightTheme(), dark = darkTheme();
   using present::Paint;
   using present::ThemeRole;
   EXPECT_EQ(paintColor(light, Paint::of(ThemeRole::Warning)), light.warning);
@@ -42,13 +42,13 @@ TEST(Theme, PaintResolvesRoleOrFixedColourThenTints) {
   EXPECT_EQ(fixed.alpha(), 128);
 }
 
-TEST(Theme, SidebarMixesTowardText) {
+TEST(Palette, SidebarMixesTowardText) {
   QColor out = mix(QColor("#ffffff"), QColor("#000000"), 0.035);
   EXPECT_EQ(out, QColor(246, 246, 246));
 }
 
-TEST(Theme, StatusColoursAndIcons) {
-  Theme t = lightTheme();
+TEST(Palette, StatusColoursAndIcons) {
+  Palette t = lightTheme();
   struct Case {
     int status;
     QColor color;
@@ -65,8 +65,8 @@ TEST(Theme, StatusColoursAndIcons) {
   }
 }
 
-TEST(Theme, DotColourByPhase) {
-  Theme t = darkTheme();
+TEST(Palette, DotColourByPhase) {
+  Palette t = darkTheme();
   using S = inspect::Status;
   struct Case {
     phase p;
@@ -84,7 +84,7 @@ TEST(Theme, DotColourByPhase) {
   }
 }
 
-TEST(Theme, DotLegendTellsStatesFromVerdictsOfTheSameColour) {
+TEST(Palette, DotLegendTellsStatesFromVerdictsOfTheSameColour) {
   const inspect::Verdict warn{"Some items need attention", inspect::Status::Warn};
   const inspect::Verdict fail{"Problems found, check carefully", inspect::Status::Fail};
   struct Case {
@@ -108,7 +108,7 @@ TEST(Theme, DotLegendTellsStatesFromVerdictsOfTheSameColour) {
             dotColor(lightTheme(), phaseReport, inspect::Status::Warn));
 }
 
-TEST(Theme, DarkPaletteChoosesDarkTheme) {
+TEST(Palette, DarkPaletteChoosesDarkTheme) {
   EXPECT_EQ(themeForPalette(QColor("#202020"), QColor("#f0f0f0")).background,
             darkTheme().background);
   EXPECT_EQ(themeForPalette(QColor("#f0f0f0"), QColor("#202020")).background,

@@ -13,6 +13,7 @@
 #include "gui/overview_view.h"
 #include "gui/report_view.h"
 #include "gui/save_dialog.h"
+#include "gui/theme_singleton.h"
 #include "gui/window_models.h"
 #include "gui/window_place.h"
 #include "gui_fixture.h"
@@ -25,17 +26,19 @@ class WithWindow : public WithController {
     engine.reset();
     overviewModel.reset();
     reportModel.reset();
+    colors.reset();
     WithController::TearDown();
   }
 
   // Loads the whole window over the controller (started first) with every page's view model.
-  void loadMain(Theme theme = lightTheme()) {
+  void loadMain(Palette theme = lightTheme()) {
     overviewModel = std::make_unique<OverviewView>(*app, theme);
     reportModel = std::make_unique<ReportView>(*app, theme);
+    colors = std::make_unique<Theme>(theme);
     engine = std::make_unique<QQmlApplicationEngine>();
     engine->addImageProvider("icons", new IconProvider);
-    exposeWindowModels(*engine,
-                       {shell.get(), overviewModel.get(), reportModel.get(), dialogs.get(), &place});
+    exposeWindowModels(*engine, {shell.get(), overviewModel.get(), reportModel.get(), dialogs.get(),
+                                 &place, colors.get()});
     engine->load(QUrl("qrc:/velkaro/qml/Main.qml"));
     ASSERT_FALSE(engine->rootObjects().isEmpty());
     window = qobject_cast<QQuickWindow*>(engine->rootObjects().front());
@@ -58,6 +61,7 @@ class WithWindow : public WithController {
   // controller.
   std::unique_ptr<SaveDialogBridge> dialogs = std::make_unique<SaveDialogBridge>(QDir::tempPath());
   WindowPlace place{"test"};
+  std::unique_ptr<Theme> colors;
   std::unique_ptr<OverviewView> overviewModel;
   std::unique_ptr<ReportView> reportModel;
   std::unique_ptr<QQmlApplicationEngine> engine;

@@ -23,7 +23,7 @@ ColumnLayout {
         contentItem: Text {
             leftPadding: keep.indicator.width + keep.spacing
             text: keep.text; textFormat: Text.PlainText
-            font: keep.font; color: win.t.text
+            font: keep.font; color: Theme.text
             wrapMode: Text.WordWrap; verticalAlignment: Text.AlignVCenter
         }
     }
@@ -53,19 +53,19 @@ ColumnLayout {
             function onChanged() { if (question.opened && Shell.shownUDID !== question.udid) question.close() }
         }
         background: Rectangle {
-            radius: 10; color: win.t.background; border.color: win.t.border; border.width: 1
+            radius: 10; color: Theme.background; border.color: Theme.border; border.width: 1
         }
         contentItem: ColumnLayout {
             spacing: 14
             Text {
                 text: win.tx.clearHistoryTitle; textFormat: Text.PlainText
-                font.pixelSize: 15; font.bold: true; color: win.t.text
+                font.pixelSize: 15; font.bold: true; color: Theme.text
             }
             Text {
                 objectName: "clearHistoryQuestion"
                 Layout.fillWidth: true
                 text: Shell.clearHistoryQuestion; textFormat: Text.PlainText
-                wrapMode: Text.WordWrap; font.pixelSize: 13; color: win.t.text
+                wrapMode: Text.WordWrap; font.pixelSize: 13; color: Theme.text
             }
             RowLayout {
                 Layout.alignment: Qt.AlignRight

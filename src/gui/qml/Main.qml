@@ -8,7 +8,6 @@ import QtQuick.Window
 
 Window {
     id: win
-    readonly property var t: Shell.theme
     readonly property var tx: Shell.texts
     title: Shell.windowTitle
     width: WindowPlace.known ? WindowPlace.width : 1180
@@ -16,7 +15,7 @@ Window {
     minimumWidth: 940
     minimumHeight: 620
     visible: true
-    color: t.background
+    color: Theme.background
     Component.onCompleted: if (WindowPlace.known) { x = WindowPlace.x; y = WindowPlace.y }
     onClosing: WindowPlace.save(x, y, width, height)
 
@@ -27,7 +26,7 @@ Window {
         MainPane { Layout.fillHeight: true; Layout.fillWidth: true }
     }
 
-    Toast { id: toast; theme: win.t }
+    Toast { id: toast }
     Connections {
         target: Shell
         function onToastShown(text) { toast.show(text) }

@@ -15,12 +15,12 @@ Item {
         visible: Shell.panel === "welcome"
         Rectangle {
             Layout.alignment: Qt.AlignHCenter
-            width: 88; height: 88; radius: 44; color: win.t.welcomeCircle
-            Icon { anchors.centerIn: parent; name: "plug"; tint: win.t.accent; size: 40 }
+            width: 88; height: 88; radius: 44; color: Theme.welcomeCircle
+            Icon { anchors.centerIn: parent; name: "plug"; tint: Theme.accent; size: 40 }
         }
         Text {
             Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 6
-            text: win.tx.emptyTitle; font.pixelSize: 22; font.bold: true; color: win.t.text
+            text: win.tx.emptyTitle; font.pixelSize: 22; font.bold: true; color: Theme.text
         }
         Muted {
             Layout.alignment: Qt.AlignHCenter
@@ -43,26 +43,26 @@ Item {
                     Layout.preferredWidth: 180
                     Layout.fillHeight: true
                     implicitHeight: cardColumn.implicitHeight + 28
-                    radius: 10; color: win.t.background; border.color: win.t.border; border.width: 1
+                    radius: 10; color: Theme.background; border.color: Theme.border; border.width: 1
                     // A plain rectangle for the shadow: the software renderer drops layer effects.
                     Rectangle {
                         z: -1; x: 0; y: 1; width: parent.width; height: parent.height
-                        radius: 10; color: win.t.shadow
+                        radius: 10; color: Theme.shadow
                     }
                     ColumnLayout {
                         id: cardColumn
                         anchors.fill: parent; anchors.margins: 14
                         spacing: 6
                         Rectangle {
-                            width: 24; height: 24; radius: 12; color: win.t.accent
+                            width: 24; height: 24; radius: 12; color: Theme.accent
                             Text {
                                 anchors.centerIn: parent
                                 text: index + 1
-                                font.pixelSize: 12; font.bold: true; color: win.t.accentText
+                                font.pixelSize: 12; font.bold: true; color: Theme.accentText
                             }
                         }
                         Text {
-                            text: step; font.pixelSize: 13; color: win.t.text
+                            text: step; font.pixelSize: 13; color: Theme.text
                             wrapMode: Text.WordWrap; Layout.fillWidth: true
                         }
                     }
@@ -81,7 +81,7 @@ Item {
             objectName: "busyTitle"
             Layout.alignment: Qt.AlignHCenter
             text: Shell.shownTitle; textFormat: Text.PlainText
-            font.pixelSize: 20; font.bold: true; color: win.t.text
+            font.pixelSize: 20; font.bold: true; color: Theme.text
             elide: Text.ElideRight; Layout.maximumWidth: pane.width - 64
         }
         Muted {
@@ -99,12 +99,12 @@ Item {
         visible: Shell.panel === "pairing"
         Rectangle {
             Layout.alignment: Qt.AlignHCenter
-            width: 72; height: 72; radius: 36; color: win.t.pairingCircle
-            Icon { anchors.centerIn: parent; name: "hand"; tint: win.t.warning; size: 34 }
+            width: 72; height: 72; radius: 36; color: Theme.pairingCircle
+            Icon { anchors.centerIn: parent; name: "hand"; tint: Theme.warning; size: 34 }
         }
         Text {
             Layout.alignment: Qt.AlignHCenter
-            text: win.tx.pairingTitle; font.pixelSize: 20; font.bold: true; color: win.t.text
+            text: win.tx.pairingTitle; font.pixelSize: 20; font.bold: true; color: Theme.text
         }
         Muted {
             objectName: "pairingStep"
@@ -125,8 +125,8 @@ Item {
         visible: Shell.panel === "error"
         Rectangle {
             Layout.alignment: Qt.AlignHCenter
-            width: 72; height: 72; radius: 36; color: win.t.errorCircle
-            Icon { anchors.centerIn: parent; name: "warning"; tint: win.t.danger; size: 32 }
+            width: 72; height: 72; radius: 36; color: Theme.errorCircle
+            Icon { anchors.centerIn: parent; name: "warning"; tint: Theme.danger; size: 32 }
         }
         Text {
             objectName: "errorTitle"
@@ -134,7 +134,7 @@ Item {
             Layout.maximumWidth: 560
             horizontalAlignment: Text.AlignHCenter
             text: Shell.errorTitle; textFormat: Text.PlainText
-            font.pixelSize: 20; font.bold: true; color: win.t.text
+            font.pixelSize: 20; font.bold: true; color: Theme.text
             wrapMode: Text.WordWrap
         }
         TextEdit {
@@ -148,7 +148,7 @@ Item {
             readOnly: true; selectByMouse: true
             wrapMode: TextEdit.WordWrap
             horizontalAlignment: TextEdit.AlignHCenter
-            color: win.t.muted; font.pixelSize: 12
+            color: Theme.muted; font.pixelSize: 12
         }
         PressButton {
             objectName: "retry"

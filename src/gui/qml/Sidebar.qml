@@ -9,10 +9,10 @@ Rectangle {
     id: side
     implicitWidth: 248
     Layout.preferredWidth: 248
-    color: win.t.sidebarBackground
+    color: Theme.sidebarBackground
     LayoutMirroring.enabled: false
     LayoutMirroring.childrenInherit: true
-    Rectangle { anchors.right: parent.right; width: 1; height: parent.height; color: win.t.border }
+    Rectangle { anchors.right: parent.right; width: 1; height: parent.height; color: Theme.border }
 
     ColumnLayout {
         anchors.fill: parent
@@ -26,7 +26,7 @@ Rectangle {
             Logo { width: 34; height: 34; radius: 9; iconSize: 20 }
             ColumnLayout {
                 spacing: 1
-                Text { text: "Velkaro"; font.pixelSize: 15; font.bold: true; color: win.t.text }
+                Text { text: "Velkaro"; font.pixelSize: 15; font.bold: true; color: Theme.text }
                 Muted { text: win.tx.appTagline }
             }
         }
@@ -44,7 +44,7 @@ Rectangle {
             Layout.fillWidth: true
             Text {
                 Layout.fillWidth: true
-                text: win.tx.sidebarNoDevice; font.pixelSize: 13; color: win.t.text
+                text: win.tx.sidebarNoDevice; font.pixelSize: 13; color: Theme.text
                 wrapMode: Text.WordWrap
             }
             Muted { text: win.tx.sidebarNoDeviceHint; wrapMode: Text.WordWrap; Layout.fillWidth: true }
@@ -79,7 +79,7 @@ Rectangle {
             Layout.fillWidth: true
             Layout.topMargin: 8; Layout.bottomMargin: 8
             radius: 8
-            color: win.t.dangerBox
+            color: Theme.dangerBox
             implicitHeight: muxColumn.implicitHeight + 20
             ColumnLayout {
                 id: muxColumn
@@ -87,12 +87,12 @@ Rectangle {
                 spacing: 4
                 Text {
                     text: win.tx.sidebarNoUsbmuxd
-                    font.pixelSize: 12; font.bold: true; color: win.t.danger
+                    font.pixelSize: 12; font.bold: true; color: Theme.danger
                 }
                 Text {
                     objectName: "muxHint"
                     text: Shell.muxHint; textFormat: Text.PlainText
-                    font.pixelSize: 12; color: win.t.text
+                    font.pixelSize: 12; color: Theme.text
                     wrapMode: Text.WordWrap; Layout.fillWidth: true
                 }
                 // The cause in the system's own words, for whoever looks into it.
@@ -108,7 +108,7 @@ Rectangle {
         RowLayout {
             spacing: 8
             Layout.leftMargin: 8; Layout.rightMargin: 8; Layout.bottomMargin: 4
-            Icon { name: "globe"; tint: win.t.muted; size: 16 }
+            Icon { name: "globe"; tint: Theme.muted; size: 16 }
             ComboBox {
                 id: picker
                 objectName: "languagePicker"

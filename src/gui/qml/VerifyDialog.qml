@@ -21,14 +21,14 @@ Popup {
     closePolicy: Popup.CloseOnEscape
     onClosed: { codeField.text = ""; v.forget() }
     background: Rectangle {
-        radius: 10; color: win.t.background; border.color: win.t.border; border.width: 1
+        radius: 10; color: Theme.background; border.color: Theme.border; border.width: 1
     }
     contentItem: ColumnLayout {
         spacing: 12
         Text {
             Layout.fillWidth: true
             text: win.tx.verifyDialogTitle; textFormat: Text.PlainText; wrapMode: Text.WordWrap
-            font.pixelSize: 15; font.bold: true; color: win.t.text
+            font.pixelSize: 15; font.bold: true; color: Theme.text
         }
         Muted {
             Layout.fillWidth: true
@@ -41,7 +41,7 @@ Popup {
         }
         Text {
             text: win.tx.verifyCodeLabel; textFormat: Text.PlainText
-            color: win.t.text; font.pixelSize: 13
+            color: Theme.text; font.pixelSize: 13
         }
         RowLayout {
             Layout.fillWidth: true
@@ -56,10 +56,10 @@ Popup {
                 selectByMouse: true
                 wrapMode: TextEdit.WrapAnywhere
                 font.pixelSize: 12
-                color: win.t.text
+                color: Theme.text
                 background: Rectangle {
-                    color: win.t.background; radius: 4; border.width: 1
-                    border.color: codeField.activeFocus ? win.t.accent : win.t.border
+                    color: Theme.background; radius: 4; border.width: 1
+                    border.color: codeField.activeFocus ? Theme.accent : Theme.border
                 }
             }
             PressButton {
@@ -108,14 +108,14 @@ Popup {
                         objectName: "verifySigner" + index
                         width: answer.width
                         text: modelData; textFormat: Text.PlainText; wrapMode: Text.WordWrap
-                        font.pixelSize: 13; color: win.t.text
+                        font.pixelSize: 13; color: Theme.text
                     }
                 }
                 Text {
                     visible: dialog.v.facts.length > 0
                     topPadding: 4
                     text: win.tx.verifyFactsTitle; textFormat: Text.PlainText
-                    font.pixelSize: 13; font.weight: 600; color: win.t.text
+                    font.pixelSize: 13; font.weight: 600; color: Theme.text
                 }
                 Repeater {
                     model: dialog.v.facts
@@ -126,7 +126,7 @@ Popup {
                         x: 12
                         width: answer.width - 12
                         text: modelData; textFormat: Text.PlainText; wrapMode: Text.WordWrap
-                        font.pixelSize: 13; color: win.t.text
+                        font.pixelSize: 13; color: Theme.text
                     }
                 }
                 Muted {
