@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stop_token>
 #include <string>
 #include <thread>
@@ -178,32 +179,62 @@ class App : public QObject {
   void verifyReportCode(const std::string& text);
   void forgetCheckedReport();
 
-  // Any thread: runs `f` on the UI thread, then announces the change.
+  // Any thread: runs `f` on the UI thread, then announces every kind of change, since what `f`
+  // changes is not known.
   void post(Task f);
   // Sends every change signal below: for a change whose extent is not known.
   void announceEverything();
+  // UI thread: ends a step. The language-dependent caches are brought up to date first, then
+  // what the step touched is announced, with what follows from it (the list's order, the shown
+  // device or its page).
+  void settle();
 
  signals:
   // The state changed; the views read it again.
   void changed();
   // What changed, so that a view reads again only what shows it.
-  void devicesChanged();              // the list of attached devices or its order
-  void shownChanged();                // which device the main pane shows, or its page
+  void devicesChanged();                    // the list of attached devices or its order
+  void shownChanged();                      // which device the main pane shows, or its page
   void deviceChanged(const QString& udid);  // one device's state
-  void dialogChanged();               // the open dialog
-  void languageChanged();             // the interface language
-  void historyListChanged();          // the history list's contents, the history's place
-  void optionsChanged();              // hide identifiers, keep history
-  void toastChanged();                // a toast waits
-  void muxErrorChanged();             // the multiplexer's state
-  void verifyChanged();               // the verify dialog's answer
+  void dialogChanged();                     // the open dialog
+  void languageChanged();                   // the interface language
+  void historyListChanged();                // the history list's contents, the history's place
+  void optionsChanged();                    // hide identifiers, keep history
+  void toastChanged();                      // a toast waits
+  void muxErrorChanged();                   // the multiplexer's state
+  void verifyChanged();                     // the verify dialog's answer
 
  private:
+  // The kinds of change a step says it made; the list's order and the shown device and its page
+  // the controller tells for itself.
+  enum Kind : unsigned {
+    Devices = 1u << 0,
+    Shown = 1u << 1,
+    Dialog = 1u << 2,
+    Language = 1u << 3,
+    StoredList = 1u << 4,
+    Options = 1u << 5,
+    Toast = 1u << 6,
+    MuxState = 1u << 7,
+    Verify = 1u << 8,
+    AllKinds = (1u << 9) - 1,
+  };
+  void touch(unsigned kinds) { pendingKinds |= kinds; }
+  void touch(const devState& d) { pendingDevices.insert(d.dev.UDID); }
+  void touchEverything();
+  // Makes what the views read of a device current in the interface language; whether anything
+  // was made anew.
+  bool freshen(devState& d, bool shownDevice);
+
   struct RunHandle {
     std::stop_token token;
     Post post;
   };
   RunHandle run(const std::shared_ptr<devState>& d);
+  // Posts to the UI thread; what the posted task touched is announced after it.
+  Post poster();
+  // Posts from a device's work: what it runs touched that device.
+  Post posterFor(const std::shared_ptr<devState>& d);
   void spawn(std::function<void(std::stop_token)> body);
   void reap(std::uint64_t id);
   void watch(std::stop_token stop);
@@ -246,6 +277,13 @@ class App : public QObject {
   // Each task's thread is joined on the UI thread as soon as the task has ended.
   std::map<std::uint64_t, std::jthread> tasks;
   std::uint64_t nextTask = 0;
+  // What the step under way touched, and what the last announcement told of the list and of the
+  // shown device, to tell what changed.
+  unsigned pendingKinds = 0;
+  std::set<std::string> pendingDevices;
+  std::vector<std::string> announcedOrder;
+  std::string announcedShown;
+  std::string announcedPage;
 };
 
 // The warranty-coverage page the warranty link opens, a setting of the build.

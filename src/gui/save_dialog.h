@@ -7,12 +7,12 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
 #include <functional>
 #include <string>
 
 #include "gui/app.h"
 #include "gui/folder_entries.h"
+#include "gui/save_dialog_texts.h"
 
 namespace velkaro::gui {
 
@@ -21,7 +21,7 @@ class SaveDialogBridge : public QObject {
   Q_PROPERTY(bool open READ isOpen NOTIFY openChanged)
   Q_PROPERTY(QString title READ title NOTIFY requestChanged)
   Q_PROPERTY(QStringList filters READ filters NOTIFY requestChanged)
-  Q_PROPERTY(QVariantMap texts READ texts NOTIFY requestChanged)
+  Q_PROPERTY(velkaro::gui::SaveDialogTexts* texts READ textsObject CONSTANT)
   Q_PROPERTY(QString folder READ folderText NOTIFY folderChanged)
   Q_PROPERTY(bool canGoUp READ canGoUp NOTIFY folderChanged)
   Q_PROPERTY(QObject* entries READ entriesModel CONSTANT)
@@ -46,7 +46,7 @@ class SaveDialogBridge : public QObject {
   bool isOpen() const { return pending != nullptr; }
   QString title() const { return titleText; }
   QStringList filters() const { return filterNames; }
-  QVariantMap texts() const { return words; }
+  SaveDialogTexts* textsObject() { return &words; }
   // The folder as the system writes it.
   QString folderText() const;
   bool canGoUp() const;
@@ -90,7 +90,7 @@ class SaveDialogBridge : public QObject {
   QString startFolder;
   QString titleText;
   QStringList filterNames;
-  QVariantMap words;
+  SaveDialogTexts words;
   std::string lang;
   bool opening = false;  // the dialog opens an existing file instead
   QString proposed;

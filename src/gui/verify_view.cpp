@@ -16,7 +16,8 @@ QStringList listOf(const std::vector<std::string>& lines) {
 
 VerifyView::VerifyView(App& a, Palette theme, QObject* parent)
     : QObject(parent), app(a), colors(theme) {
-  connect(&app, &App::changed, this, &VerifyView::refresh);
+  connect(&app, &App::verifyChanged, this, &VerifyView::refresh);
+  connect(&app, &App::languageChanged, this, &VerifyView::refresh);
   refresh();
 }
 

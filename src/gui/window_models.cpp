@@ -52,6 +52,10 @@ void registerTypes() {
   qmlRegisterUncreatableType<DeviceList>(kModule, 1, 0, "DeviceList", "made by the shell");
   qmlRegisterUncreatableType<ReportRows>(kModule, 1, 0, "ReportRows", "made by the report");
   qmlRegisterUncreatableType<VerifyView>(kModule, 1, 0, "VerifyView", "made by the shell");
+  qmlRegisterUncreatableType<FrameTexts>(kModule, 1, 0, "FrameTexts", "made by the shell");
+  qmlRegisterUncreatableType<LanguageList>(kModule, 1, 0, "LanguageList", "made by the shell");
+  qmlRegisterUncreatableType<SaveDialogTexts>(kModule, 1, 0, "SaveDialogTexts",
+                                              "made by the save dialog");
 }
 
 }  // namespace

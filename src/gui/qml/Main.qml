@@ -8,7 +8,6 @@ import QtQuick.Window
 
 Window {
     id: win
-    readonly property var tx: Shell.texts
     title: Shell.windowTitle
     width: WindowPlace.known ? WindowPlace.width : 1180
     height: WindowPlace.known ? WindowPlace.height : 780
@@ -22,7 +21,7 @@ Window {
     RowLayout {
         anchors.fill: parent
         spacing: 0
-        Sidebar { Layout.fillHeight: true }
+        Sidebar { Layout.fillHeight: true; onVerifyRequested: verifyDialog.open() }
         MainPane { Layout.fillHeight: true; Layout.fillWidth: true }
     }
 

@@ -12,7 +12,7 @@ Item {
     Centered {
         objectName: "welcome"
         anchors.fill: parent
-        visible: Shell.panel === "welcome"
+        visible: Shell.panel === Shell.Welcome
         Rectangle {
             Layout.alignment: Qt.AlignHCenter
             width: 88; height: 88; radius: 44; color: Theme.welcomeCircle
@@ -20,12 +20,12 @@ Item {
         }
         Text {
             Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 6
-            text: win.tx.emptyTitle; font.pixelSize: 22; font.bold: true; color: Theme.text
+            text: Shell.texts.emptyTitle; font.pixelSize: 22; font.bold: true; color: Theme.text
         }
         Muted {
             Layout.alignment: Qt.AlignHCenter
             Layout.maximumWidth: 560
-            text: win.tx.emptySubtitle; font.pixelSize: 13
+            text: Shell.texts.emptySubtitle; font.pixelSize: 13
             horizontalAlignment: Text.AlignHCenter; wrapMode: Text.WordWrap
         }
         RowLayout {
@@ -37,9 +37,11 @@ Item {
             Repeater {
                 model: 3
                 delegate: Rectangle {
-                    readonly property string step: [win.tx.emptyStepConnect, win.tx.emptyStepTrust,
-                                                    win.tx.emptyStepDone][index]
-                    objectName: "stepCard" + (index + 1)
+                    id: stepCard
+                    required property int index
+                    readonly property string step: [Shell.texts.emptyStepConnect, Shell.texts.emptyStepTrust,
+                                                    Shell.texts.emptyStepDone][stepCard.index]
+                    objectName: "stepCard" + (stepCard.index + 1)
                     Layout.preferredWidth: 180
                     Layout.fillHeight: true
                     implicitHeight: cardColumn.implicitHeight + 28
@@ -57,12 +59,12 @@ Item {
                             width: 24; height: 24; radius: 12; color: Theme.accent
                             Text {
                                 anchors.centerIn: parent
-                                text: index + 1
+                                text: stepCard.index + 1
                                 font.pixelSize: 12; font.bold: true; color: Theme.accentText
                             }
                         }
                         Text {
-                            text: step; font.pixelSize: 13; color: Theme.text
+                            text: stepCard.step; font.pixelSize: 13; color: Theme.text
                             wrapMode: Text.WordWrap; Layout.fillWidth: true
                         }
                     }
@@ -75,7 +77,7 @@ Item {
     Centered {
         objectName: "busy"
         anchors.fill: parent
-        visible: Shell.panel === "busy"
+        visible: Shell.panel === Shell.Busy
         BusyIndicator { Layout.alignment: Qt.AlignHCenter; implicitWidth: 36; implicitHeight: 36; running: parent.visible }
         Text {
             objectName: "busyTitle"
@@ -96,7 +98,7 @@ Item {
     Centered {
         objectName: "pairing"
         anchors.fill: parent
-        visible: Shell.panel === "pairing"
+        visible: Shell.panel === Shell.Pairing
         Rectangle {
             Layout.alignment: Qt.AlignHCenter
             width: 72; height: 72; radius: 36; color: Theme.pairingCircle
@@ -104,7 +106,7 @@ Item {
         }
         Text {
             Layout.alignment: Qt.AlignHCenter
-            text: win.tx.pairingTitle; font.pixelSize: 20; font.bold: true; color: Theme.text
+            text: Shell.texts.pairingTitle; font.pixelSize: 20; font.bold: true; color: Theme.text
         }
         Muted {
             objectName: "pairingStep"
@@ -113,7 +115,7 @@ Item {
         }
         Muted {
             Layout.alignment: Qt.AlignHCenter; horizontalAlignment: Text.AlignHCenter
-            text: win.tx.pairingHint
+            text: Shell.texts.pairingHint
         }
         BusyIndicator { Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 6; running: parent.visible }
     }
@@ -122,7 +124,7 @@ Item {
     Centered {
         objectName: "error"
         anchors.fill: parent
-        visible: Shell.panel === "error"
+        visible: Shell.panel === Shell.Error
         Rectangle {
             Layout.alignment: Qt.AlignHCenter
             width: 72; height: 72; radius: 36; color: Theme.errorCircle
@@ -154,7 +156,7 @@ Item {
             objectName: "retry"
             visible: Shell.retryShown
             Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 6
-            text: win.tx.retry
+            text: Shell.texts.retry
             highlighted: true
             onClicked: Shell.retry()
         }
@@ -166,7 +168,7 @@ Item {
     Loader {
         objectName: "overviewLoader"
         anchors.fill: parent
-        visible: Shell.panel === "overview"
+        visible: Shell.panel === Shell.Overview
         asynchronous: !visible
         source: "Overview.qml"
     }
@@ -175,7 +177,7 @@ Item {
     Loader {
         objectName: "reportLoader"
         anchors.fill: parent
-        visible: Shell.panel === "report"
+        visible: Shell.panel === Shell.Report
         asynchronous: !visible
         sourceComponent: Component { ReportPage { objectName: "report" } }
     }

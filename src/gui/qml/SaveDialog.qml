@@ -63,19 +63,20 @@ Popup {
                 model: SaveDialogs.entries
                 ScrollBar.vertical: ScrollBar {}
                 delegate: ItemDelegate {
+                    id: entry
                     required property int index
                     required property string name
                     required property bool isFolder
-                    objectName: "entry:" + name
+                    objectName: "entry:" + entry.name
                     width: ListView.view.width
-                    onClicked: SaveDialogs.pick(index)
-                    onDoubleClicked: if (!isFolder) SaveDialogs.save()
+                    onClicked: SaveDialogs.pick(entry.index)
+                    onDoubleClicked: if (!entry.isFolder) SaveDialogs.save()
                     contentItem: RowLayout {
                         spacing: 8
-                        Icon { name: isFolder ? "folder" : "file"; tint: Theme.muted; size: 16 }
+                        Icon { name: entry.isFolder ? "folder" : "file"; tint: Theme.muted; size: 16 }
                         Text {
                             Layout.fillWidth: true
-                            text: name; textFormat: Text.PlainText
+                            text: entry.name; textFormat: Text.PlainText
                             elide: Text.ElideRight; color: Theme.text; font.pixelSize: 13
                         }
                     }

@@ -7,6 +7,7 @@ import QtQuick.Layouts
 
 Rectangle {
     id: side
+    signal verifyRequested()
     implicitWidth: 248
     Layout.preferredWidth: 248
     color: Theme.sidebarBackground
@@ -27,12 +28,12 @@ Rectangle {
             ColumnLayout {
                 spacing: 1
                 Text { text: "Velkaro"; font.pixelSize: 15; font.bold: true; color: Theme.text }
-                Muted { text: win.tx.appTagline }
+                Muted { text: Shell.texts.appTagline }
             }
         }
         Muted {
             objectName: "listTitle"
-            text: win.tx.sidebarDevices
+            text: Shell.texts.sidebarDevices
             font.weight: Font.DemiBold
             leftPadding: 8; rightPadding: 8; topPadding: 4; bottomPadding: 4
         }
@@ -44,10 +45,10 @@ Rectangle {
             Layout.fillWidth: true
             Text {
                 Layout.fillWidth: true
-                text: win.tx.sidebarNoDevice; font.pixelSize: 13; color: Theme.text
+                text: Shell.texts.sidebarNoDevice; font.pixelSize: 13; color: Theme.text
                 wrapMode: Text.WordWrap
             }
-            Muted { text: win.tx.sidebarNoDeviceHint; wrapMode: Text.WordWrap; Layout.fillWidth: true }
+            Muted { text: Shell.texts.sidebarNoDeviceHint; wrapMode: Text.WordWrap; Layout.fillWidth: true }
         }
         // The phones: Tab reaches the list, the arrow keys choose the phone above or below. As
         // tall as its phones while they fit; more than fit scroll, so that the settings below
@@ -68,7 +69,7 @@ Rectangle {
             currentIndex: Shell.shownIndex
             activeFocusOnTab: true
             Accessible.role: Accessible.List
-            Accessible.name: win.tx.sidebarDevices
+            Accessible.name: Shell.texts.sidebarDevices
             Keys.onUpPressed: Shell.selectAdjacent(-1)
             Keys.onDownPressed: Shell.selectAdjacent(1)
             delegate: DeviceItem { width: ListView.view.width; focusShown: ListView.view.activeFocus }
@@ -86,7 +87,7 @@ Rectangle {
                 anchors.fill: parent; anchors.margins: 10
                 spacing: 4
                 Text {
-                    text: win.tx.sidebarNoUsbmuxd
+                    text: Shell.texts.sidebarNoUsbmuxd
                     font.pixelSize: 12; font.bold: true; color: Theme.danger
                 }
                 Text {
@@ -113,7 +114,7 @@ Rectangle {
                 id: picker
                 objectName: "languagePicker"
                 Layout.fillWidth: true
-                Accessible.name: win.tx.fieldLanguage
+                Accessible.name: Shell.texts.fieldLanguage
                 model: Shell.languages
                 textRole: "name"
                 currentIndex: Shell.languageIndex
@@ -121,10 +122,10 @@ Rectangle {
             }
         }
         HistoryControls { Layout.fillWidth: true }
-        StationControls { Layout.fillWidth: true }
+        StationControls { Layout.fillWidth: true; onVerifyRequested: side.verifyRequested() }
         Muted {
             objectName: "privacyNote"
-            text: win.tx.sidebarPrivacy
+            text: Shell.texts.sidebarPrivacy
             wrapMode: Text.WordWrap
             leftPadding: 8; rightPadding: 8
             Layout.fillWidth: true

@@ -10,11 +10,11 @@ import QtQuick.Templates as T
 Popup {
     id: dialog
     objectName: "verifyDialog"
-    readonly property var v: Shell.verify
+    readonly property VerifyView v: Shell.verify
     parent: T.Overlay.overlay
     anchors.centerIn: parent
-    width: Math.min(640, win.width - 40)
-    height: Math.min(implicitHeight, win.height - 40)
+    width: Math.min(640, dialog.parent.width - 40)
+    height: Math.min(implicitHeight, dialog.parent.height - 40)
     modal: true
     focus: true
     padding: 20
@@ -27,20 +27,20 @@ Popup {
         spacing: 12
         Text {
             Layout.fillWidth: true
-            text: win.tx.verifyDialogTitle; textFormat: Text.PlainText; wrapMode: Text.WordWrap
+            text: Shell.texts.verifyDialogTitle; textFormat: Text.PlainText; wrapMode: Text.WordWrap
             font.pixelSize: 15; font.bold: true; color: Theme.text
         }
         Muted {
             Layout.fillWidth: true
-            text: win.tx.verifyDialogHint; wrapMode: Text.WordWrap
+            text: Shell.texts.verifyDialogHint; wrapMode: Text.WordWrap
         }
         PressButton {
             objectName: "verifyOpenFile"
-            text: win.tx.verifyOpenFile
+            text: Shell.texts.verifyOpenFile
             onClicked: dialog.v.openFile()
         }
         Text {
-            text: win.tx.verifyCodeLabel; textFormat: Text.PlainText
+            text: Shell.texts.verifyCodeLabel; textFormat: Text.PlainText
             color: Theme.text; font.pixelSize: 13
         }
         RowLayout {
@@ -52,7 +52,7 @@ Popup {
                 objectName: "verifyCode"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 64
-                Accessible.name: win.tx.verifyCodeLabel
+                Accessible.name: Shell.texts.verifyCodeLabel
                 selectByMouse: true
                 wrapMode: TextEdit.WrapAnywhere
                 font.pixelSize: 12
@@ -64,7 +64,7 @@ Popup {
             }
             PressButton {
                 objectName: "verifyCheckCode"
-                text: win.tx.verifyCheckCode
+                text: Shell.texts.verifyCheckCode
                 enabled: codeField.text !== ""
                 onClicked: dialog.v.checkCode(codeField.text)
             }
@@ -72,7 +72,7 @@ Popup {
         Muted {
             objectName: "verifyBusy"
             visible: dialog.v.busy
-            text: win.tx.verifyChecking
+            text: Shell.texts.verifyChecking
         }
         // The answer scrolls when its facts are more than the window's height leaves room for.
         ScrollView {
@@ -114,7 +114,7 @@ Popup {
                 Text {
                     visible: dialog.v.facts.length > 0
                     topPadding: 4
-                    text: win.tx.verifyFactsTitle; textFormat: Text.PlainText
+                    text: Shell.texts.verifyFactsTitle; textFormat: Text.PlainText
                     font.pixelSize: 13; font.weight: 600; color: Theme.text
                 }
                 Repeater {
@@ -150,7 +150,7 @@ Popup {
             Item { Layout.fillWidth: true }
             PressButton {
                 objectName: "verifyClose"
-                text: win.tx.actionClose
+                text: Shell.texts.actionClose
                 onClicked: dialog.close()
             }
         }
