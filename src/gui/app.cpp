@@ -60,6 +60,8 @@ App::App(std::string language, Environment environment, QObject* parent)
   keepHistory = env.keepHistory;
   place = historyKind(env.history);
   uiTarget();
+  // Now rather than at the first export: the settings show the station's name and fingerprint.
+  (void)station();
 }
 
 App::~App() {
@@ -166,8 +168,6 @@ std::shared_ptr<devState> App::shown() const {
     if (d->dev.UDID == selectedUDID) return d;
   return list.empty() ? nullptr : list.front();
 }
-
-std::string App::takeToast() { return std::exchange(toast, std::string()); }
 
 std::string App::windowTitle() const { return "Velkaro · " + locales::In(lang).AppTagline(); }
 

@@ -114,8 +114,8 @@ class App : public QObject {
   const std::string& language() const { return lang; }
   // The device the main pane shows: the selected one, else the first; null with none.
   std::shared_ptr<devState> shown() const;
-  // The toast waiting to be shown, cleared by the call.
-  std::string takeToast();
+  // The last toast; toastChanged says when one is to be shown.
+  const std::string& lastToast() const { return toast; }
   // "Velkaro · <tagline>" in the current language.
   std::string windowTitle() const;
   // Whether `which` is open for the shown device; a dialog opened for another device is not.
@@ -127,9 +127,10 @@ class App : public QObject {
   history::Location::Kind historyPlace() const { return place; }
   // The history list's contents while it is open.
   const HistoryList& historyList() const { return storedList; }
-  // The station that signs exports, opened (its key made) on first use; null when there is no
-  // place for its key.
+  // The station that signs exports, opened (its key made) when the controller starts; null when
+  // there is no place for its key.
   const attest::Station* station();
+  const attest::Station* ownStation() const { return stationKey ? &*stationKey : nullptr; }
   // What the verify dialog checked last, and whether a check is under way.
   const std::optional<CheckedReport>& checkedReport() const { return checked; }
   bool verifying() const { return checking; }

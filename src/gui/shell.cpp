@@ -44,7 +44,7 @@ Shell::Shell(App& a, Palette theme, QObject* parent)
   connect(&app, &App::optionsChanged, this, &Shell::refreshValues);
   connect(&app, &App::muxErrorChanged, this, &Shell::refreshValues);
   connect(&app, &App::toastChanged, this, [this] {
-    if (std::string toast = app.takeToast(); !toast.empty()) emit toastShown(q(toast));
+    if (!app.lastToast().empty()) emit toastShown(q(app.lastToast()));
   });
   updateDevices();
   textsFor = {app.language(), app.historyPlace()};

@@ -38,7 +38,7 @@ void VerifyView::refresh() {
     wasBusy = app.verifying();
     emit answerChanged();
   }
-  const attest::Station* own = app.station();
+  const attest::Station* own = app.ownStation();
   QStringList lines =
       own ? listOf(present::stationLines(own->name, own->fingerprint, app.language()))
           : QStringList();
