@@ -1,5 +1,6 @@
 // Another phone's progress while one phone is shown: the controller names the phone that moved,
 // and only that phone's sidebar row follows; nothing the main pane binds to is announced.
+#include <QAbstractItemModelTester>
 #include <QMetaProperty>
 #include <QSignalSpy>
 #include <memory>
@@ -54,6 +55,9 @@ TEST_F(WindowProgress, AnotherPhonesInspectionLeavesTheShownPageAlone) {
 
   QSignalSpy shown(app.get(), &App::shownChanged);
   QSignalSpy device(app.get(), &App::deviceChanged);
+  // The row-by-row update keeps the model sound while it runs.
+  QAbstractItemModelTester tester(shell->deviceModel(),
+                                  QAbstractItemModelTester::FailureReportingMode::Fatal);
   QSignalSpy rows(shell->deviceModel(), &QAbstractItemModel::dataChanged);
   auto frame = spyOnProperties(shell.get());
   auto page = spyOnProperties(overviewModel.get());
