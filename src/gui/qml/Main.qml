@@ -1,5 +1,5 @@
-// The window's frame: sidebar and main pane. Layout only; every text and colour comes from
-// `shell`.
+// The window's frame: sidebar and main pane. Layout only; every text comes from Shell and every
+// colour from Theme.
 import QtQuick
 import Velkaro
 import QtQuick.Controls.Basic
