@@ -267,14 +267,14 @@ int main(int argc, char** argv) {
       if (e->dev.UDID == p.udid) d = e;
     controller.select(p.udid);
     controller.inspectDevice(d);
-    emit controller.changed();
-    if (!eventually([&] { return shell.panel() == "report"; }))
+    controller.announceEverything();
+    if (!eventually([&] { return shell.panel() == gui::Shell::Report; }))
       return fmt::print(stderr, "{} was not inspected\n", p.udid), 1;
     devices.push_back(d);
   }
   for (auto& d : devices) {
     controller.select(d->dev.UDID);
-    emit controller.changed();
+    controller.announceEverything();
     eventually([] { return false; }, 200ms);
   }
   fmt::print("peak resident memory, three reports open and shown: {} MiB (resident now {} MiB)\n",
@@ -285,7 +285,7 @@ int main(int argc, char** argv) {
     return a->report->Checks.size() < b->report->Checks.size();
   });
   controller.select(largest->dev.UDID);
-  emit controller.changed();
+  controller.announceEverything();
   fmt::print("largest sample report: {} with {} checks\n", largest->dev.UDID,
              largest->report->Checks.size());
 
@@ -302,7 +302,7 @@ int main(int argc, char** argv) {
   // the list changes its items.
   auto showOther = [&] {
     controller.select((*other)->dev.UDID);
-    emit controller.changed();
+    controller.announceEverything();
     eventually([] { return false; }, 100ms);
   };
   const std::shared_ptr<const inspect::RawData> record = largest->raw;
@@ -315,7 +315,7 @@ int main(int argc, char** argv) {
     }
     largest->phase = gui::phaseInspecting;
     controller.select(largest->dev.UDID);
-    emit controller.changed();
+    controller.announceEverything();
     return bench.timeUntilShown(
         [&, report] {
           controller.post([d = largest, record, report] {
@@ -326,7 +326,7 @@ int main(int argc, char** argv) {
             d->phase = gui::phaseReport;
           });
         },
-        [&] { return controller.shown() == largest && shell.panel() == "report"; });
+        [&] { return controller.shown() == largest && shell.panel() == gui::Shell::Report; });
   };
   auto analysed = [&] {
     return std::make_shared<const inspect::Report>(
@@ -387,13 +387,11 @@ int main(int argc, char** argv) {
   auto clickPhone = [&](const std::shared_ptr<gui::devState>& d, const std::string& panel) {
     return bench.timeUntilShown(
         [&, d] { click(findItem(QString::fromStdString("device:" + d->dev.UDID))); },
-        [&, d, panel] {
-          return controller.shown() == d && shell.panel() == QString::fromStdString(panel);
-        });
+        [&, d, panel] { return controller.shown() == d && gui::pageOf(d.get()) == panel; });
   };
   for (int i = 0; i < rounds && !onlyReports; ++i) {
     controller.select(devices[0]->dev.UDID);
-    emit controller.changed();
+    controller.announceEverything();
     eventually([] { return false; }, 100ms);
     series["7 a click on another phone, report to report"].push_back(
         clickPhone(devices[1 + i % 2], "report"));
@@ -401,7 +399,7 @@ int main(int argc, char** argv) {
   for (auto& d : devices) controller.showOverview(d);
   for (int i = 0; i < rounds && !onlyReports; ++i) {
     controller.select(devices[0]->dev.UDID);
-    emit controller.changed();
+    controller.announceEverything();
     eventually([] { return false; }, 100ms);
     series["8 a click on another phone, overview to overview"].push_back(
         clickPhone(devices[1 + i % 2], "overview"));
@@ -419,7 +417,7 @@ int main(int argc, char** argv) {
       series[d.name].push_back(bench.timeUntilShown(
           [&] { click(findItem(d.button)); }, [&] { return controller.dialogOpen(d.dialog); }));
       controller.setDialogOpen(d.dialog, false);
-      emit controller.changed();
+      controller.announceEverything();
       eventually([] { return false; }, 100ms);
     }
 

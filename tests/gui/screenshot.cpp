@@ -103,9 +103,9 @@ constexpr const char* kDialogs[] = {"details", "battery", "storage", "icloud"};
 bool showReport(gui::WindowSession& session, devsim::Simulator& sim, bool masked) {
   gui::App& controller = session.app();
   (void)sim.attach(devsim::kEmil.deviceID);
-  if (!eventually([&] { return session.shell().panel() == "overview"; })) return false;
+  if (!eventually([&] { return session.shell().panel() == gui::Shell::Overview; })) return false;
   controller.inspectDevice(controller.shown());
-  if (!eventually([&] { return session.shell().panel() == "report"; })) return false;
+  if (!eventually([&] { return session.shell().panel() == gui::Shell::Report; })) return false;
   controller.setHideIDs(masked);
   // The pointer rests in the sidebar, so that no line's tooltip covers the page.
   QCursor::setPos(session.window()->mapToGlobal(QPoint(10, session.window()->height() - 10)));
@@ -245,7 +245,7 @@ int main(int argc, char** argv) {
   if (keepsHistory && !inspectEarlier(lang, historyFolder.path()))
     return fmt::print(stderr, "the earlier inspection of the changes scene failed\n"), 1;
   auto session = gui::WindowSession::open(
-      lang, mux, dark ? std::optional<gui::Theme>(gui::darkTheme()) : std::nullopt);
+      lang, mux, dark ? std::optional<gui::Palette>(gui::darkTheme()) : std::nullopt);
   if (!session) return fmt::print(stderr, "{}\n", session.error().text()), 1;
   gui::Shell& shell = (*session)->shell();
   QQuickWindow* window = (*session)->window();
@@ -274,15 +274,15 @@ int main(int argc, char** argv) {
     gui::App& controller = (*session)->app();
     // The overview's data arrives with the posted record; the time runs from the start of the
     // event that carried it, so the page's making (during that event) counts.
-    QObject::connect(&controller, &gui::App::changed, [&] {
-      if (changeName.empty() && shell.panel() == "overview") {
+    QObject::connect(&controller, &gui::App::shownChanged, [&] {
+      if (changeName.empty() && shell.panel() == gui::Shell::Overview) {
         changeName = "overview data to frame";
         changeAt = app.eventStart;
         changeCpu = app.eventCpu;
       }
     });
     (void)sim.attach(phone->deviceID);
-    reached = eventually([&] { return shell.panel() == "overview"; });
+    reached = eventually([&] { return shell.panel() == gui::Shell::Overview; });
     eventually([] { return false; }, 300ms);
     gui::OverviewView& overview = (*session)->overview();
     double before = peakMiB();
@@ -307,12 +307,12 @@ int main(int argc, char** argv) {
   } else if (scene == "pairing") {
     (void)devsim::runControl(sim, "unlock " + clara);
     (void)sim.attach(devsim::kClara.deviceID);
-    reached = eventually([&] { return shell.panel() == "pairing"; });
+    reached = eventually([&] { return shell.panel() == gui::Shell::Pairing; });
     eventually([] { return false; }, 300ms);
   } else if (scene == "error") {
     (void)devsim::runControl(sim, "deny " + clara);
     (void)sim.attach(devsim::kClara.deviceID);
-    reached = eventually([&] { return shell.panel() == "error"; });
+    reached = eventually([&] { return shell.panel() == gui::Shell::Error; });
   } else if (scene == "changes" || scene == "history") {
     reached = showReport(**session, sim, false) && eventually([&] {
                 auto d = (*session)->app().shown();
@@ -321,7 +321,7 @@ int main(int argc, char** argv) {
     if (scene == "history" && reached) {
       gui::App& controller = (*session)->app();
       controller.showOverview(controller.shown());
-      reached = eventually([&] { return shell.panel() == "overview"; });
+      reached = eventually([&] { return shell.panel() == gui::Shell::Overview; });
       (*session)->overview().openDialog("history");
     }
     eventually([] { return false; }, 300ms);
@@ -345,18 +345,18 @@ int main(int argc, char** argv) {
     changeAt = Clock::now();
     changeCpu = uiCpuMs();
     reached = reached && clickPhone(window, devsim::kDana.udid) &&
-              eventually([&] { return shell.panel() == "overview" && !changeAt; });
+              eventually([&] { return shell.panel() == gui::Shell::Overview && !changeAt; });
   } else if (scene == "busy" || scene == "inspect") {
     sim.setLatency(scene == "busy" ? 30ms : 0ms);
     (void)sim.attach(devsim::kAnna.deviceID);
-    reached = eventually([&] { return shell.panel() == "overview"; });
+    reached = eventually([&] { return shell.panel() == gui::Shell::Overview; });
     auto& controller = (*session)->app();
     controller.inspectDevice(controller.shown());
     if (scene == "busy") {
       QString inspecting = QString::fromStdString(locales::Format(lang, "stepInspecting"));
       reached = reached && eventually([&] { return shell.stepText() != inspecting; });
     } else {
-      reached = reached && eventually([&] { return shell.panel() == "report"; });
+      reached = reached && eventually([&] { return shell.panel() == gui::Shell::Report; });
       eventually([] { return false; }, 100ms);
       fmt::print("longest UI-thread event, attach to report: {:.1f} ms\n", ms(app.longest));
       app.longest = {};
@@ -367,7 +367,8 @@ int main(int argc, char** argv) {
     }
   }
   if (!reached)
-    fmt::print(stderr, "scene {} not reached (panel {})\n", scene, shell.panel().toStdString());
+    fmt::print(stderr, "scene {} not reached (panel {})\n", scene,
+               gui::pageOf((*session)->app().shown().get()));
   eventually([] { return false; }, 200ms);
   QImage picture = window->grabWindow();
   if (picture.isNull() || !picture.save(QString::fromStdString(out))) {

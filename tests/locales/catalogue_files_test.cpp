@@ -63,7 +63,7 @@ TEST(CatalogueFiles, AgreeWithEachOther) {
   ASSERT_TRUE(files.contains("en") && files.contains("de") && files.contains("zh-Hans"));
   const Json& en = files["en"];
   const std::vector<std::string> keys = messageKeys(en);
-  EXPECT_EQ(keys.size(), 693u);
+  EXPECT_EQ(keys.size(), 695u);
 
   for (auto& [tag, file] : files) {
     SCOPED_TRACE(tag);
@@ -93,7 +93,7 @@ TEST(CatalogueFiles, AgreeWithEachOther) {
           if (use == "plural") use = "number";
       EXPECT_EQ(argumentUses(text), expected) << text;
     }
-    EXPECT_EQ(metadata, tag == "en" ? 144 : 0);
+    EXPECT_EQ(metadata, tag == "en" ? 145 : 0);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stop_token>
 #include <string>
 #include <thread>
@@ -113,8 +114,8 @@ class App : public QObject {
   const std::string& language() const { return lang; }
   // The device the main pane shows: the selected one, else the first; null with none.
   std::shared_ptr<devState> shown() const;
-  // The toast waiting to be shown, cleared by the call.
-  std::string takeToast();
+  // The last toast; toastChanged says when one is to be shown.
+  const std::string& lastToast() const { return toast; }
   // "Velkaro · <tagline>" in the current language.
   std::string windowTitle() const;
   // Whether `which` is open for the shown device; a dialog opened for another device is not.
@@ -126,9 +127,10 @@ class App : public QObject {
   history::Location::Kind historyPlace() const { return place; }
   // The history list's contents while it is open.
   const HistoryList& historyList() const { return storedList; }
-  // The station that signs exports, opened (its key made) on first use; null when there is no
-  // place for its key.
+  // The station that signs exports, opened (its key made) when the controller starts; null when
+  // there is no place for its key.
   const attest::Station* station();
+  const attest::Station* ownStation() const { return stationKey ? &*stationKey : nullptr; }
   // What the verify dialog checked last, and whether a check is under way.
   const std::optional<CheckedReport>& checkedReport() const { return checked; }
   bool verifying() const { return checking; }
@@ -178,10 +180,15 @@ class App : public QObject {
   void verifyReportCode(const std::string& text);
   void forgetCheckedReport();
 
-  // Any thread: runs `f` on the UI thread, then announces the change.
+  // Any thread: runs `f` on the UI thread, then announces every kind of change, since what `f`
+  // changes is not known.
   void post(Task f);
   // Sends every change signal below: for a change whose extent is not known.
   void announceEverything();
+  // UI thread: ends a step. The language-dependent caches are brought up to date first, then
+  // what the step touched is announced, with what follows from it (the list's order, the shown
+  // device or its page).
+  void settle();
 
  signals:
   // The state changed; the views read it again.
@@ -199,11 +206,36 @@ class App : public QObject {
   void verifyChanged();                     // the verify dialog's answer
 
  private:
+  // The kinds of change a step says it made; the list's order and the shown device and its page
+  // the controller tells for itself.
+  enum Kind : unsigned {
+    Devices = 1u << 0,
+    Shown = 1u << 1,
+    Dialog = 1u << 2,
+    Language = 1u << 3,
+    StoredList = 1u << 4,
+    Options = 1u << 5,
+    Toast = 1u << 6,
+    MuxState = 1u << 7,
+    Verify = 1u << 8,
+    AllKinds = (1u << 9) - 1,
+  };
+  void touch(unsigned kinds) { pendingKinds |= kinds; }
+  void touch(const devState& d) { pendingDevices.insert(d.dev.UDID); }
+  void touchEverything();
+  // Makes what the views read of a device current in the interface language; whether anything
+  // was made anew.
+  bool freshen(devState& d, bool shownDevice);
+
   struct RunHandle {
     std::stop_token token;
     Post post;
   };
   RunHandle run(const std::shared_ptr<devState>& d);
+  // Posts to the UI thread; what the posted task touched is announced after it.
+  Post poster();
+  // Posts from a device's work: what it runs touched that device.
+  Post posterFor(const std::shared_ptr<devState>& d);
   void spawn(std::function<void(std::stop_token)> body);
   void reap(std::uint64_t id);
   void watch(std::stop_token stop);
@@ -246,6 +278,13 @@ class App : public QObject {
   // Each task's thread is joined on the UI thread as soon as the task has ended.
   std::map<std::uint64_t, std::jthread> tasks;
   std::uint64_t nextTask = 0;
+  // What the step under way touched, and what the last announcement told of the list and of the
+  // shown device, to tell what changed.
+  unsigned pendingKinds = 0;
+  std::set<std::string> pendingDevices;
+  std::vector<std::string> announcedOrder;
+  std::string announcedShown;
+  std::string announcedPage;
 };
 
 // The warranty-coverage page the warranty link opens, a setting of the build.

@@ -20,24 +20,43 @@ StepText stageStep(inspect::Step step) {
   return [step](std::string_view lang) { return inspect::StepText(step, lang); };
 }
 
-std::shared_ptr<const inspect::Report> devState::reportIn(std::string_view lang) {
-  if (!raw) return report;
-  if (!report || report->Lang != lang) {
-    report = std::make_shared<const inspect::Report>(inspect::Analyze(*raw, time, lang));
-    if (!report->Summary.DeviceName.empty()) basic.DeviceName = report->Summary.DeviceName;
-  }
-  return report;
+namespace {
+
+std::shared_ptr<const inspect::Report> analysed(const devState& d, std::string_view lang) {
+  return std::make_shared<const inspect::Report>(inspect::Analyze(*d.raw, d.time, lang));
 }
 
-std::shared_ptr<const inspect::Overview> devState::overviewIn(std::string_view lang) {
-  const inspect::RawData* source = raw ? raw.get() : info.get();
-  if (!source) return nullptr;
-  if (!overview || overview->Lang != lang) {
-    overview = std::make_shared<const inspect::Overview>(
-        inspect::Describe(*source, raw ? time : infoTime, lang));
-    if (!overview->Summary.DeviceName.empty()) basic.DeviceName = overview->Summary.DeviceName;
-  }
-  return overview;
+std::shared_ptr<const inspect::Overview> described(const devState& d, std::string_view lang) {
+  const bool full = d.raw != nullptr;
+  return std::make_shared<const inspect::Overview>(
+      inspect::Describe(full ? *d.raw : *d.info, full ? d.time : d.infoTime, lang));
+}
+
+}  // namespace
+
+bool devState::refreshReport(std::string_view lang) {
+  if (!raw || (report && report->Lang == lang)) return false;
+  report = analysed(*this, lang);
+  if (!report->Summary.DeviceName.empty()) basic.DeviceName = report->Summary.DeviceName;
+  return true;
+}
+
+bool devState::refreshOverview(std::string_view lang) {
+  if ((!raw && !info) || (overview && overview->Lang == lang)) return false;
+  overview = described(*this, lang);
+  if (!overview->Summary.DeviceName.empty()) basic.DeviceName = overview->Summary.DeviceName;
+  return true;
+}
+
+std::shared_ptr<const inspect::Report> devState::reportIn(std::string_view lang) const {
+  if (!raw || (report && report->Lang == lang)) return report;
+  return analysed(*this, lang);
+}
+
+std::shared_ptr<const inspect::Overview> devState::overviewIn(std::string_view lang) const {
+  if (!raw && !info) return nullptr;
+  if (overview && overview->Lang == lang) return overview;
+  return described(*this, lang);
 }
 
 std::string devState::title(std::string_view lang) const {
@@ -45,7 +64,7 @@ std::string devState::title(std::string_view lang) const {
   return locales::In(lang).DeviceFallbackName();
 }
 
-std::string devState::subtitle(std::string_view lang) {
+std::string devState::subtitle(std::string_view lang) const {
   if (auto ov = overviewIn(lang)) {
     std::string out;
     for (const std::string* part : {&ov->Summary.Marketing, &ov->Summary.Capacity}) {

@@ -90,16 +90,20 @@ struct devState {
   // The current run's cancellation; empty until the first run starts.
   std::optional<std::stop_source> cancel;
 
-  // Rebuild only when missing or made in another language; a summary's device name fills
-  // basic.DeviceName.
-  std::shared_ptr<const inspect::Report> reportIn(std::string_view lang);
-  std::shared_ptr<const inspect::Overview> overviewIn(std::string_view lang);
+  // The controller's part: makes the report or the overview anew when it is missing or was made
+  // in another language, a summary's device name filling basic.DeviceName; whether it did.
+  bool refreshReport(std::string_view lang);
+  bool refreshOverview(std::string_view lang);
+  // Readers: the kept report or overview when it is in `lang`, else one made for the caller
+  // alone (the kept one stays as it is).
+  std::shared_ptr<const inspect::Report> reportIn(std::string_view lang) const;
+  std::shared_ptr<const inspect::Overview> overviewIn(std::string_view lang) const;
   // What changed since `previous`, worded for `lang`.
   const std::vector<history::Change>& changesIn(std::string_view lang) const;
   // The open stored inspection in `lang`, or as it was recorded when it keeps no such language.
   std::shared_ptr<const inspect::Report> storedReportIn(std::string_view lang) const;
   std::string title(std::string_view lang) const;
-  std::string subtitle(std::string_view lang);
+  std::string subtitle(std::string_view lang) const;
 };
 
 // The page the window shows for the selected device `d` (null: none): "welcome", "busy",

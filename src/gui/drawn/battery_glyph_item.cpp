@@ -31,7 +31,7 @@ void BatteryGlyphItem::paint(QPainter* painter) {
   battery.HasCurrentLevel = percent >= 0;
   battery.CurrentPercent = std::max(percent, 0);
   present::BatteryGlyph g = present::batteryGlyph(battery, {0, 0, width(), height()});
-  const Theme& t = theme();
+  const Palette& t = theme();
   painter->setRenderHint(QPainter::Antialiasing);
   fillRounded(painter, g.terminal, paintColor(t, g.terminalPaint));
   fillRounded(painter, g.body, paintColor(t, g.bodyFill));

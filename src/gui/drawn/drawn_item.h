@@ -1,38 +1,36 @@
 // DrawnItem: the base of the window's own painted items (ring, battery glyph, storage bar). It
-// holds the theme the QML hands it, so computed paints resolve against the live colours.
+// paints with the window's Theme the QML hands it, so computed paints resolve against its colours;
+// without one, with the light palette.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
 
+#include <QPointer>
 #include <QQuickPaintedItem>
-#include <QVariantMap>
 
 #include "gui/theme/theme.h"
+#include "gui/theme/theme_singleton.h"
 
 namespace velkaro::gui {
 
 class DrawnItem : public QQuickPaintedItem {
   Q_OBJECT
   QML_ANONYMOUS
-  // The shell's theme map: the nine roles by name.
-  Q_PROPERTY(QVariantMap theme READ themeMap WRITE setThemeMap NOTIFY themeChanged)
+  Q_PROPERTY(velkaro::gui::Theme* theme READ themeObject WRITE setThemeObject NOTIFY themeChanged)
 
  public:
   explicit DrawnItem(QQuickItem* parent = nullptr);
 
-  QVariantMap themeMap() const { return map; }
-  void setThemeMap(const QVariantMap& m);
-  const Theme& theme() const { return colors; }
+  Theme* themeObject() const { return source; }
+  void setThemeObject(Theme* t);
+  const Palette& theme() const { return colors; }
 
  signals:
   void themeChanged();
 
  private:
-  QVariantMap map;
-  Theme colors = lightTheme();
+  QPointer<Theme> source;
+  Palette colors = lightTheme();
 };
-
-// The theme a shell's theme map describes; roles it lacks keep the light theme's colours.
-Theme themeFromMap(const QVariantMap& m);
 
 }  // namespace velkaro::gui

@@ -36,7 +36,7 @@ void StorageBarItem::paint(QPainter* painter) {
   }
   present::StorageBar bar =
       present::storageBar(width(), static_cast<std::int64_t>(totalBytes), usage, height());
-  const Theme& t = theme();
+  const Palette& t = theme();
   painter->setRenderHint(QPainter::Antialiasing);
   painter->setPen(Qt::NoPen);
   painter->setBrush(paintColor(t, bar.trackPaint));

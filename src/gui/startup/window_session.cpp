@@ -17,7 +17,7 @@ namespace velkaro::gui {
 
 Result<std::unique_ptr<WindowSession>> WindowSession::open(const std::string& lang,
                                                            const usbmux::Settings& mux,
-                                                           std::optional<Theme> theme) {
+                                                           std::optional<Palette> theme) {
   std::unique_ptr<WindowSession> s(new WindowSession);
   // A remembered choice wins; a language the window has no texts for shows, and says, English.
   const std::string language =
@@ -47,6 +47,7 @@ Result<std::unique_ptr<WindowSession>> WindowSession::open(const std::string& la
   QPalette palette = QGuiApplication::palette();
   if (!theme)
     theme = themeForPalette(palette.color(QPalette::Window), palette.color(QPalette::WindowText));
+  s->colors = std::make_unique<Theme>(*theme);
   s->view = std::make_unique<Shell>(*s->controller, *theme);
   s->overviewView = std::make_unique<OverviewView>(*s->controller, *theme);
   s->reportView = std::make_unique<ReportView>(*s->controller, *theme);
@@ -55,7 +56,7 @@ Result<std::unique_ptr<WindowSession>> WindowSession::open(const std::string& la
   s->engine = std::make_unique<QQmlApplicationEngine>();
   s->engine->addImageProvider("icons", new IconProvider);
   exposeWindowModels(*s->engine, {s->view.get(), s->overviewView.get(), s->reportView.get(),
-                                  &s->dialogs, s->place.get()});
+                                  &s->dialogs, s->place.get(), s->colors.get()});
   useWindowModule(*s->engine);
   s->engine->load(mainWindowFile());
   if (s->engine->rootObjects().isEmpty()) return fail("gui: the window could not be made");

@@ -15,6 +15,7 @@
 #include "gui/views/report_view.h"
 #include "gui/views/save_dialog.h"
 #include "gui/views/shell.h"
+#include "gui/theme/theme_singleton.h"
 #include "gui/views/window_place.h"
 #include "usbmux/settings.h"
 
@@ -27,7 +28,7 @@ class WindowSession {
   // `theme`, when given, replaces the one that follows the platform's palette.
   static Result<std::unique_ptr<WindowSession>> open(const std::string& lang,
                                                      const usbmux::Settings& mux,
-                                                     std::optional<Theme> theme = std::nullopt);
+                                                     std::optional<Palette> theme = std::nullopt);
 
   App& app() { return *controller; }
   Shell& shell() { return *view; }
@@ -42,6 +43,7 @@ class WindowSession {
   SettingWriter settings;
   SaveDialogBridge dialogs{SaveDialogBridge::defaultFolder()};
   std::unique_ptr<WindowPlace> place;
+  std::unique_ptr<Theme> colors;
   std::unique_ptr<App> controller;
   std::unique_ptr<Shell> view;
   std::unique_ptr<OverviewView> overviewView;

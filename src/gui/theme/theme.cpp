@@ -5,8 +5,8 @@
 
 namespace velkaro::gui {
 
-Theme lightTheme() {
-  return Theme{
+Palette lightTheme() {
+  return Palette{
       .background = QColor("#ffffff"),
       .border = QColor("#e4e4e7"),
       .text = QColor("#18181b"),
@@ -19,8 +19,8 @@ Theme lightTheme() {
   };
 }
 
-Theme darkTheme() {
-  return Theme{
+Palette darkTheme() {
+  return Palette{
       .background = QColor("#18181b"),
       .border = QColor("#3f3f46"),
       .text = QColor("#f4f4f5"),
@@ -33,7 +33,7 @@ Theme darkTheme() {
   };
 }
 
-Theme themeForPalette(const QColor& window, const QColor& windowText) {
+Palette themeForPalette(const QColor& window, const QColor& windowText) {
   return window.lightnessF() < windowText.lightnessF() ? darkTheme() : lightTheme();
 }
 
@@ -52,7 +52,7 @@ QColor mix(const QColor& from, const QColor& to, double t) {
                 channel(from.blue(), to.blue()), channel(from.alpha(), to.alpha()));
 }
 
-QColor statusColor(const Theme& t, inspect::Status s) {
+QColor statusColor(const Palette& t, inspect::Status s) {
   switch (s) {
     case inspect::Status::Pass:
       return t.success;
@@ -67,7 +67,7 @@ QColor statusColor(const Theme& t, inspect::Status s) {
   }
 }
 
-QColor paintColor(const Theme& t, const present::Paint& p) {
+QColor paintColor(const Palette& t, const present::Paint& p) {
   QColor base(static_cast<QRgb>(p.rgb));
   if (p.role) {
     switch (*p.role) {

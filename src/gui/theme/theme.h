@@ -1,4 +1,4 @@
-// Theme: the nine colour roles of the window in light and dark, the program's own colours, and
+// Palette: the nine colour roles of the window in light and dark, the program's own colours, and
 // the colours that follow from a status.
 #pragma once
 
@@ -10,15 +10,15 @@
 
 namespace velkaro::gui {
 
-struct Theme {
+struct Palette {
   QColor background, border, text, muted, accent, accentText, danger, warning, success;
   int radius = 7;
 };
 
-Theme lightTheme();
-Theme darkTheme();
+Palette lightTheme();
+Palette darkTheme();
 // Dark when the platform's window colour is darker than its text colour.
-Theme themeForPalette(const QColor& window, const QColor& windowText);
+Palette themeForPalette(const QColor& window, const QColor& windowText);
 
 inline const QColor kInfoBlue{0x3b, 0x82, 0xf6};
 inline const QColor kLogoFrom{0xa8, 0x55, 0xf7};
@@ -30,11 +30,11 @@ QColor tint(const QColor& c, double factor);
 // `from` moved the fraction `t` of the way toward `to`, channel by channel.
 QColor mix(const QColor& from, const QColor& to, double t);
 
-QColor statusColor(const Theme& t, inspect::Status s);
+QColor statusColor(const Palette& t, inspect::Status s);
 // The icon name of a status: check, info, warning, cross or question.
 using present::statusIcon;
 
 // A computed colour resolved against the theme: its role's colour (or the fixed colour), tinted.
-QColor paintColor(const Theme& t, const present::Paint& p);
+QColor paintColor(const Palette& t, const present::Paint& p);
 
 }  // namespace velkaro::gui

@@ -4,7 +4,7 @@
 
 namespace velkaro::gui {
 
-QColor dotColor(const Theme& t, phase p, std::optional<inspect::Status> verdict) {
+QColor dotColor(const Palette& t, phase p, std::optional<inspect::Status> verdict) {
   switch (p) {
     case phasePairing:
       return t.warning;

@@ -14,7 +14,7 @@
 namespace velkaro::gui {
 
 // The sidebar dot; `verdict` is the status of the device's report when it has one.
-QColor dotColor(const Theme& t, phase p, std::optional<inspect::Status> verdict);
+QColor dotColor(const Palette& t, phase p, std::optional<inspect::Status> verdict);
 
 // What the dot says beside its colour, so that "waiting for trust" and "warnings" (both amber), or
 // "stopped by an error" and "failed checks" (both red), can be told apart: a ring for a phone on

@@ -53,7 +53,7 @@ QVariantList fieldList(const std::vector<inspect::Field>& fields) {
 
 }  // namespace
 
-OverviewView::OverviewView(App& a, Theme theme, QObject* parent)
+OverviewView::OverviewView(App& a, Palette theme, QObject* parent)
     : QObject(parent), app(a), colors(theme) {
   std::vector<std::string> installed;
   for (const QString& f : QFontDatabase::families()) installed.push_back(f.toStdString());

@@ -57,7 +57,7 @@ class OverviewView : public QObject {
  public:
   // The instance the window's owner gave this engine (window_models.h): every window has its own.
   static OverviewView* create(QQmlEngine* engine, QJSEngine*);
-  OverviewView(App& app, Theme theme, QObject* parent = nullptr);
+  OverviewView(App& app, Palette theme, QObject* parent = nullptr);
 
   QString title() const { return now.title; }
   QVariantMap texts() const { return now.texts; }
@@ -157,7 +157,7 @@ class OverviewView : public QObject {
   QVariantList rowList(const std::vector<present::Row>& rows) const;
 
   App& app;
-  Theme colors;
+  Palette colors;
   QString monospaced;
   Snapshot now;
   VariantRows infoRowItems, batteryRowItems, categoryItems, storageAmountItems;

@@ -7,7 +7,7 @@
 
 namespace velkaro::gui {
 
-ReportRows::ReportRows(Theme theme, QObject* parent)
+ReportRows::ReportRows(Palette theme, QObject* parent)
     : QAbstractListModel(parent), colors(std::move(theme)) {}
 
 void ReportRows::reset(const std::vector<present::CheckGroup>& groups, bool anotherReport) {

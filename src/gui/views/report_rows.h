@@ -38,7 +38,7 @@ class ReportRows : public QAbstractListModel {
     TooltipRole,
   };
 
-  explicit ReportRows(Theme theme, QObject* parent = nullptr);
+  explicit ReportRows(Palette theme, QObject* parent = nullptr);
 
   // Replaces every row, announcing only the roles that changed; `anotherReport` when they are
   // another report's, not the same report's in another language or masked otherwise.
@@ -63,7 +63,7 @@ class ReportRows : public QAbstractListModel {
   QVariant value(const Entry& e, int role) const;
   // The roles whose values differ between two rows.
   QList<int> changedRoles(const Entry& before, const Entry& after) const;
-  Theme colors;
+  Palette colors;
   std::vector<Entry> entries;
 };
 

@@ -49,7 +49,7 @@ qreal columnWidth(const QStringList& labels, int pixelSize, qreal least, qreal m
 
 }  // namespace
 
-ReportView::ReportView(App& a, Theme theme, QObject* parent)
+ReportView::ReportView(App& a, Palette theme, QObject* parent)
     : QObject(parent), app(a), colors(theme), table(theme) {
   connect(&app, &App::changed, this, &ReportView::refresh);
   clear();

@@ -56,7 +56,7 @@ class ReportView : public QObject {
  public:
   // The instance the window's owner gave this engine (window_models.h): every window has its own.
   static ReportView* create(QQmlEngine* engine, QJSEngine*);
-  ReportView(App& app, Theme theme, QObject* parent = nullptr);
+  ReportView(App& app, Palette theme, QObject* parent = nullptr);
 
   bool hideIDs() const { return app.hideIDs(); }
   void setHideIDs(bool hide) { app.setHideIDs(hide); }
@@ -122,7 +122,7 @@ class ReportView : public QObject {
   std::shared_ptr<const inspect::Report> reportOf(const std::shared_ptr<devState>& d) const;
 
   App& app;
-  Theme colors;
+  Palette colors;
   // What the page was last built from; an unrelated change of the controller rebuilds nothing.
   std::shared_ptr<const inspect::Report> shown;
   // Everything the page shows, compared before and after a change to announce what changed.

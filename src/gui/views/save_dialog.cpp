@@ -17,17 +17,10 @@ namespace {
 // The extension of each filter, in the order of the request's filters.
 const std::array<QString, 4> kExtensions = {".txt", ".json", ".html", ".pdf"};
 
-constexpr std::array<const char*, 6> kTextKeys = {
-    "exportSave", "exportCancel", "exportUp", "exportNameLabel", "exportTypeLabel", "exportReplace",
-};
-
 }  // namespace
 
 SaveDialogBridge::SaveDialogBridge(QString start, QObject* parent)
-    : QObject(parent), startFolder(std::move(start)) {
-  // Every text the dialog binds to exists before the first request fills it.
-  for (const char* key : kTextKeys) words[key] = QString();
-}
+    : QObject(parent), startFolder(std::move(start)) {}
 
 SaveDialogBridge::~SaveDialogBridge() {
   if (auto done = std::exchange(pending, nullptr)) done({});
@@ -49,8 +42,7 @@ SaveDialog SaveDialogBridge::opener() {
     filterNames = {q(r.textFilter), q(r.jsonFilter), q(r.htmlFilter)};
     // A PDF carries its signature only as the printed code, so there is none to open.
     if (!opening) filterNames.push_back(q(r.pdfFilter));
-    words = catalogueTexts(lang, kTextKeys);
-    if (opening) words["exportSave"] = q(locales::In(lang).VerifyOpenButton());
+    words.fill(lang, opening);
     proposed = q(r.proposedName);
     // Opening starts with the pages, the form a buyer is most often handed.
     filterIndex = static_cast<int>(opening ? ExportForm::HTML : exportForm(r.proposedName));

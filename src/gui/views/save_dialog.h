@@ -9,12 +9,12 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
 #include <functional>
 #include <string>
 
 #include "gui/controller/app.h"
 #include "gui/export/folder_entries.h"
+#include "gui/views/save_dialog_texts.h"
 
 class QQmlEngine;
 class QJSEngine;
@@ -28,7 +28,7 @@ class SaveDialogBridge : public QObject {
   Q_PROPERTY(bool open READ isOpen NOTIFY openChanged)
   Q_PROPERTY(QString title READ title NOTIFY requestChanged)
   Q_PROPERTY(QStringList filters READ filters NOTIFY requestChanged)
-  Q_PROPERTY(QVariantMap texts READ texts NOTIFY requestChanged)
+  Q_PROPERTY(velkaro::gui::SaveDialogTexts* texts READ textsObject CONSTANT)
   Q_PROPERTY(QString folder READ folderText NOTIFY folderChanged)
   Q_PROPERTY(bool canGoUp READ canGoUp NOTIFY folderChanged)
   Q_PROPERTY(QObject* entries READ entriesModel CONSTANT)
@@ -56,7 +56,7 @@ class SaveDialogBridge : public QObject {
   bool isOpen() const { return pending != nullptr; }
   QString title() const { return titleText; }
   QStringList filters() const { return filterNames; }
-  QVariantMap texts() const { return words; }
+  SaveDialogTexts* textsObject() { return &words; }
   // The folder as the system writes it.
   QString folderText() const;
   bool canGoUp() const;
@@ -100,7 +100,7 @@ class SaveDialogBridge : public QObject {
   QString startFolder;
   QString titleText;
   QStringList filterNames;
-  QVariantMap words;
+  SaveDialogTexts words;
   std::string lang;
   bool opening = false;  // the dialog opens an existing file instead
   QString proposed;

@@ -1,8 +1,5 @@
 #include "gui/views/shell.h"
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 #include <algorithm>
 #include <utility>
 
@@ -17,74 +14,61 @@
 namespace velkaro::gui {
 namespace {
 
-constexpr const char* kTextKeys[] = {
-    "appTagline",       "sidebarDevices", "sidebarNoDevice", "sidebarNoDeviceHint",
-    "sidebarNoUsbmuxd", "sidebarPrivacy", "pairingTitle",    "pairingHint",
-    "errorTitle",       "retry",          "emptyTitle",      "emptySubtitle",
-    "emptyStepConnect", "emptyStepTrust", "emptyStepDone",   "fieldLanguage",
-};
-
-// The history's controls and their dialog.
-constexpr const char* kHistoryTextKeys[] = {
-    "settingKeepHistory", "actionClearHistory", "actionCancel",
-    "clearHistoryTitle",  "clearHistoryPhone",  "clearHistoryAll",
-};
-
-// The verify command, its dialog and the station's lines in the settings.
-constexpr const char* kVerifyTextKeys[] = {
-    "actionVerifyReport", "verifyDialogTitle", "verifyDialogHint", "verifyOpenFile",
-    "verifyCodeLabel",    "verifyCheckCode",   "verifyChecking",   "verifyFactsTitle",
-    "actionClose",        "stationTitle",
-};
-
 constexpr const char* kPickerOrder[] = {"zh-Hans", "en", "de"};
-
-// The language's name in itself, from ICU's locale data.
-std::string autonym(const char* tag) {
-  UErrorCode status = U_ZERO_ERROR;
-  icu::Locale locale = icu::Locale::forLanguageTag(tag, status);
-  icu::UnicodeString name;
-  locale.getDisplayName(locale, name);
-  std::string out;
-  name.toUTF8String(out);
-  return out;
-}
 
 }  // namespace
 
-Shell::Shell(App& a, Theme theme, QObject* parent)
+Shell::Shell(App& a, Palette theme, QObject* parent)
     : QObject(parent), app(a), colors(theme), verifyAnswer(a, theme) {
-  connect(&app, &App::changed, this, &Shell::refresh);
+  connect(&app, &App::languageChanged, this, [this] {
+    refreshTexts();
+    updateDevices();
+    refreshValues();
+  });
+  connect(&app, &App::devicesChanged, this, [this] {
+    updateDevices();
+    refreshValues();
+  });
+  // One phone's progress remakes its row, and the main pane's values only when it is shown.
+  connect(&app, &App::deviceChanged, this, [this](const QString& udid) {
+    updateDevice(udid);
+    if (udid == announced.shownUDID) refreshValues();
+  });
+  connect(&app, &App::shownChanged, this, [this] {
+    updateDevices();
+    refreshValues();
+  });
+  connect(&app, &App::historyListChanged, this, [this] {
+    refreshTexts();
+    refreshValues();
+  });
+  connect(&app, &App::optionsChanged, this, &Shell::refreshValues);
+  connect(&app, &App::muxErrorChanged, this, &Shell::refreshValues);
+  connect(&app, &App::toastChanged, this, [this] {
+    if (!app.lastToast().empty()) emit toastShown(q(app.lastToast()));
+  });
   updateDevices();
-  textMap = makeTexts();
   textsFor = {app.language(), app.historyPlace()};
+  words.fill(textsFor.lang, textsFor.place);
   announced = values();
 }
 
-void Shell::refresh() {
-  // Overviews in the current language before anything reads them: the sidebar names every
-  // phone from its own. A report is analysed again only for the shown phone; another's is made
-  // in the new language when it is shown or copied.
-  for (auto& d : app.devices()) d->overviewIn(app.language());
-  if (auto d = app.shown()) d->reportIn(app.language());
-  updateDevices();
-  // The texts follow only the language and where the history is kept: most updates (a phone's
-  // progress, a toast) make them not even once.
-  if (TextsKey now{app.language(), app.historyPlace()}; now != textsFor) {
-    textsFor = std::move(now);
-    textMap = makeTexts();
-    emit textsChanged();
-  }
+void Shell::refreshTexts() {
+  // The texts follow only the language and where the history is kept.
+  TextsKey now{app.language(), app.historyPlace()};
+  if (now == textsFor) return;
+  textsFor = std::move(now);
+  words.fill(textsFor.lang, textsFor.place);
+}
+
+void Shell::refreshValues() {
   const Values before = std::exchange(announced, values());
   announce(before);
-  emit changed();
-  if (std::string toast = app.takeToast(); !toast.empty()) emit toastShown(q(toast));
 }
 
 Shell::Values Shell::values() const {
   return {.windowTitle = windowTitle(),
           .muxError = muxError(),
-          .panel = panel(),
           .shownTitle = shownTitle(),
           .shownSubtitle = shownSubtitle(),
           .stepText = stepText(),
@@ -93,6 +77,7 @@ Shell::Values Shell::values() const {
           .muxHint = muxHint(),
           .shownUDID = shownUDID(),
           .clearHistoryQuestion = clearHistoryQuestion(),
+          .panel = panel(),
           .languageIndex = languageIndex(),
           .shownIndex = shownIndex(),
           .historyShown = historyShown(),
@@ -122,74 +107,53 @@ void Shell::announce(const Values& before) {
 
 QString Shell::windowTitle() const { return q(app.windowTitle()); }
 
-QVariantMap Shell::makeTexts() const {
-  QVariantMap out = catalogueTexts(app.language(), kTextKeys);
-  out.insert(catalogueTexts(app.language(), kHistoryTextKeys));
-  out.insert(catalogueTexts(app.language(), kVerifyTextKeys));
-  out["sidebarPrivacy"] = q(present::privacyNote(app.historyPlace(), app.language()));
-  return out;
-}
-
 QString Shell::clearHistoryQuestion() const {
   auto d = app.shown();
   return q(present::clearQuestion(d ? d->title(app.language()) : std::string(), app.language()));
 }
 
-QVariantMap Shell::theme() const {
-  return {
-      {"background", colors.background},
-      {"border", colors.border},
-      {"text", colors.text},
-      {"muted", colors.muted},
-      {"accent", colors.accent},
-      {"accentText", colors.accentText},
-      {"danger", colors.danger},
-      {"warning", colors.warning},
-      {"success", colors.success},
-      {"radius", colors.radius},
-      {"infoBlue", kInfoBlue},
-      {"logoFrom", kLogoFrom},
-      {"logoTo", kLogoTo},
-      {"white", kWhite},
-      {"sidebarBackground", mix(colors.background, colors.text, 0.035)},
-      {"selectedItem", tint(colors.accent, 0.14)},
-      {"hoveredItem", tint(colors.text, 0.05)},
-      {"dangerBox", tint(colors.danger, 0.1)},
-      {"pairingCircle", tint(colors.warning, 0.14)},
-      {"errorCircle", tint(colors.danger, 0.12)},
-      {"welcomeCircle", tint(colors.accent, 0.1)},
-      {"shadow", QColor(0, 0, 0, 10)},
-  };
+DeviceList::Row Shell::rowOf(const devState& d) const {
+  const std::string& lang = app.language();
+  std::optional<inspect::Verdict> verdict;
+  if (d.report) verdict = d.report->Verdict();
+  std::optional<inspect::Status> status;
+  if (verdict) status = verdict->Status;
+  std::string subtitle = d.subtitle(lang);
+  DotLegend legend = dotLegend(lang, d.phase, verdict);
+  QString link;
+  if (d.gone) {
+    subtitle = locales::In(lang).DeviceDisconnected();
+    legend = {true, subtitle};
+  } else if (d.dev.ConnectionType == "Network") {
+    link = QStringLiteral("Wi-Fi");
+  }
+  DeviceList::Row row;
+  row.udid = qId(d.dev.UDID);
+  row.title = q(d.title(lang));
+  row.subtitle = q(subtitle);
+  row.link = link;
+  row.dot = d.gone ? colors.muted : dotColor(colors, d.phase, status);
+  row.dotHollow = legend.hollow;
+  row.dotTip = q(legend.tip);
+  row.selected = &d == app.shown().get();
+  return row;
 }
 
 void Shell::updateDevices() {
   std::vector<DeviceList::Row> rows;
-  auto shown = app.shown();
-  const std::string& lang = app.language();
-  for (const auto& d : app.devices()) {
-    std::optional<inspect::Verdict> verdict;
-    if (d->report) verdict = d->report->Verdict();
-    std::optional<inspect::Status> status;
-    if (verdict) status = verdict->Status;
-    std::string subtitle = d->subtitle(lang);
-    DotLegend legend = dotLegend(lang, d->phase, verdict);
-    QString link;
-    if (d->gone) {
-      subtitle = locales::In(lang).DeviceDisconnected();
-      legend = {true, subtitle};
-    } else if (d->dev.ConnectionType == "Network") {
-      link = QStringLiteral("Wi-Fi");
-    }
-    DeviceList::Row row;
-    row.udid = qId(d->dev.UDID);
-    row.title = q(d->title(lang));
-    row.subtitle = q(subtitle);
-    row.link = link;
-    row.dot = d->gone ? colors.muted : dotColor(colors, d->phase, status);
-    row.dotHollow = legend.hollow;
-    row.dotTip = q(legend.tip);
-    row.selected = d == shown;
-    rows.push_back(std::move(row));
+  for (const auto& d : app.devices()) rows.push_back(rowOf(*d));
+  deviceRows.update(std::move(rows));
+}
+
+void Shell::updateDevice(const QString& udid) {
+  const auto& list = app.devices();
+  // The rows stand in the controller's order; a phone that came or went is told by the list.
+  if (static_cast<int>(list.size()) != deviceRows.count()) return updateDevices();
+  std::vector<DeviceList::Row> rows;
+  rows.reserve(list.size());
+  for (int i = 0; i < deviceRows.count(); ++i) {
+    const auto& d = *list[static_cast<std::size_t>(i)];
+    rows.push_back(qId(d.dev.UDID) == udid ? rowOf(d) : deviceRows.at(i));
   }
   deviceRows.update(std::move(rows));
 }
@@ -202,7 +166,15 @@ QString Shell::muxHint() const {
   return q(present::muxHint(app.language(), present::thisPlatform()));
 }
 
-QString Shell::panel() const { return QString::fromLatin1(pageOf(app.shown().get())); }
+Shell::Panel Shell::panel() const {
+  const std::string_view page = pageOf(app.shown().get());
+  if (page == "busy") return Busy;
+  if (page == "pairing") return Pairing;
+  if (page == "error") return Error;
+  if (page == "overview") return Overview;
+  if (page == "report") return Report;
+  return Welcome;
+}
 
 QString Shell::shownTitle() const {
   auto d = app.shown();
@@ -233,13 +205,6 @@ QString Shell::errorTitle() const {
   if (!d || !d->err) return q(locales::In(app.language()).ErrorTitle());
   return q(
       present::errorTitle(app.language(), *d->err, d->title(app.language()), d->info != nullptr));
-}
-
-QVariantList Shell::languages() const {
-  QVariantList out;
-  for (const char* tag : kPickerOrder)
-    out.push_back(QVariantMap{{"tag", tag}, {"name", q(autonym(tag))}});
-  return out;
 }
 
 int Shell::languageIndex() const {

@@ -7,13 +7,13 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
-#include <QVariantMap>
 #include <string>
 
 #include "gui/controller/app.h"
 #include "gui/theme/theme.h"
 #include "gui/views/device_list.h"
+#include "gui/views/frame_texts.h"
+#include "gui/views/language_list.h"
 #include "gui/views/verify_view.h"
 #include "history/location.h"
 
@@ -29,15 +29,14 @@ class Shell : public QObject {
   // Each property announces its own change, and only when its value changed: the window's
   // bindings on the frame evaluate again for what changed, not at every phone's progress.
   Q_PROPERTY(QString windowTitle READ windowTitle NOTIFY windowTitleChanged)
-  // The texts and the colours announce only their own changes: every text and colour binding of
-  // the window reads them, so a change of anything else must not make them all evaluate again.
-  Q_PROPERTY(QVariantMap texts READ texts NOTIFY textsChanged)
-  Q_PROPERTY(QVariantMap theme READ theme CONSTANT)
+  // The texts announce only their own changes: every text binding of the window reads them, so a
+  // change of anything else must not make them all evaluate again.
+  Q_PROPERTY(velkaro::gui::FrameTexts* texts READ textsObject CONSTANT)
   Q_PROPERTY(velkaro::gui::DeviceList* devices READ deviceModel CONSTANT)
   // The verify dialog's answer and the station's lines in the settings.
   Q_PROPERTY(velkaro::gui::VerifyView* verify READ verifyModel CONSTANT)
   Q_PROPERTY(QString muxError READ muxError NOTIFY muxErrorChanged)
-  Q_PROPERTY(QString panel READ panel NOTIFY panelChanged)
+  Q_PROPERTY(velkaro::gui::Shell::Panel panel READ panel NOTIFY panelChanged)
   Q_PROPERTY(QString shownTitle READ shownTitle NOTIFY shownTitleChanged)
   Q_PROPERTY(QString shownSubtitle READ shownSubtitle NOTIFY shownSubtitleChanged)
   Q_PROPERTY(QString stepText READ stepText NOTIFY stepTextChanged)
@@ -46,7 +45,7 @@ class Shell : public QObject {
   Q_PROPERTY(QString errorTitle READ errorTitle NOTIFY errorTitleChanged)
   // What to do about an unreachable usbmuxd on this system.
   Q_PROPERTY(QString muxHint READ muxHint NOTIFY muxHintChanged)
-  Q_PROPERTY(QVariantList languages READ languages CONSTANT)
+  Q_PROPERTY(velkaro::gui::LanguageList* languages READ languageModel CONSTANT)
   Q_PROPERTY(int languageIndex READ languageIndex NOTIFY languageIndexChanged)
   // The row of the shown phone in `devices`, or -1.
   Q_PROPERTY(int shownIndex READ shownIndex NOTIFY shownIndexChanged)
@@ -63,19 +62,20 @@ class Shell : public QObject {
       QString clearHistoryQuestion READ clearHistoryQuestion NOTIFY clearHistoryQuestionChanged)
 
  public:
-  // The instance the window's owner gave this engine (window_models.h): every window has its own.
-  static Shell* create(QQmlEngine* engine, QJSEngine*);
-  Shell(App& app, Theme theme, QObject* parent = nullptr);
+  // The page the main pane shows.
+  enum Panel { Welcome, Busy, Pairing, Error, Overview, Report };
+  Q_ENUM(Panel)
+
+  Shell(App& app, Palette theme, QObject* parent = nullptr);
 
   QString windowTitle() const;
-  QVariantMap texts() const { return textMap; }
-  QVariantMap theme() const;
+  FrameTexts* textsObject() { return &words; }
+  const FrameTexts& texts() const { return words; }
   DeviceList& devices() { return deviceRows; }
   DeviceList* deviceModel() { return &deviceRows; }
   VerifyView* verifyModel() { return &verifyAnswer; }
   QString muxError() const;
-  // "welcome", "busy", "pairing", "error", "overview" or "report".
-  QString panel() const;
+  Panel panel() const;
   QString shownTitle() const;
   QString shownSubtitle() const;
   QString stepText() const;
@@ -85,8 +85,9 @@ class Shell : public QObject {
   // The error page's title: what went wrong, naming the phone.
   QString errorTitle() const;
   QString muxHint() const;
-  // {tag, name} in the order zh-Hans, en, de, each name in its own language.
-  QVariantList languages() const;
+  // In the order zh-Hans, en, de, each named in its own language.
+  const LanguageList& languages() const { return languageRows; }
+  LanguageList* languageModel() { return &languageRows; }
   // The entry that matches the interface language, or -1.
   int languageIndex() const;
   int shownIndex() const;
@@ -109,9 +110,6 @@ class Shell : public QObject {
   Q_INVOKABLE void clearHistory(const QString& udid);
 
  signals:
-  // After every update of the controller, whatever changed.
-  void changed();
-  void textsChanged();
   void windowTitleChanged();
   void muxErrorChanged();
   void panelChanged();
@@ -134,23 +132,29 @@ class Shell : public QObject {
  private:
   // The values of the properties that follow the controller, to tell which of them changed.
   struct Values {
-    QString windowTitle, muxError, panel, shownTitle, shownSubtitle, stepText, errorText,
-        errorTitle, muxHint, shownUDID, clearHistoryQuestion;
+    QString windowTitle, muxError, shownTitle, shownSubtitle, stepText, errorText, errorTitle,
+        muxHint, shownUDID, clearHistoryQuestion;
+    Panel panel = Welcome;
     int languageIndex = -1, shownIndex = -1;
     bool historyShown = false, keepHistory = false, retryShown = false;
     bool operator==(const Values&) const = default;
   };
   Values values() const;
   void announce(const Values& before);
-  void refresh();
+  // What follows each of the controller's announcements: the texts, the sidebar's rows (all of
+  // them, or one phone's), and the values of the shown phone.
+  void refreshTexts();
+  void refreshValues();
   void updateDevices();
-  QVariantMap makeTexts() const;
+  void updateDevice(const QString& udid);
+  DeviceList::Row rowOf(const devState& d) const;
 
   App& app;
-  Theme colors;
+  Palette colors;
   DeviceList deviceRows;
   VerifyView verifyAnswer;
-  QVariantMap textMap;
+  LanguageList languageRows;
+  FrameTexts words;
   Values announced;
   struct TextsKey {
     std::string lang;

@@ -14,9 +14,10 @@ QStringList listOf(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-VerifyView::VerifyView(App& a, Theme theme, QObject* parent)
+VerifyView::VerifyView(App& a, Palette theme, QObject* parent)
     : QObject(parent), app(a), colors(theme) {
-  connect(&app, &App::changed, this, &VerifyView::refresh);
+  connect(&app, &App::verifyChanged, this, &VerifyView::refresh);
+  connect(&app, &App::languageChanged, this, &VerifyView::refresh);
   refresh();
 }
 
@@ -37,7 +38,7 @@ void VerifyView::refresh() {
     wasBusy = app.verifying();
     emit answerChanged();
   }
-  const attest::Station* own = app.station();
+  const attest::Station* own = app.ownStation();
   QStringList lines =
       own ? listOf(present::stationLines(own->name, own->fingerprint, app.language()))
           : QStringList();

@@ -32,7 +32,7 @@ class VerifyView : public QObject {
   Q_PROPERTY(QStringList station READ station NOTIFY stationChanged)
 
  public:
-  VerifyView(App& app, Theme theme, QObject* parent = nullptr);
+  VerifyView(App& app, Palette theme, QObject* parent = nullptr);
 
   bool busy() const { return app.verifying(); }
   bool answered() const { return shown.has_value(); }
@@ -60,7 +60,7 @@ class VerifyView : public QObject {
   std::optional<present::VerifyAnswer> answer() const;
 
   App& app;
-  Theme colors;
+  Palette colors;
   std::optional<present::VerifyAnswer> shown;
   bool wasBusy = false;
   QStringList stationText;

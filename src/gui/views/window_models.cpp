@@ -5,6 +5,7 @@
 #include "gui/views/save_dialog.h"
 #include "gui/views/shell.h"
 #include "gui/views/window_place.h"
+#include "gui/theme/theme_singleton.h"
 
 namespace velkaro::gui {
 namespace {
@@ -29,6 +30,7 @@ T* keptByOwner(T* object) {
 
 void exposeWindowModels(QQmlEngine& engine, const WindowModels& models) {
   new ModelsOfEngine(models, &engine);
+  if (models.theme) Theme::exposeTo(engine, models.theme);
 }
 
 const WindowModels& windowModelsOf(QQmlEngine* engine) {

@@ -1,5 +1,5 @@
 // WindowModels: the view models one window's QML reaches as singletons of the QML module "Velkaro"
-// (Shell, OverviewView, ReportView, SaveDialogBridge, WindowPlace). Each engine gets the instances
+// (Shell, OverviewView, ReportView, SaveDialogBridge, WindowPlace, Theme). Each engine gets the instances
 // its window's owner gave it, so several windows (the tests make many) never share one; each
 // singleton's create() asks here for its engine's.
 #pragma once
@@ -13,6 +13,7 @@ class OverviewView;
 class ReportView;
 class SaveDialogBridge;
 class WindowPlace;
+class Theme;
 
 struct WindowModels {
   Shell* shell = nullptr;
@@ -20,6 +21,7 @@ struct WindowModels {
   ReportView* report = nullptr;
   SaveDialogBridge* dialogs = nullptr;
   WindowPlace* place = nullptr;
+  Theme* theme = nullptr;
 };
 
 // Hands this engine its instances; call before the engine loads the window. The instances stay

@@ -81,18 +81,18 @@ TEST_F(WithController, LockedPhonePairsThroughItsPrompts) {
   control(sim(), std::string("lock ") + kClara.udid);
   startApp();
   std::vector<QString> seen;
-  QObject::connect(shell.get(), &Shell::changed,
-                   [&] { seen.push_back(shell->panel() + ":" + shell->busyText()); });
+  QObject::connect(shell.get(), &Shell::stepTextChanged,
+                   [&] { seen.push_back(pageOf(app->shown().get()) + (":" + shell->busyText())); });
   ASSERT_TRUE(sim().attach(kClara.deviceID));
 
-  ASSERT_TRUE(eventually([&] { return shell->panel() == "pairing"; }));
+  ASSERT_TRUE(eventually([&] { return shell->panel() == Shell::Pairing; }));
   ASSERT_TRUE(eventually(
       [&] { return shell->stepText() == "Unlock the iPhone's screen first to pair it"; }));
   control(sim(), std::string("unlock ") + kClara.udid);
   ASSERT_TRUE(eventually(
       [&] { return shell->stepText() == "Tap “Trust” on the iPhone and enter its passcode"; }));
   control(sim(), std::string("trust ") + kClara.udid);
-  ASSERT_TRUE(eventually([&] { return shell->panel() == "overview"; }));
+  ASSERT_TRUE(eventually([&] { return shell->panel() == Shell::Overview; }));
   EXPECT_NE(std::find(seen.begin(), seen.end(), "busy:Reading the device information…"),
             seen.end());
 }
@@ -101,14 +101,14 @@ TEST_F(WithController, RefusalShowsTheErrorAndRetryStartsOver) {
   control(sim(), std::string("deny ") + kClara.udid);
   startApp();
   ASSERT_TRUE(sim().attach(kClara.deviceID));
-  ASSERT_TRUE(eventually([&] { return shell->panel() == "error"; }));
+  ASSERT_TRUE(eventually([&] { return shell->panel() == Shell::Error; }));
   EXPECT_EQ(shell->errorText(), "“Don't Trust” was chosen on the iPhone");
 
   control(sim(), std::string("trust ") + kClara.udid);
   shell->retry();
-  EXPECT_EQ(shell->panel(), "busy");
+  EXPECT_EQ(shell->panel(), Shell::Busy);
   EXPECT_EQ(shell->busyText(), "Connecting to the device…");
-  EXPECT_TRUE(eventually([&] { return shell->panel() == "overview"; }));
+  EXPECT_TRUE(eventually([&] { return shell->panel() == Shell::Overview; }));
 }
 
 TEST_F(WithController, DetachDuringPairingEndsTheLoopAtOnce) {
@@ -143,10 +143,10 @@ TEST_F(WithController, LanguageSwitchReachesARunningInspection) {
   app->inspectDevice(d);
   EXPECT_EQ(shell->busyText(), "Inspecting…");
   ASSERT_TRUE(eventually([&] { return shell->busyText() != "Inspecting…"; }));
-  ASSERT_EQ(shell->panel(), "busy");
+  ASSERT_EQ(shell->panel(), Shell::Busy);
 
   app->setLocale("de");
-  ASSERT_EQ(shell->panel(), "busy");
+  ASSERT_EQ(shell->panel(), Shell::Busy);
   EXPECT_EQ(shell->busyText(), QString::fromStdString(d->step("de") + "…"));
   EXPECT_NE(d->step("de"), d->step("en"));
   EXPECT_EQ(shell->windowTitle(), "Velkaro · iPhone-Verwaltung");

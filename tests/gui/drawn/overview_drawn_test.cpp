@@ -12,6 +12,7 @@
 #include "gui/drawn/drawn_item.h"
 #include "gui/startup/window_module.h"
 #include "gui/theme/theme.h"
+#include "gui/theme/theme_singleton.h"
 
 namespace velkaro::gui::testing {
 namespace {
@@ -28,6 +29,7 @@ class Drawn : public ::testing::Test {
     EXPECT_TRUE(made) << component.errorString().toStdString();
     if (!made) return {};
     auto* item = qobject_cast<QQuickItem*>(made.get());
+    item->setProperty("theme", QVariant::fromValue(&colors));
     window.resize(size);
     window.setColor(Qt::white);
     item->setParentItem(window.contentItem());
@@ -38,11 +40,6 @@ class Drawn : public ::testing::Test {
     return image;
   }
 
-  static QString themeMap(const Theme& t) {
-    return QString("({text: '%1', accent: '%2', success: '%3', warning: '%4'})")
-        .arg(t.text.name(QColor::HexArgb), t.accent.name(QColor::HexArgb),
-             t.success.name(QColor::HexArgb), t.warning.name(QColor::HexArgb));
-  }
   // Close enough to the wanted colour, antialiasing aside.
   static bool near(QColor got, QColor want, int slack = 12) {
     return std::abs(got.red() - want.red()) <= slack &&
@@ -50,16 +47,13 @@ class Drawn : public ::testing::Test {
            std::abs(got.blue() - want.blue()) <= slack;
   }
 
+  Theme colors{lightTheme()};
   QQmlEngine engine;
   QQuickWindow window;
 };
 
 TEST_F(Drawn, RingFillsFromTheTopClockwiseToItsFraction) {
-  Theme t = lightTheme();
-  QImage image =
-      grab("RingItem { width: 64; height: 64; fraction: 0.25; color: '#ff0000'; theme: " +
-               themeMap(t).toUtf8() + " }",
-           {64, 64});
+  QImage image = grab("RingItem { width: 64; height: 64; fraction: 0.25; color: '#ff0000' }", {64, 64});
   ASSERT_FALSE(image.isNull());
   // Radius 28 about (32, 32): the stroke's middle at 45 degrees right of the top is red, the same
   // place on the left lies on the faint track, and the centre is empty.
@@ -76,12 +70,11 @@ TEST_F(Drawn, RingFillsFromTheTopClockwiseToItsFraction) {
 }
 
 TEST_F(Drawn, StorageBarKeepsASliverForATinyEntry) {
-  Theme t = lightTheme();
   // A thousand bytes on a terabyte, then a quarter of the disk.
-  QImage image =
-      grab("StorageBarItem { width: 400; height: 22; total: 1e12; theme: " + themeMap(t).toUtf8() +
-               "; usage: [{bytes: 1000, color: '#0000ff'}, {bytes: 250e9, color: '#ff0000'}] }",
-           {400, 22});
+  QImage image = grab(
+      "StorageBarItem { width: 400; height: 22; total: 1e12; "
+      "usage: [{bytes: 1000, color: '#0000ff'}, {bytes: 250e9, color: '#ff0000'}] }",
+      {400, 22});
   ASSERT_FALSE(image.isNull());
   // The sliver is two units wide at the left, clipped by the rounded end, so look at the middle.
   EXPECT_TRUE(near(image.pixelColor(1, 11), Qt::blue, 40))

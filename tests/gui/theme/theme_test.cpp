@@ -5,7 +5,7 @@
 namespace velkaro::gui {
 namespace {
 
-TEST(Theme, TintMultipliesOpacityInSteps) {
+TEST(Palette, TintMultipliesOpacityInSteps) {
   struct Case {
     QColor in;
     double factor;
@@ -24,8 +24,8 @@ TEST(Theme, TintMultipliesOpacityInSteps) {
   }
 }
 
-TEST(Theme, PaintResolvesRoleOrFixedColourThenTints) {
-  Theme light = lightTheme(), dark = darkTheme();
+TEST(Palette, PaintResolvesRoleOrFixedColourThenTints) {
+  Palette light = lightTheme(), dark = darkTheme();
   using present::Paint;
   using present::ThemeRole;
   EXPECT_EQ(paintColor(light, Paint::of(ThemeRole::Warning)), light.warning);
@@ -38,13 +38,13 @@ TEST(Theme, PaintResolvesRoleOrFixedColourThenTints) {
   EXPECT_EQ(fixed.alpha(), 128);
 }
 
-TEST(Theme, SidebarMixesTowardText) {
+TEST(Palette, SidebarMixesTowardText) {
   QColor out = mix(QColor("#ffffff"), QColor("#000000"), 0.035);
   EXPECT_EQ(out, QColor(246, 246, 246));
 }
 
-TEST(Theme, StatusColoursAndIcons) {
-  Theme t = lightTheme();
+TEST(Palette, StatusColoursAndIcons) {
+  Palette t = lightTheme();
   struct Case {
     int status;
     QColor color;
@@ -61,7 +61,7 @@ TEST(Theme, StatusColoursAndIcons) {
   }
 }
 
-TEST(Theme, DarkPaletteChoosesDarkTheme) {
+TEST(Palette, DarkPaletteChoosesDarkTheme) {
   EXPECT_EQ(themeForPalette(QColor("#202020"), QColor("#f0f0f0")).background,
             darkTheme().background);
   EXPECT_EQ(themeForPalette(QColor("#f0f0f0"), QColor("#202020")).background,

@@ -6,7 +6,7 @@ namespace velkaro::gui {
 namespace {
 
 TEST(DeviceDot, ColourByPhase) {
-  Theme t = darkTheme();
+  Palette t = darkTheme();
   using S = inspect::Status;
   struct Case {
     phase p;

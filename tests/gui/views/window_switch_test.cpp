@@ -4,8 +4,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
-#include <condition_variable>
-#include <mutex>
 #include <random>
 
 #include "devsim/control.h"
@@ -16,6 +14,7 @@
 #include "inspect/report/report_text.h"
 #include "locales/locales.h"
 #include "overview_fixture.h"
+#include "relay_gate.h"
 
 namespace velkaro::gui::testing {
 namespace {
@@ -25,25 +24,6 @@ using devsim::kClara;
 using devsim::kDana;
 using devsim::kEmil;
 using devsim::kFarah;
-
-// Holds every diagnostics-relay connection open without an answer until released, so that an
-// inspection stays in its reading stage for as long as the test needs.
-struct Gate {
-  std::mutex mu;
-  std::condition_variable cv;
-  bool open = false;
-  void hold() {
-    std::unique_lock lock(mu);
-    cv.wait(lock, [this] { return open; });
-  }
-  void release() {
-    {
-      std::lock_guard lock(mu);
-      open = true;
-    }
-    cv.notify_all();
-  }
-};
 
 class WindowSwitch : public WithOverview {
  protected:
@@ -72,7 +52,7 @@ class WindowSwitch : public WithOverview {
   // Waits until some phone's state changed through a posted update (a pairing retry at least).
   void nextStatusUpdate() {
     int seen = 0;
-    auto c = QObject::connect(app.get(), &App::changed, [&] { ++seen; });
+    auto c = QObject::connect(app.get(), &App::deviceChanged, [&] { ++seen; });
     EXPECT_TRUE(eventually([&] { return seen >= 2; }, 5s));
     QObject::disconnect(c);
     spin(10ms);

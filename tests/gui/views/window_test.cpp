@@ -16,7 +16,7 @@ class Window : public WithWindow {
     ASSERT_NO_FATAL_FAILURE(loadMain());
     spin(50ms);
   }
-  void refresh() { emit app->changed(); }
+  void refresh() { app->announceEverything(); }
   // A device listed without a reachable multiplexer, so its connection fails at once.
   std::shared_ptr<devState> addDevice(const std::string& udid, const std::string& type) {
     app->handle(true, 90 + static_cast<int>(app->devices().size()), udid, type);
@@ -96,8 +96,8 @@ TEST_F(Window, LanguagePickerSwitchesEveryText) {
   ASSERT_TRUE(picker);
   EXPECT_EQ(picker->property("count").toInt(), 3);
   EXPECT_EQ(picker->property("currentIndex").toInt(), 1);
-  EXPECT_EQ(shell->languages()[0].toMap()["name"].toString(), "中文（简体）");
-  EXPECT_EQ(shell->languages()[2].toMap()["name"].toString(), "Deutsch");
+  EXPECT_EQ(shell->languages().at(0).name, "中文（简体）");
+  EXPECT_EQ(shell->languages().at(2).name, "Deutsch");
 
   QMetaObject::invokeMethod(picker, "activated", Q_ARG(int, 2));
   spin(20ms);

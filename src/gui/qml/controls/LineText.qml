@@ -5,6 +5,7 @@
 // an editor of the same font and width lies on it that draws only the selection: nothing moves.
 // The editor is made only then, without a loader waiting in every text.
 import QtQuick
+import Velkaro
 
 Text {
     id: root
@@ -18,7 +19,7 @@ Text {
     property bool wrapAnywhereIntended: false
     textFormat: Text.PlainText
     wrapMode: wrapAnywhereIntended ? Text.Wrap : Text.WordWrap
-    color: win.t.text
+    color: Theme.text
     font.pixelSize: size
 
     onPointerOverChanged: followPointer()

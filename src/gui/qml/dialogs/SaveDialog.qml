@@ -25,7 +25,7 @@ Popup {
         function onAskingChanged() { SaveDialogBridge.asking ? question.open() : question.close() }
     }
     background: Rectangle {
-        radius: 10; color: win.t.background; border.color: win.t.border; border.width: 1
+        radius: 10; color: Theme.background; border.color: Theme.border; border.width: 1
     }
     contentItem: ColumnLayout {
         spacing: 12
@@ -33,7 +33,7 @@ Popup {
             objectName: "saveTitle"
             Layout.fillWidth: true
             text: SaveDialogBridge.title; textFormat: Text.PlainText; wrapMode: Text.WordWrap
-            font.pixelSize: 15; font.bold: true; color: win.t.text
+            font.pixelSize: 15; font.bold: true; color: Theme.text
         }
         RowLayout {
             Layout.fillWidth: true
@@ -48,13 +48,13 @@ Popup {
                 objectName: "saveFolder"
                 Layout.fillWidth: true
                 text: SaveDialogBridge.folder; textFormat: Text.PlainText
-                elide: Text.ElideMiddle; color: win.t.muted; font.pixelSize: 13
+                elide: Text.ElideMiddle; color: Theme.muted; font.pixelSize: 13
             }
         }
         Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            color: "transparent"; border.color: win.t.border; border.width: 1; radius: 6
+            color: "transparent"; border.color: Theme.border; border.width: 1; radius: 6
             ListView {
                 objectName: "saveEntries"
                 anchors.fill: parent
@@ -63,20 +63,21 @@ Popup {
                 model: SaveDialogBridge.entries
                 ScrollBar.vertical: ScrollBar {}
                 delegate: ItemDelegate {
+                    id: entry
                     required property int index
                     required property string name
                     required property bool isFolder
-                    objectName: "entry:" + name
+                    objectName: "entry:" + entry.name
                     width: ListView.view.width
-                    onClicked: SaveDialogBridge.pick(index)
-                    onDoubleClicked: if (!isFolder) SaveDialogBridge.save()
+                    onClicked: SaveDialogBridge.pick(entry.index)
+                    onDoubleClicked: if (!entry.isFolder) SaveDialogBridge.save()
                     contentItem: RowLayout {
                         spacing: 8
-                        Icon { name: isFolder ? "folder" : "file"; tint: win.t.muted; size: 16 }
+                        Icon { name: entry.isFolder ? "folder" : "file"; tint: Theme.muted; size: 16 }
                         Text {
                             Layout.fillWidth: true
-                            text: name; textFormat: Text.PlainText
-                            elide: Text.ElideRight; color: win.t.text; font.pixelSize: 13
+                            text: entry.name; textFormat: Text.PlainText
+                            elide: Text.ElideRight; color: Theme.text; font.pixelSize: 13
                         }
                     }
                 }
@@ -88,7 +89,7 @@ Popup {
             columnSpacing: 10
             Text {
                 text: SaveDialogBridge.texts.exportNameLabel; textFormat: Text.PlainText
-                color: win.t.text; font.pixelSize: 13
+                color: Theme.text; font.pixelSize: 13
             }
             TextField {
                 id: nameField
@@ -102,7 +103,7 @@ Popup {
             }
             Text {
                 text: SaveDialogBridge.texts.exportTypeLabel; textFormat: Text.PlainText
-                color: win.t.text; font.pixelSize: 13
+                color: Theme.text; font.pixelSize: 13
             }
             ComboBox {
                 objectName: "saveType"
@@ -118,7 +119,7 @@ Popup {
             Layout.fillWidth: true
             visible: SaveDialogBridge.refusal !== ""
             text: SaveDialogBridge.refusal; textFormat: Text.PlainText; wrapMode: Text.WordWrap
-            color: win.t.danger; font.pixelSize: 12
+            color: Theme.danger; font.pixelSize: 12
         }
         RowLayout {
             Layout.fillWidth: true
@@ -153,7 +154,7 @@ Popup {
         closePolicy: Popup.CloseOnEscape
         onClosed: if (SaveDialogBridge.asking) SaveDialogBridge.keep()
         background: Rectangle {
-            radius: 10; color: win.t.background; border.color: win.t.border; border.width: 1
+            radius: 10; color: Theme.background; border.color: Theme.border; border.width: 1
         }
         contentItem: ColumnLayout {
             spacing: 16
@@ -161,7 +162,7 @@ Popup {
                 objectName: "replaceText"
                 Layout.fillWidth: true
                 text: SaveDialogBridge.question; textFormat: Text.PlainText; wrapMode: Text.WordWrap
-                color: win.t.text; font.pixelSize: 14
+                color: Theme.text; font.pixelSize: 14
             }
             RowLayout {
                 Layout.fillWidth: true

@@ -10,38 +10,38 @@ import QtQuick.Templates as T
 Popup {
     id: dialog
     objectName: "verifyDialog"
-    readonly property var v: Shell.verify
+    readonly property VerifyView v: Shell.verify
     parent: T.Overlay.overlay
     anchors.centerIn: parent
-    width: Math.min(640, win.width - 40)
-    height: Math.min(implicitHeight, win.height - 40)
+    width: Math.min(640, dialog.parent.width - 40)
+    height: Math.min(implicitHeight, dialog.parent.height - 40)
     modal: true
     focus: true
     padding: 20
     closePolicy: Popup.CloseOnEscape
     onClosed: { codeField.text = ""; v.forget() }
     background: Rectangle {
-        radius: 10; color: win.t.background; border.color: win.t.border; border.width: 1
+        radius: 10; color: Theme.background; border.color: Theme.border; border.width: 1
     }
     contentItem: ColumnLayout {
         spacing: 12
         Text {
             Layout.fillWidth: true
-            text: win.tx.verifyDialogTitle; textFormat: Text.PlainText; wrapMode: Text.WordWrap
-            font.pixelSize: 15; font.bold: true; color: win.t.text
+            text: Shell.texts.verifyDialogTitle; textFormat: Text.PlainText; wrapMode: Text.WordWrap
+            font.pixelSize: 15; font.bold: true; color: Theme.text
         }
         Muted {
             Layout.fillWidth: true
-            text: win.tx.verifyDialogHint; wrapMode: Text.WordWrap
+            text: Shell.texts.verifyDialogHint; wrapMode: Text.WordWrap
         }
         PressButton {
             objectName: "verifyOpenFile"
-            text: win.tx.verifyOpenFile
+            text: Shell.texts.verifyOpenFile
             onClicked: dialog.v.openFile()
         }
         Text {
-            text: win.tx.verifyCodeLabel; textFormat: Text.PlainText
-            color: win.t.text; font.pixelSize: 13
+            text: Shell.texts.verifyCodeLabel; textFormat: Text.PlainText
+            color: Theme.text; font.pixelSize: 13
         }
         RowLayout {
             Layout.fillWidth: true
@@ -52,19 +52,19 @@ Popup {
                 objectName: "verifyCode"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 64
-                Accessible.name: win.tx.verifyCodeLabel
+                Accessible.name: Shell.texts.verifyCodeLabel
                 selectByMouse: true
                 wrapMode: TextEdit.WrapAnywhere
                 font.pixelSize: 12
-                color: win.t.text
+                color: Theme.text
                 background: Rectangle {
-                    color: win.t.background; radius: 4; border.width: 1
-                    border.color: codeField.activeFocus ? win.t.accent : win.t.border
+                    color: Theme.background; radius: 4; border.width: 1
+                    border.color: codeField.activeFocus ? Theme.accent : Theme.border
                 }
             }
             PressButton {
                 objectName: "verifyCheckCode"
-                text: win.tx.verifyCheckCode
+                text: Shell.texts.verifyCheckCode
                 enabled: codeField.text !== ""
                 onClicked: dialog.v.checkCode(codeField.text)
             }
@@ -72,7 +72,7 @@ Popup {
         Muted {
             objectName: "verifyBusy"
             visible: dialog.v.busy
-            text: win.tx.verifyChecking
+            text: Shell.texts.verifyChecking
         }
         // The answer scrolls when its facts are more than the window's height leaves room for.
         ScrollView {
@@ -108,14 +108,14 @@ Popup {
                         objectName: "verifySigner" + index
                         width: answer.width
                         text: modelData; textFormat: Text.PlainText; wrapMode: Text.WordWrap
-                        font.pixelSize: 13; color: win.t.text
+                        font.pixelSize: 13; color: Theme.text
                     }
                 }
                 Text {
                     visible: dialog.v.facts.length > 0
                     topPadding: 4
-                    text: win.tx.verifyFactsTitle; textFormat: Text.PlainText
-                    font.pixelSize: 13; font.weight: 600; color: win.t.text
+                    text: Shell.texts.verifyFactsTitle; textFormat: Text.PlainText
+                    font.pixelSize: 13; font.weight: 600; color: Theme.text
                 }
                 Repeater {
                     model: dialog.v.facts
@@ -126,7 +126,7 @@ Popup {
                         x: 12
                         width: answer.width - 12
                         text: modelData; textFormat: Text.PlainText; wrapMode: Text.WordWrap
-                        font.pixelSize: 13; color: win.t.text
+                        font.pixelSize: 13; color: Theme.text
                     }
                 }
                 Muted {
@@ -150,7 +150,7 @@ Popup {
             Item { Layout.fillWidth: true }
             PressButton {
                 objectName: "verifyClose"
-                text: win.tx.actionClose
+                text: Shell.texts.actionClose
                 onClicked: dialog.close()
             }
         }

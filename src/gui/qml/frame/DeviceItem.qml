@@ -19,9 +19,9 @@ Rectangle {
     objectName: "device:" + udid
     radius: 8
     implicitHeight: row.implicitHeight + 18
-    color: item.selected ? win.t.selectedItem : (hover.hovered ? win.t.hoveredItem : "transparent")
+    color: item.selected ? Theme.selectedItem : (hover.hovered ? Theme.hoveredItem : "transparent")
     border.width: item.selected && item.focusShown ? 2 : 0
-    border.color: win.t.accent
+    border.color: Theme.accent
     Accessible.role: Accessible.ListItem
     Accessible.name: item.title + ", " + item.subtitle + (item.link !== "" ? " · " + item.link : "")
     Accessible.description: item.dotTip
@@ -33,7 +33,7 @@ Rectangle {
         anchors.fill: parent
         anchors.topMargin: 9; anchors.bottomMargin: 9; anchors.leftMargin: 10; anchors.rightMargin: 10
         spacing: 10
-        Icon { name: "device"; tint: win.t.muted; size: 20 }
+        Icon { name: "device"; tint: Theme.muted; size: 20 }
         ColumnLayout {
             spacing: 1
             Layout.fillWidth: true
@@ -47,7 +47,7 @@ Rectangle {
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 font.pixelSize: 13; font.weight: Font.DemiBold
-                color: win.t.text
+                color: Theme.text
                 Layout.fillWidth: true
             }
             // The model line gives way before " · Wi-Fi" does.

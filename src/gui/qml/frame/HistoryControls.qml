@@ -16,14 +16,14 @@ ColumnLayout {
         objectName: "keepHistory"
         Layout.fillWidth: true
         checked: Shell.keepHistory
-        text: win.tx.settingKeepHistory
+        text: Shell.texts.settingKeepHistory
         font.pixelSize: 12
         onToggled: Shell.keepHistory = checked
         // Wrapped, never elided: the setting is read in full in every language.
         contentItem: Text {
             leftPadding: keep.indicator.width + keep.spacing
             text: keep.text; textFormat: Text.PlainText
-            font: keep.font; color: win.t.text
+            font: keep.font; color: Theme.text
             wrapMode: Text.WordWrap; verticalAlignment: Text.AlignVCenter
         }
     }
@@ -32,7 +32,7 @@ ColumnLayout {
         Layout.leftMargin: 4
         flat: true
         font.pixelSize: 12
-        text: win.tx.actionClearHistory
+        text: Shell.texts.actionClearHistory
         onClicked: question.ask()
     }
 
@@ -50,40 +50,40 @@ ColumnLayout {
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         Connections {
             target: Shell
-            function onChanged() { if (question.opened && Shell.shownUDID !== question.udid) question.close() }
+            function onShownUDIDChanged() { if (question.opened && Shell.shownUDID !== question.udid) question.close() }
         }
         background: Rectangle {
-            radius: 10; color: win.t.background; border.color: win.t.border; border.width: 1
+            radius: 10; color: Theme.background; border.color: Theme.border; border.width: 1
         }
         contentItem: ColumnLayout {
             spacing: 14
             Text {
-                text: win.tx.clearHistoryTitle; textFormat: Text.PlainText
-                font.pixelSize: 15; font.bold: true; color: win.t.text
+                text: Shell.texts.clearHistoryTitle; textFormat: Text.PlainText
+                font.pixelSize: 15; font.bold: true; color: Theme.text
             }
             Text {
                 objectName: "clearHistoryQuestion"
                 Layout.fillWidth: true
                 text: Shell.clearHistoryQuestion; textFormat: Text.PlainText
-                wrapMode: Text.WordWrap; font.pixelSize: 13; color: win.t.text
+                wrapMode: Text.WordWrap; font.pixelSize: 13; color: Theme.text
             }
             RowLayout {
                 Layout.alignment: Qt.AlignRight
                 spacing: 8
                 Button {
                     objectName: "clearHistoryCancel"
-                    text: win.tx.actionCancel
+                    text: Shell.texts.actionCancel
                     onClicked: question.close()
                 }
                 Button {
                     objectName: "clearHistoryPhone"
                     visible: question.udid !== ""
-                    text: win.tx.clearHistoryPhone
+                    text: Shell.texts.clearHistoryPhone
                     onClicked: { Shell.clearHistory(question.udid); question.close() }
                 }
                 Button {
                     objectName: "clearHistoryAll"
-                    text: win.tx.clearHistoryAll
+                    text: Shell.texts.clearHistoryAll
                     onClicked: { Shell.clearHistory(""); question.close() }
                 }
             }

@@ -7,9 +7,9 @@ Rectangle {
     radius: 9
     gradient: Gradient {
         orientation: Gradient.Horizontal
-        GradientStop { position: 0; color: win.t.logoFrom }
-        GradientStop { position: 1; color: win.t.logoTo }
+        GradientStop { position: 0; color: Theme.logoFrom }
+        GradientStop { position: 1; color: Theme.logoTo }
     }
     rotation: 0
-    Icon { anchors.centerIn: parent; name: "inspect"; tint: win.t.white; size: parent.iconSize }
+    Icon { anchors.centerIn: parent; name: "inspect"; tint: Theme.white; size: parent.iconSize }
 }

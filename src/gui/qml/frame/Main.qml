@@ -1,5 +1,5 @@
-// The window's frame: sidebar and main pane. Layout only; every text and colour comes from
-// `shell`.
+// The window's frame: sidebar and main pane. Layout only; every text comes from Shell and every
+// colour from Theme.
 import QtQuick
 import Velkaro
 import QtQuick.Controls.Basic
@@ -8,26 +8,24 @@ import QtQuick.Window
 
 Window {
     id: win
-    readonly property var t: Shell.theme
-    readonly property var tx: Shell.texts
     title: Shell.windowTitle
     width: WindowPlace.known ? WindowPlace.width : 1180
     height: WindowPlace.known ? WindowPlace.height : 780
     minimumWidth: 940
     minimumHeight: 620
     visible: true
-    color: t.background
+    color: Theme.background
     Component.onCompleted: if (WindowPlace.known) { x = WindowPlace.x; y = WindowPlace.y }
     onClosing: WindowPlace.save(x, y, width, height)
 
     RowLayout {
         anchors.fill: parent
         spacing: 0
-        Sidebar { Layout.fillHeight: true }
+        Sidebar { Layout.fillHeight: true; onVerifyRequested: verifyDialog.open() }
         MainPane { Layout.fillHeight: true; Layout.fillWidth: true }
     }
 
-    Toast { id: toast; theme: win.t }
+    Toast { id: toast }
     Connections {
         target: Shell
         function onToastShown(text) { toast.show(text) }

@@ -12,20 +12,20 @@ Item {
     Centered {
         objectName: "welcome"
         anchors.fill: parent
-        visible: Shell.panel === "welcome"
+        visible: Shell.panel === Shell.Welcome
         Rectangle {
             Layout.alignment: Qt.AlignHCenter
-            width: 88; height: 88; radius: 44; color: win.t.welcomeCircle
-            Icon { anchors.centerIn: parent; name: "plug"; tint: win.t.accent; size: 40 }
+            width: 88; height: 88; radius: 44; color: Theme.welcomeCircle
+            Icon { anchors.centerIn: parent; name: "plug"; tint: Theme.accent; size: 40 }
         }
         Text {
             Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 6
-            text: win.tx.emptyTitle; font.pixelSize: 22; font.bold: true; color: win.t.text
+            text: Shell.texts.emptyTitle; font.pixelSize: 22; font.bold: true; color: Theme.text
         }
         Muted {
             Layout.alignment: Qt.AlignHCenter
             Layout.maximumWidth: 560
-            text: win.tx.emptySubtitle; font.pixelSize: 13
+            text: Shell.texts.emptySubtitle; font.pixelSize: 13
             horizontalAlignment: Text.AlignHCenter; wrapMode: Text.WordWrap
         }
         RowLayout {
@@ -37,32 +37,34 @@ Item {
             Repeater {
                 model: 3
                 delegate: Rectangle {
-                    readonly property string step: [win.tx.emptyStepConnect, win.tx.emptyStepTrust,
-                                                    win.tx.emptyStepDone][index]
-                    objectName: "stepCard" + (index + 1)
+                    id: stepCard
+                    required property int index
+                    readonly property string step: [Shell.texts.emptyStepConnect, Shell.texts.emptyStepTrust,
+                                                    Shell.texts.emptyStepDone][stepCard.index]
+                    objectName: "stepCard" + (stepCard.index + 1)
                     Layout.preferredWidth: 180
                     Layout.fillHeight: true
                     implicitHeight: cardColumn.implicitHeight + 28
-                    radius: 10; color: win.t.background; border.color: win.t.border; border.width: 1
+                    radius: 10; color: Theme.background; border.color: Theme.border; border.width: 1
                     // A plain rectangle for the shadow: the software renderer drops layer effects.
                     Rectangle {
                         z: -1; x: 0; y: 1; width: parent.width; height: parent.height
-                        radius: 10; color: win.t.shadow
+                        radius: 10; color: Theme.shadow
                     }
                     ColumnLayout {
                         id: cardColumn
                         anchors.fill: parent; anchors.margins: 14
                         spacing: 6
                         Rectangle {
-                            width: 24; height: 24; radius: 12; color: win.t.accent
+                            width: 24; height: 24; radius: 12; color: Theme.accent
                             Text {
                                 anchors.centerIn: parent
-                                text: index + 1
-                                font.pixelSize: 12; font.bold: true; color: win.t.accentText
+                                text: stepCard.index + 1
+                                font.pixelSize: 12; font.bold: true; color: Theme.accentText
                             }
                         }
                         Text {
-                            text: step; font.pixelSize: 13; color: win.t.text
+                            text: stepCard.step; font.pixelSize: 13; color: Theme.text
                             wrapMode: Text.WordWrap; Layout.fillWidth: true
                         }
                     }
@@ -75,13 +77,13 @@ Item {
     Centered {
         objectName: "busy"
         anchors.fill: parent
-        visible: Shell.panel === "busy"
+        visible: Shell.panel === Shell.Busy
         BusyIndicator { Layout.alignment: Qt.AlignHCenter; implicitWidth: 36; implicitHeight: 36; running: parent.visible }
         Text {
             objectName: "busyTitle"
             Layout.alignment: Qt.AlignHCenter
             text: Shell.shownTitle; textFormat: Text.PlainText
-            font.pixelSize: 20; font.bold: true; color: win.t.text
+            font.pixelSize: 20; font.bold: true; color: Theme.text
             elide: Text.ElideRight; Layout.maximumWidth: pane.width - 64
         }
         Muted {
@@ -96,15 +98,15 @@ Item {
     Centered {
         objectName: "pairing"
         anchors.fill: parent
-        visible: Shell.panel === "pairing"
+        visible: Shell.panel === Shell.Pairing
         Rectangle {
             Layout.alignment: Qt.AlignHCenter
-            width: 72; height: 72; radius: 36; color: win.t.pairingCircle
-            Icon { anchors.centerIn: parent; name: "hand"; tint: win.t.warning; size: 34 }
+            width: 72; height: 72; radius: 36; color: Theme.pairingCircle
+            Icon { anchors.centerIn: parent; name: "hand"; tint: Theme.warning; size: 34 }
         }
         Text {
             Layout.alignment: Qt.AlignHCenter
-            text: win.tx.pairingTitle; font.pixelSize: 20; font.bold: true; color: win.t.text
+            text: Shell.texts.pairingTitle; font.pixelSize: 20; font.bold: true; color: Theme.text
         }
         Muted {
             objectName: "pairingStep"
@@ -113,7 +115,7 @@ Item {
         }
         Muted {
             Layout.alignment: Qt.AlignHCenter; horizontalAlignment: Text.AlignHCenter
-            text: win.tx.pairingHint
+            text: Shell.texts.pairingHint
         }
         BusyIndicator { Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 6; running: parent.visible }
     }
@@ -122,11 +124,11 @@ Item {
     Centered {
         objectName: "error"
         anchors.fill: parent
-        visible: Shell.panel === "error"
+        visible: Shell.panel === Shell.Error
         Rectangle {
             Layout.alignment: Qt.AlignHCenter
-            width: 72; height: 72; radius: 36; color: win.t.errorCircle
-            Icon { anchors.centerIn: parent; name: "warning"; tint: win.t.danger; size: 32 }
+            width: 72; height: 72; radius: 36; color: Theme.errorCircle
+            Icon { anchors.centerIn: parent; name: "warning"; tint: Theme.danger; size: 32 }
         }
         Text {
             objectName: "errorTitle"
@@ -134,7 +136,7 @@ Item {
             Layout.maximumWidth: 560
             horizontalAlignment: Text.AlignHCenter
             text: Shell.errorTitle; textFormat: Text.PlainText
-            font.pixelSize: 20; font.bold: true; color: win.t.text
+            font.pixelSize: 20; font.bold: true; color: Theme.text
             wrapMode: Text.WordWrap
         }
         TextEdit {
@@ -148,13 +150,13 @@ Item {
             readOnly: true; selectByMouse: true
             wrapMode: TextEdit.WordWrap
             horizontalAlignment: TextEdit.AlignHCenter
-            color: win.t.muted; font.pixelSize: 12
+            color: Theme.muted; font.pixelSize: 12
         }
         PressButton {
             objectName: "retry"
             visible: Shell.retryShown
             Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 6
-            text: win.tx.retry
+            text: Shell.texts.retry
             highlighted: true
             onClicked: Shell.retry()
         }
@@ -166,7 +168,7 @@ Item {
     Loader {
         objectName: "overviewLoader"
         anchors.fill: parent
-        visible: Shell.panel === "overview"
+        visible: Shell.panel === Shell.Overview
         asynchronous: !visible
         source: "../overview/Overview.qml"
     }
@@ -175,7 +177,7 @@ Item {
     Loader {
         objectName: "reportLoader"
         anchors.fill: parent
-        visible: Shell.panel === "report"
+        visible: Shell.panel === Shell.Report
         asynchronous: !visible
         sourceComponent: Component { ReportPage { objectName: "report" } }
     }

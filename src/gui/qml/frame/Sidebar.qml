@@ -7,12 +7,13 @@ import QtQuick.Layouts
 
 Rectangle {
     id: side
+    signal verifyRequested()
     implicitWidth: 248
     Layout.preferredWidth: 248
-    color: win.t.sidebarBackground
+    color: Theme.sidebarBackground
     LayoutMirroring.enabled: false
     LayoutMirroring.childrenInherit: true
-    Rectangle { anchors.right: parent.right; width: 1; height: parent.height; color: win.t.border }
+    Rectangle { anchors.right: parent.right; width: 1; height: parent.height; color: Theme.border }
 
     ColumnLayout {
         anchors.fill: parent
@@ -26,13 +27,13 @@ Rectangle {
             Logo { width: 34; height: 34; radius: 9; iconSize: 20 }
             ColumnLayout {
                 spacing: 1
-                Text { text: "Velkaro"; font.pixelSize: 15; font.bold: true; color: win.t.text }
-                Muted { text: win.tx.appTagline }
+                Text { text: "Velkaro"; font.pixelSize: 15; font.bold: true; color: Theme.text }
+                Muted { text: Shell.texts.appTagline }
             }
         }
         Muted {
             objectName: "listTitle"
-            text: win.tx.sidebarDevices
+            text: Shell.texts.sidebarDevices
             font.weight: Font.DemiBold
             leftPadding: 8; rightPadding: 8; topPadding: 4; bottomPadding: 4
         }
@@ -44,10 +45,10 @@ Rectangle {
             Layout.fillWidth: true
             Text {
                 Layout.fillWidth: true
-                text: win.tx.sidebarNoDevice; font.pixelSize: 13; color: win.t.text
+                text: Shell.texts.sidebarNoDevice; font.pixelSize: 13; color: Theme.text
                 wrapMode: Text.WordWrap
             }
-            Muted { text: win.tx.sidebarNoDeviceHint; wrapMode: Text.WordWrap; Layout.fillWidth: true }
+            Muted { text: Shell.texts.sidebarNoDeviceHint; wrapMode: Text.WordWrap; Layout.fillWidth: true }
         }
         // The phones: Tab reaches the list, the arrow keys choose the phone above or below. As
         // tall as its phones while they fit; more than fit scroll, so that the settings below
@@ -68,7 +69,7 @@ Rectangle {
             currentIndex: Shell.shownIndex
             activeFocusOnTab: true
             Accessible.role: Accessible.List
-            Accessible.name: win.tx.sidebarDevices
+            Accessible.name: Shell.texts.sidebarDevices
             Keys.onUpPressed: Shell.selectAdjacent(-1)
             Keys.onDownPressed: Shell.selectAdjacent(1)
             delegate: DeviceItem { width: ListView.view.width; focusShown: ListView.view.activeFocus }
@@ -79,20 +80,20 @@ Rectangle {
             Layout.fillWidth: true
             Layout.topMargin: 8; Layout.bottomMargin: 8
             radius: 8
-            color: win.t.dangerBox
+            color: Theme.dangerBox
             implicitHeight: muxColumn.implicitHeight + 20
             ColumnLayout {
                 id: muxColumn
                 anchors.fill: parent; anchors.margins: 10
                 spacing: 4
                 Text {
-                    text: win.tx.sidebarNoUsbmuxd
-                    font.pixelSize: 12; font.bold: true; color: win.t.danger
+                    text: Shell.texts.sidebarNoUsbmuxd
+                    font.pixelSize: 12; font.bold: true; color: Theme.danger
                 }
                 Text {
                     objectName: "muxHint"
                     text: Shell.muxHint; textFormat: Text.PlainText
-                    font.pixelSize: 12; color: win.t.text
+                    font.pixelSize: 12; color: Theme.text
                     wrapMode: Text.WordWrap; Layout.fillWidth: true
                 }
                 // The cause in the system's own words, for whoever looks into it.
@@ -108,12 +109,12 @@ Rectangle {
         RowLayout {
             spacing: 8
             Layout.leftMargin: 8; Layout.rightMargin: 8; Layout.bottomMargin: 4
-            Icon { name: "globe"; tint: win.t.muted; size: 16 }
+            Icon { name: "globe"; tint: Theme.muted; size: 16 }
             ComboBox {
                 id: picker
                 objectName: "languagePicker"
                 Layout.fillWidth: true
-                Accessible.name: win.tx.fieldLanguage
+                Accessible.name: Shell.texts.fieldLanguage
                 model: Shell.languages
                 textRole: "name"
                 currentIndex: Shell.languageIndex
@@ -121,10 +122,10 @@ Rectangle {
             }
         }
         HistoryControls { Layout.fillWidth: true }
-        StationControls { Layout.fillWidth: true }
+        StationControls { Layout.fillWidth: true; onVerifyRequested: side.verifyRequested() }
         Muted {
             objectName: "privacyNote"
-            text: win.tx.sidebarPrivacy
+            text: Shell.texts.sidebarPrivacy
             wrapMode: Text.WordWrap
             leftPadding: 8; rightPadding: 8
             Layout.fillWidth: true

@@ -6,6 +6,9 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 
 ColumnLayout {
+    id: station
+    // The verify button was clicked: the window opens its dialog.
+    signal verifyRequested()
     spacing: 2
     Layout.leftMargin: 4; Layout.rightMargin: 4
     // Two plain texts rather than a repeater: items a repeater remakes inside a layout, at a
@@ -33,8 +36,8 @@ ColumnLayout {
         Layout.leftMargin: 4
         flat: true
         font.pixelSize: 12
-        text: win.tx.actionVerifyReport
+        text: Shell.texts.actionVerifyReport
         Accessible.name: text
-        onClicked: verifyDialog.open()
+        onClicked: station.verifyRequested()
     }
 }

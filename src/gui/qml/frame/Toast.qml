@@ -1,9 +1,9 @@
 // A short message at the bottom of the window for about three seconds.
 import QtQuick
+import Velkaro
 
 Rectangle {
     id: toast
-    property var theme
     objectName: "toast"
     function show(text) { label.text = text; visible = true; timer.restart() }
     visible: false
@@ -11,13 +11,13 @@ Rectangle {
     anchors.bottom: parent.bottom
     anchors.bottomMargin: 24
     radius: 8
-    color: theme.text
+    color: Theme.text
     width: label.implicitWidth + 32
     height: label.implicitHeight + 16
     Text {
         id: label
         anchors.centerIn: parent
-        color: toast.theme.background
+        color: Theme.background
         font.pixelSize: 13
         textFormat: Text.PlainText
     }

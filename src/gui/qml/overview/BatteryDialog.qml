@@ -30,7 +30,7 @@ DetailDialogFrame {
                     Layout.fillWidth: true
                     implicitHeight: 84
                     level: d.level !== undefined ? d.level : -1
-                    theme: win.t
+                    theme: Theme
                 }
                 ColumnLayout {
                     Layout.fillWidth: true; Layout.topMargin: 8
@@ -66,12 +66,12 @@ DetailDialogFrame {
                             anchors.fill: parent
                             fraction: d.ring ? d.ring.fraction || 0 : 0
                             color: d.ring && d.ring.color ? d.ring.color : "transparent"
-                            theme: win.t
+                            theme: Theme
                         }
                         Text {
                             anchors.centerIn: parent
                             text: d.ring ? d.ring.label || "" : ""
-                            font.pixelSize: 13; font.bold: true; color: win.t.text
+                            font.pixelSize: 13; font.bold: true; color: Theme.text
                         }
                     }
                 }

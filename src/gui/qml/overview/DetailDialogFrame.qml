@@ -23,7 +23,7 @@ Popup {
     Component.onCompleted: if (wanted) open()
     onClosed: if (wanted) OverviewView.closeDialog(name)
     background: Rectangle {
-        radius: 10; color: win.t.background; border.color: win.t.border; border.width: 1
+        radius: 10; color: Theme.background; border.color: Theme.border; border.width: 1
     }
     contentItem: ColumnLayout {
         spacing: dialog.gap
@@ -34,13 +34,13 @@ Popup {
                 Text {
                     objectName: "dialogTitle"
                     text: dialog.title; textFormat: Text.PlainText
-                    font.pixelSize: 15; font.bold: true; color: win.t.text
+                    font.pixelSize: 15; font.bold: true; color: Theme.text
                 }
                 // The phone the dialog belongs to.
                 Text {
                     objectName: "dialogDevice"
                     text: OverviewView.title; textFormat: Text.PlainText
-                    font.pixelSize: 12; color: win.t.muted
+                    font.pixelSize: 12; color: Theme.muted
                     elide: Text.ElideRight; Layout.maximumWidth: 360
                 }
             }

@@ -21,7 +21,7 @@ DetailDialogFrame {
         property Item over: null
         contentItem: Text {
             text: rawWord.text; textFormat: Text.PlainText
-            font.pixelSize: 12; color: win.t.text
+            font.pixelSize: 12; color: Theme.text
         }
         function follow(value, raw) {
             if (value.hovered && raw !== "") {
@@ -62,7 +62,7 @@ DetailDialogFrame {
                     spacing: 10
                     Text {
                         text: modelData.title; textFormat: Text.PlainText
-                        font.pixelSize: 13; font.bold: true; color: win.t.text
+                        font.pixelSize: 13; font.bold: true; color: Theme.text
                     }
                     Muted {
                         Layout.fillWidth: true
@@ -88,7 +88,7 @@ DetailDialogFrame {
                                     id: fieldLabel
                                     width: 150
                                     text: modelData.label; textFormat: Text.PlainText
-                                    font.pixelSize: 13; color: win.t.muted; wrapMode: Text.WordWrap
+                                    font.pixelSize: 13; color: Theme.muted; wrapMode: Text.WordWrap
                                 }
                                 ReportText {
                                     id: fieldValue

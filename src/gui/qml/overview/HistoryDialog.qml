@@ -50,7 +50,7 @@ DetailDialogFrame {
                         id: timeText
                         objectName: "historyTime"
                         text: modelData.time; textFormat: Text.PlainText
-                        font.pixelSize: 13; color: win.t.text
+                        font.pixelSize: 13; color: Theme.text
                     }
                     Text {
                         objectName: "historyVerdict"
@@ -65,7 +65,7 @@ DetailDialogFrame {
                     width: parent.width
                     visible: modelData.issue !== ""
                     text: modelData.issue; textFormat: Text.PlainText
-                    font.pixelSize: 12; color: win.t.muted
+                    font.pixelSize: 12; color: Theme.muted
                     wrapMode: Text.WordWrap
                 }
             }

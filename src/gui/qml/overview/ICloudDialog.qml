@@ -19,7 +19,7 @@ DetailDialogFrame {
         Text {
             Layout.bottomMargin: 4
             text: OverviewView.texts.iCloudSyncTitle; font.pixelSize: 13; font.bold: true
-            color: win.t.text
+            color: Theme.text
         }
         Repeater {
             model: d.sync || []

@@ -17,10 +17,10 @@ Item {
             Layout.topMargin: 14; Layout.bottomMargin: 14
             Layout.leftMargin: 30; Layout.rightMargin: 30
             text: OverviewView.title; textFormat: Text.PlainText
-            font.pixelSize: 15; font.bold: true; color: win.t.text
+            font.pixelSize: 15; font.bold: true; color: Theme.text
             maximumLineCount: 1; elide: Text.ElideRight
         }
-        Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: win.t.border }
+        Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.border }
         ScrollView {
             id: scroll
             Layout.fillWidth: true

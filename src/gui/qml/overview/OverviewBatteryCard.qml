@@ -24,7 +24,7 @@ OverviewCard {
             Layout.fillWidth: true
             spacing: 8
             Text {
-                text: b.title || ""; font.pixelSize: 13; font.bold: true; color: win.t.text
+                text: b.title || ""; font.pixelSize: 13; font.bold: true; color: Theme.text
                 maximumLineCount: 1
             }
             Rectangle {
@@ -40,12 +40,12 @@ OverviewCard {
                     spacing: 2
                     Icon {
                         anchors.verticalCenter: parent.verticalCenter
-                        visible: b.bolt || false; name: "bolt"; tint: win.t.white; size: 11
+                        visible: b.bolt || false; name: "bolt"; tint: Theme.white; size: 11
                     }
                     Text {
                         objectName: "levelText"
                         text: b.badgeText || ""; font.pixelSize: 12; font.bold: true
-                        color: win.t.white; textFormat: Text.PlainText
+                        color: Theme.white; textFormat: Text.PlainText
                     }
                 }
             }
@@ -72,15 +72,15 @@ OverviewCard {
             Layout.fillWidth: true
             Layout.topMargin: 6; Layout.bottomMargin: 6
             spacing: 8
-            Icon { name: modelData.icon; tint: win.t.muted; size: 15 }
+            Icon { name: modelData.icon; tint: Theme.muted; size: 15 }
             Text {
-                text: modelData.label; font.pixelSize: 13; color: win.t.muted
+                text: modelData.label; font.pixelSize: 13; color: Theme.muted
                 textFormat: Text.PlainText; maximumLineCount: 1
             }
             Item { Layout.fillWidth: true }
             Text {
                 objectName: "value"
-                text: modelData.value; font.pixelSize: 13; color: win.t.text
+                text: modelData.value; font.pixelSize: 13; color: Theme.text
                 textFormat: Text.PlainText; horizontalAlignment: Text.AlignRight
             }
         }

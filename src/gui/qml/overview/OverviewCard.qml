@@ -1,6 +1,7 @@
 // A card: a column on the background with a thin border and a soft shadow. Callers set the
 // paddings (top, right, bottom, left) and the gap.
 import QtQuick
+import Velkaro
 import QtQuick.Layouts
 
 Rectangle {
@@ -14,13 +15,13 @@ Rectangle {
     implicitWidth: column.implicitWidth + padLeft + padRight
     implicitHeight: column.implicitHeight + padTop + padBottom
     radius: 10
-    color: win.t.background
-    border.color: win.t.border
+    color: Theme.background
+    border.color: Theme.border
     border.width: 1
     // A plain rectangle for the shadow: the software renderer drops layer effects.
     Rectangle {
         z: -1; x: 0; y: 1; width: parent.width; height: parent.height
-        radius: 10; color: win.t.shadow
+        radius: 10; color: Theme.shadow
     }
     ColumnLayout {
         id: column

@@ -18,7 +18,7 @@ OverviewCard {
             Text {
                 Layout.alignment: Qt.AlignTop
                 text: modelData.label; textFormat: Text.PlainText
-                font.pixelSize: 13; color: win.t.muted; maximumLineCount: 1; elide: Text.ElideRight
+                font.pixelSize: 13; color: Theme.muted; maximumLineCount: 1; elide: Text.ElideRight
             }
             // The value takes the rest of the row, so it wraps there and may shrink; plain and
             // selectable under the pointer, as the report's.
@@ -42,8 +42,8 @@ OverviewCard {
                     label: modelData.linkLabel || ""
                     icon: modelData.linkExternal ? "external" : ""
                     active: modelData.linkEnabled || false
-                    color: modelData.linkColor || win.t.muted
-                    hoverColor: modelData.linkHoverColor || win.t.muted
+                    color: modelData.linkColor || Theme.muted
+                    hoverColor: modelData.linkHoverColor || Theme.muted
                     onClicked: modelData.kind === "icloud" ? OverviewView.openDialog("icloud")
                                                            : OverviewView.checkWarranty()
                 }

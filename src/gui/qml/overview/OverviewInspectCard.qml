@@ -13,10 +13,10 @@ OverviewCard {
     RowLayout {
         Layout.fillWidth: true
         spacing: 8
-        Icon { name: "inspect"; tint: win.t.accent; size: 16 }
+        Icon { name: "inspect"; tint: Theme.accent; size: 16 }
         Text {
             text: OverviewView.texts.inspectCardTitle; font.pixelSize: 13; font.bold: true
-            color: win.t.text
+            color: Theme.text
         }
         Item { Layout.fillWidth: true }
     }
@@ -27,7 +27,7 @@ OverviewCard {
         Layout.topMargin: -4
         visible: c.hasReport || false
         text: c.verdictText || ""; font.pixelSize: 12; font.weight: 600
-        color: c.verdictColor || win.t.text; textFormat: Text.PlainText
+        color: c.verdictColor || Theme.text; textFormat: Text.PlainText
         wrapMode: Text.WordWrap
     }
     // The phone's last stored inspection, from the history.
@@ -36,7 +36,7 @@ OverviewCard {
         visible: (c.lastInspected || "") !== ""
         Layout.fillWidth: true
         text: c.lastInspected || ""; textFormat: Text.PlainText
-        wrapMode: Text.WordWrap; font.pixelSize: 12; color: win.t.muted
+        wrapMode: Text.WordWrap; font.pixelSize: 12; color: Theme.muted
     }
     PressButton {
         objectName: "historyButton"
@@ -56,7 +56,7 @@ OverviewCard {
                 Layout.topMargin: 5; Layout.bottomMargin: 5
                 spacing: 6
                 Text {
-                    text: modelData.label; font.pixelSize: 13; color: win.t.text
+                    text: modelData.label; font.pixelSize: 13; color: Theme.text
                     maximumLineCount: 1
                 }
                 Item { Layout.fillWidth: true }
@@ -71,7 +71,7 @@ OverviewCard {
                 }
                 Text {
                     visible: !modelData.hasStatus
-                    text: "--"; font.pixelSize: 13; color: win.t.muted
+                    text: "--"; font.pixelSize: 13; color: Theme.muted
                 }
             }
         }
@@ -90,7 +90,7 @@ OverviewCard {
         }
         PressButton {
             objectName: "inspectAgainButton"
-            icon.source: Shell.icon("refresh", win.t.text)
+            icon.source: Shell.icon("refresh", Theme.text)
             Accessible.name: OverviewView.texts.actionInspectAgain
             ToolTip.text: OverviewView.texts.actionInspectAgain
             ToolTip.visible: hovered
@@ -103,7 +103,7 @@ OverviewCard {
         Layout.fillWidth: true
         visible: !(c.hasReport || false)
         highlighted: true
-        icon.source: Shell.icon("inspect", win.t.accentText)
+        icon.source: Shell.icon("inspect", Theme.accentText)
         text: OverviewView.texts.actionInspect
         ToolTip.text: OverviewView.texts.overviewHint
         ToolTip.visible: hovered

@@ -1,5 +1,6 @@
 // One labelled value of a dialog: muted label, the value on the right in its colour.
 import QtQuick
+import Velkaro
 import QtQuick.Layouts
 
 RowLayout {
@@ -15,7 +16,7 @@ RowLayout {
         Layout.fillWidth: true
         Layout.alignment: Qt.AlignTop
         text: row.label; textFormat: Text.PlainText
-        font.pixelSize: 13; color: win.t.muted; wrapMode: Text.WordWrap
+        font.pixelSize: 13; color: Theme.muted; wrapMode: Text.WordWrap
     }
     TextEdit {
         objectName: "value"
@@ -24,7 +25,7 @@ RowLayout {
         readOnly: true; selectByMouse: true
         font.pixelSize: 13; font.weight: row.strong ? 600 : 400
         font.family: family !== "" ? family : font.family
-        color: row.color !== undefined ? row.color : win.t.text
+        color: row.color !== undefined ? row.color : Theme.text
         horizontalAlignment: TextEdit.AlignRight
     }
 }

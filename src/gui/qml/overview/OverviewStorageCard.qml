@@ -16,7 +16,7 @@ OverviewCard {
         spacing: 8
         Text {
             Layout.fillWidth: true
-            text: s.title || ""; font.pixelSize: 13; font.bold: true; color: win.t.text
+            text: s.title || ""; font.pixelSize: 13; font.bold: true; color: Theme.text
             textFormat: Text.PlainText; elide: Text.ElideRight
         }
         PressButton {
@@ -35,7 +35,7 @@ OverviewCard {
         color: s.trackColor || "transparent"
         Rectangle {
             width: parent.width * (s.usedFraction || 0); height: parent.height
-            radius: 3; color: win.t.accent
+            radius: 3; color: Theme.accent
         }
     }
     RowLayout {
@@ -64,7 +64,7 @@ OverviewCard {
                     Text {
                         objectName: "text"
                         text: modelData ? modelData.text : ""; font.pixelSize: 13
-                        color: win.t.text; textFormat: Text.PlainText
+                        color: Theme.text; textFormat: Text.PlainText
                     }
                 }
             }

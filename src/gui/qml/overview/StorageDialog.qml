@@ -26,7 +26,7 @@ DetailDialogFrame {
             implicitHeight: 22
             total: d.total || 0
             usage: d.usage || []
-            theme: win.t
+            theme: Theme
         }
         Flow {
             Layout.fillWidth: true
@@ -47,7 +47,7 @@ DetailDialogFrame {
                     Text {
                         objectName: "bytes"
                         leftPadding: 14
-                        text: modelData.bytes; font.pixelSize: 13; color: win.t.text
+                        text: modelData.bytes; font.pixelSize: 13; color: Theme.text
                         textFormat: Text.PlainText
                     }
                 }
@@ -78,7 +78,7 @@ DetailDialogFrame {
                 padTop: 12; padRight: 18
                 Text {
                     Layout.bottomMargin: 4
-                    text: card.title; font.pixelSize: 13; font.bold: true; color: win.t.text
+                    text: card.title; font.pixelSize: 13; font.bold: true; color: Theme.text
                 }
                 Repeater {
                     model: card.fields

@@ -43,7 +43,7 @@ Rectangle {
                     spacing: 6
                     Text {
                         visible: index > 0
-                        text: "·"; font.pixelSize: 13; color: win.t.muted
+                        text: "·"; font.pixelSize: 13; color: Theme.muted
                     }
                     Text {
                         objectName: "issue" + index
@@ -59,7 +59,7 @@ Rectangle {
                 objectName: "bannerTotal"
                 visible: card.shown.total !== ""
                 text: card.shown.total; textFormat: Text.PlainText
-                font.pixelSize: 13; color: win.t.muted
+                font.pixelSize: 13; color: Theme.muted
             }
         }
         Text {
@@ -67,7 +67,7 @@ Rectangle {
             Layout.alignment: Qt.AlignTop
             visible: card.shown.time !== ""
             text: card.shown.time; textFormat: Text.PlainText
-            font.pixelSize: 12; color: win.t.muted; maximumLineCount: 1
+            font.pixelSize: 12; color: Theme.muted; maximumLineCount: 1
         }
     }
 }

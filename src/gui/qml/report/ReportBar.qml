@@ -38,7 +38,7 @@ GridLayout {
             Layout.preferredWidth: implicitWidth
             Layout.minimumWidth: Math.min(implicitWidth, 80)
             text: ReportView.title; textFormat: Text.PlainText
-            font.pixelSize: 15; font.bold: true; color: win.t.text
+            font.pixelSize: 15; font.bold: true; color: Theme.text
             maximumLineCount: 1; elide: Text.ElideRight
         }
         Text {
@@ -48,7 +48,7 @@ GridLayout {
             Layout.minimumWidth: 0
             visible: text !== ""
             text: ReportView.subtitle; textFormat: Text.PlainText
-            font.pixelSize: 13; color: win.t.muted
+            font.pixelSize: 13; color: Theme.muted
             maximumLineCount: 1; elide: Text.ElideRight
         }
     }

@@ -60,7 +60,7 @@ ListView {
                         readonly property var column: titles.header[index] || {text: "", width: 0}
                         width: column.width > 0 ? column.width : titles.cell
                         text: column.text; textFormat: Text.PlainText
-                        font.pixelSize: 12; font.bold: true; color: win.t.text
+                        font.pixelSize: 12; font.bold: true; color: Theme.text
                         maximumLineCount: 1; elide: Text.ElideRight
                     }
                 }
@@ -71,8 +71,8 @@ ListView {
     delegate: ReportRow {
         indent: list.indent
         tableWidth: list.tableWidth
-        textColor: win.t.text
-        mutedColor: win.t.muted
+        textColor: Theme.text
+        mutedColor: Theme.muted
     }
 
     footer: Column {

@@ -1,5 +1,6 @@
 // A button of the report bar: an icon and, when given, a label on one line.
 import QtQuick
+import Velkaro
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velkaro
@@ -9,7 +10,7 @@ PressButton {
     property string iconName
     property string label
     property string tip: label
-    readonly property color ink: highlighted ? win.t.accentText : win.t.text
+    readonly property color ink: highlighted ? Theme.accentText : Theme.text
     Accessible.name: tip
     ToolTip.visible: hovered && tip !== ""
     ToolTip.delay: 600

@@ -12,8 +12,8 @@ Rectangle {
     visible: panel.changes.shown === true
     height: visible ? column.implicitHeight + 20 : 0
     radius: 8
-    color: win.t.background
-    border.color: win.t.border
+    color: Theme.background
+    border.color: Theme.border
     border.width: 1
     Column {
         id: column
@@ -22,12 +22,12 @@ Rectangle {
         Row {
             width: parent.width
             spacing: 8
-            Icon { name: "refresh"; tint: win.t.accent; size: 16 }
+            Icon { name: "refresh"; tint: Theme.accent; size: 16 }
             Text {
                 objectName: "changesHeading"
                 width: parent.width - 24
                 text: panel.changes.heading || ""; textFormat: Text.PlainText
-                wrapMode: Text.WordWrap; font.pixelSize: 13; font.weight: 600; color: win.t.text
+                wrapMode: Text.WordWrap; font.pixelSize: 13; font.weight: 600; color: Theme.text
             }
         }
         Repeater {

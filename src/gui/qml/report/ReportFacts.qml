@@ -22,7 +22,7 @@ ReportCard {
         Text {
             Layout.bottomMargin: 4
             text: ReportView.texts.factsTitle; textFormat: Text.PlainText
-            font.pixelSize: 13; font.bold: true; color: win.t.text
+            font.pixelSize: 13; font.bold: true; color: Theme.text
         }
         // A fixed number of rows, so that new facts change texts instead of making rows again.
         Repeater {
@@ -39,7 +39,7 @@ ReportCard {
                     id: factLabel
                     width: labelWidth
                     text: fact.label; textFormat: Text.PlainText
-                    font.pixelSize: 12; color: win.t.muted; wrapMode: Text.WordWrap
+                    font.pixelSize: 12; color: Theme.muted; wrapMode: Text.WordWrap
                 }
                 ReportText {
                     id: factValue
@@ -47,7 +47,7 @@ ReportCard {
                     x: labelWidth + 10
                     width: parent.width - x
                     text: fact.value
-                    size: 12; color: fact.muted ? win.t.muted : win.t.text
+                    size: 12; color: fact.muted ? Theme.muted : Theme.text
                 }
             }
         }

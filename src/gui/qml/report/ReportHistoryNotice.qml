@@ -7,13 +7,13 @@ Rectangle {
     objectName: "historyNotice"
     visible: ReportView.historyNotice !== ""
     implicitHeight: noticeText.implicitHeight + 16
-    color: win.t.dangerBox
+    color: Theme.dangerBox
     Text {
         id: noticeText
         objectName: "historyNoticeText"
         anchors.fill: parent; anchors.margins: 8
         anchors.leftMargin: 28; anchors.rightMargin: 28
         text: ReportView.historyNotice; textFormat: Text.PlainText
-        wrapMode: Text.WordWrap; font.pixelSize: 12; color: win.t.text
+        wrapMode: Text.WordWrap; font.pixelSize: 12; color: Theme.text
     }
 }

@@ -22,11 +22,11 @@ Column {
             spacing: 8
             RowLayout {
                 spacing: 8
-                Icon { Layout.alignment: Qt.AlignTop; name: "hand"; tint: win.t.infoBlue; size: 16 }
+                Icon { Layout.alignment: Qt.AlignTop; name: "hand"; tint: Theme.infoBlue; size: 16 }
                 Text {
                     Layout.alignment: Qt.AlignTop
                     text: notes.texts.manualTitle; textFormat: Text.PlainText
-                    font.pixelSize: 13; font.bold: true; color: win.t.text
+                    font.pixelSize: 13; font.bold: true; color: Theme.text
                 }
             }
             // The hint on a line of its own: beside the title it wraps into a narrow column.
@@ -34,7 +34,7 @@ Column {
                 Layout.fillWidth: true
                 Layout.topMargin: -4
                 text: notes.texts.manualHint; textFormat: Text.PlainText
-                font.pixelSize: 12; color: win.t.muted; wrapMode: Text.WordWrap
+                font.pixelSize: 12; color: Theme.muted; wrapMode: Text.WordWrap
             }
             Repeater {
                 model: ReportView.manualRows
@@ -44,7 +44,7 @@ Column {
                     implicitHeight: note.implicitHeight
                     Rectangle {
                         x: 2; y: 7
-                        width: 5; height: 5; radius: 3; color: win.t.muted
+                        width: 5; height: 5; radius: 3; color: Theme.muted
                     }
                     ReportText { id: note; x: 15; width: parent.width - x; text: modelData }
                 }
@@ -62,7 +62,7 @@ Column {
             spacing: 6
             Text {
                 text: notes.texts.errorsTitle; textFormat: Text.PlainText
-                font.pixelSize: 13; font.bold: true; color: win.t.warning
+                font.pixelSize: 13; font.bold: true; color: Theme.warning
             }
             Repeater {
                 model: ReportView.errorRows
@@ -72,7 +72,7 @@ Column {
                     ReportText {
                         id: error
                         width: parent.width
-                        text: modelData; size: 12; color: win.t.muted
+                        text: modelData; size: 12; color: Theme.muted
                     }
                 }
             }

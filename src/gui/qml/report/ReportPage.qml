@@ -7,20 +7,20 @@ ColumnLayout {
     id: page
     spacing: 0
     ReportBar { Layout.fillWidth: true; available: page.width }
-    Rectangle { Layout.fillWidth: true; height: 1; color: win.t.border }
+    Rectangle { Layout.fillWidth: true; height: 1; color: Theme.border }
     // The phone was unplugged while its report was open: the report stays until the user moves on.
     Rectangle {
         objectName: "goneNotice"
         visible: ReportView.deviceGone
         Layout.fillWidth: true
         implicitHeight: goneText.implicitHeight + 16
-        color: win.t.dangerBox
+        color: Theme.dangerBox
         Text {
             id: goneText
             anchors.fill: parent; anchors.margins: 8
             anchors.leftMargin: 28; anchors.rightMargin: 28
             text: ReportView.texts.deviceGone; textFormat: Text.PlainText
-            wrapMode: Text.WordWrap; font.pixelSize: 12; color: win.t.text
+            wrapMode: Text.WordWrap; font.pixelSize: 12; color: Theme.text
         }
     }
     ReportHistoryNotice { Layout.fillWidth: true }
@@ -32,7 +32,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.leftMargin: 28; Layout.rightMargin: 28; Layout.topMargin: 6; Layout.bottomMargin: 6
         text: ReportView.texts.signedBy || ""; textFormat: Text.PlainText
-        wrapMode: Text.WordWrap; font.pixelSize: 12; color: win.t.muted
+        wrapMode: Text.WordWrap; font.pixelSize: 12; color: Theme.muted
     }
     ReportBody { Layout.fillWidth: true; Layout.fillHeight: true }
 }

@@ -10,7 +10,7 @@ Rectangle {
     objectName: "storedNotice"
     visible: notice.stored.shown === true
     implicitHeight: Math.max(noticeText.implicitHeight, back.implicitHeight) + 16
-    color: win.t.selectedItem
+    color: Theme.selectedItem
     Text {
         id: noticeText
         objectName: "storedNoticeText"
@@ -18,7 +18,7 @@ Rectangle {
         anchors.right: back.left; anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
         text: notice.stored.text || ""; textFormat: Text.PlainText
-        wrapMode: Text.WordWrap; font.pixelSize: 12; font.weight: 600; color: win.t.text
+        wrapMode: Text.WordWrap; font.pixelSize: 12; font.weight: 600; color: Theme.text
     }
     PressButton {
         id: back

@@ -17,7 +17,7 @@ ReportCard {
             spacing: 12
             Rectangle {
                 width: 40; height: 40; radius: 20; color: card.verdict.color
-                Icon { anchors.centerIn: parent; name: card.verdict.icon; tint: win.t.white; size: 22 }
+                Icon { anchors.centerIn: parent; name: card.verdict.icon; tint: Theme.white; size: 22 }
             }
             Text {
                 objectName: "verdictText"
