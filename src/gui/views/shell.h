@@ -62,6 +62,8 @@ class Shell : public QObject {
       QString clearHistoryQuestion READ clearHistoryQuestion NOTIFY clearHistoryQuestionChanged)
 
  public:
+  // The instance the window's owner gave this engine (window_models.h): every window has its own.
+  static Shell* create(QQmlEngine* engine, QJSEngine*);
   // The page the main pane shows.
   enum Panel { Welcome, Busy, Pairing, Error, Overview, Report };
   Q_ENUM(Panel)
