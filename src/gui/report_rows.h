@@ -3,17 +3,18 @@
 // for the rows on screen and every row is of one kind.
 #pragma once
 
-#include <QAbstractListModel>
+#include <QColor>
+#include <QString>
 #include <vector>
 
 #include "gui/present/checks_table.h"
+#include "gui/rows_model.h"
 #include "gui/theme.h"
 
 namespace velkaro::gui {
 
-class ReportRows : public QAbstractListModel {
-  Q_OBJECT
- public:
+// A check line as the page shows it, its colours resolved against the theme.
+struct CheckRow {
   enum Role {
     KeyRole = Qt::UserRole + 1,
     CategoryRole,  // the category's name on its first line, else empty
@@ -34,15 +35,38 @@ class ReportRows : public QAbstractListModel {
     TooltipRole,
   };
 
+  QString key;
+  QString category;
+  QString name;
+  bool shaded = false;
+  QColor shadeColor;
+  QString factoryValue;
+  QString factoryDate;
+  bool factoryMuted = false;
+  QString readValue;
+  QString readDate;
+  bool readMuted = false;
+  QString statusLabel;
+  QString statusIcon;
+  QColor statusColor;
+  QString detail;
+  QString tooltip;
+
+  static QHash<int, QByteArray> roleNames();
+  QVariant value(int role) const;
+};
+
+class ReportRows : public RowsModel<CheckRow> {
+  Q_OBJECT
+ public:
+  using enum CheckRow::Role;
+
   explicit ReportRows(Theme theme, QObject* parent = nullptr);
 
   // Replaces every row, announcing only the roles that changed; `anotherReport` when they are
   // another report's, not the same report's in another language or masked otherwise.
   void reset(const std::vector<present::CheckGroup>& groups, bool anotherReport);
 
-  int rowCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-  QHash<int, QByteArray> roleNames() const override;
   // The row keyed "<category>/<title>", or -1.
   Q_INVOKABLE int rowOf(const QString& key) const;
 
@@ -51,16 +75,7 @@ class ReportRows : public QAbstractListModel {
   void anotherReportShown();
 
  private:
-  struct Entry {
-    QString key;
-    QString category;
-    present::CheckLine line;
-  };
-  QVariant value(const Entry& e, int role) const;
-  // The roles whose values differ between two rows.
-  QList<int> changedRoles(const Entry& before, const Entry& after) const;
   Theme colors;
-  std::vector<Entry> entries;
 };
 
 }  // namespace velkaro::gui

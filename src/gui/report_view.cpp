@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "gui/notify_field.h"
 #include "gui/present/checks_table.h"
 #include "gui/present/error_page.h"
 #include "gui/present/history_lines.h"
@@ -22,17 +23,11 @@
 namespace velkaro::gui {
 namespace {
 
-std::vector<std::string> maskedAll(const std::vector<std::string>& items,
-                                   const inspect::Mask& mask) {
-  std::vector<std::string> out;
+// Notes of the report, masked as the page is, without a colour of their own.
+std::vector<TextRow> textRows(const std::vector<std::string>& items, const inspect::Mask& mask) {
+  std::vector<TextRow> out;
   out.reserve(items.size());
-  for (const std::string& item : items) out.push_back(mask(item));
-  return out;
-}
-
-QStringList qList(const std::vector<std::string>& items) {
-  QStringList out;
-  for (const auto& s : items) out.push_back(q(s));
+  for (const std::string& item : items) out.push_back({q(mask(item)), QColor()});
   return out;
 }
 
@@ -51,7 +46,13 @@ qreal columnWidth(const QStringList& labels, int pixelSize, qreal least, qreal m
 
 ReportView::ReportView(App& a, Theme theme, QObject* parent)
     : QObject(parent), app(a), colors(theme), table(theme) {
-  connect(&app, &App::changed, this, &ReportView::refresh);
+  connect(&app, &App::shownChanged, this, &ReportView::refresh);
+  connect(&app, &App::languageChanged, this, &ReportView::refresh);
+  connect(&app, &App::optionsChanged, this, &ReportView::refresh);
+  // Of the devices' own changes, only the shown one's.
+  connect(&app, &App::deviceChanged, this, [this](const QString& udid) {
+    if (auto d = app.shown(); d && qId(d->dev.UDID) == udid) refresh();
+  });
   clear();
   refresh();
 }
@@ -75,97 +76,63 @@ void ReportView::refresh() {
   auto d = device();
   auto report = reportOf(d);
   const bool goneNow = d && d->gone;
-  const Page before = page;
+  const bool maskedBefore = masked;
   updateHistory();
-  if (report != shown || app.hideIDs() != page.masked || goneNow != page.gone) {
+  if (report != shown || app.hideIDs() != masked || goneNow != gone) {
     // The same inspection in another language, masked otherwise or of an unplugged phone is not
     // another report: the page stays where the person scrolled to.
     const bool another =
         !report || !shown || report->UDID != shown->UDID || report->Time != shown->Time;
-    page.gone = goneNow;
+    setField(this, gone, goneNow, &ReportView::deviceGoneChanged);
     shown = report;
-    page.masked = app.hideIDs();
+    masked = app.hideIDs();
     rebuild(another);
-    manualItems.set(QVariantList(page.manual.begin(), page.manual.end()));
-    errorItems.set(QVariantList(page.errors.begin(), page.errors.end()));
   }
-  announce(before);
-}
-
-void ReportView::announce(const Page& before) {
-  if (before.masked != page.masked) emit hideIDsChanged();
-  if (before.gone != page.gone) emit deviceGoneChanged();
-  if (before.title != page.title) emit titleChanged();
-  if (before.subtitle != page.subtitle) emit subtitleChanged();
-  if (before.texts != page.texts) emit textsChanged();
-  if (before.verdict != page.verdict) emit verdictChanged();
-  if (before.facts != page.facts) emit factsChanged();
-  if (before.labelWidth != page.labelWidth) emit factsLabelWidthChanged();
-  if (before.banner != page.banner) emit bannerChanged();
-  if (before.header != page.header) emit headerChanged();
-  if (before.manual != page.manual) emit manualChanged();
-  if (before.errors != page.errors) emit errorsChanged();
-  if (before.changes != page.changes) emit changesChanged();
-  if (before.notice != page.notice) emit historyNoticeChanged();
-  if (before.stored != page.stored) emit storedChanged();
+  if (maskedBefore != masked) emit hideIDsChanged();
 }
 
 void ReportView::updateHistory() {
   auto d = device();
-  QVariantMap box{{"shown", false}, {"heading", QString()}, {"lines", QVariantList()}};
+  ReportChangesPanel::Values box;
   QString why;
-  QVariantMap storedNow{{"shown", false}, {"text", QString()}, {"back", QString()}};
+  ReportStoredPanel::Values storedNow;
   // A stored report is shown as it was: this run's comparison and notice are not about it.
   const bool live = !(d && d->storedReport);
   if (d && !live) {
     const auto m = locales::In(app.language());
-    storedNow = {{"shown", true},
-                 {"text", q(present::storedNotice(*d->storedRow, app.language()))},
-                 {"back", q(m.ActionBackToPhone())}};
+    storedNow = {.shown = true,
+                 .text = q(present::storedNotice(*d->storedRow, app.language())),
+                 .back = q(m.ActionBackToPhone())};
   }
   if (live && d && d->previous) {
     const present::ChangesPanel panel = present::changesPanel(
         *d->previous, d->changesIn(app.language()), app.language(), inspect::masker(app.hideIDs()));
-    QVariantList lines;
+    box.shown = true;
+    box.heading = q(panel.heading);
     for (const auto& l : panel.lines)
-      lines.push_back(
-          QVariantMap{{"text", q(l.text)}, {"color", l.finding ? colors.danger : colors.text}});
-    box = {{"shown", true}, {"heading", q(panel.heading)}, {"lines", lines}};
+      box.lines.push_back({q(l.text), l.finding ? colors.danger : colors.text});
   }
   if (live && d && d->historyError)
     why = q(locales::In(app.language()).HistoryNotStored(d->historyError->text()));
   if (live && d && d->cut)
     why = q(present::cutText(app.language(), *d->cut == Cut::Unplugged, d->title(app.language())));
-  page.changes = box;
-  page.notice = why;
-  page.stored = storedNow;
+  changesPanel.set(std::move(box));
+  setField(this, notice, why, &ReportView::historyNoticeChanged);
+  storedPanel.set(std::move(storedNow));
 }
 
 void ReportView::clear() {
-  // Every key the page binds to stays present, so that a page without a report binds to
-  // empty texts rather than to nothing.
-  page.title.clear();
-  page.subtitle.clear();
-  page.texts.clear();
-  for (const char* key : {"overview", "hideIdentifiers", "inspectAgain", "copy", "export",
-                          "factsTitle", "manualTitle", "manualHint", "errorsTitle", "deviceGone"})
-    page.texts[key] = QString();
-  const QColor none(Qt::transparent);
-  page.verdict = {
-      {"text", QString()}, {"color", none}, {"icon", "check"}, {"chips", QVariantList()}};
-  page.facts.clear();
-  page.banner = {{"icon", "check"},
-                 {"color", none},
-                 {"fill", none},
-                 {"border", none},
-                 {"verdictText", QString()},
-                 {"issues", QVariantList()},
-                 {"total", QString()},
-                 {"time", QString()}};
-  page.header.clear();
+  // A page without a report binds to empty texts rather than to nothing.
+  setField(this, titleText, QString(), &ReportView::titleChanged);
+  setField(this, subtitleText, QString(), &ReportView::subtitleChanged);
+  fixedTexts.set({});
+  verdictCard.set({});
+  factRows.assign({});
+  bannerCard.set({});
+  columnTitles.assign({});
   table.reset({}, true);
-  page.manual.clear();
-  page.errors.clear();
+  manualItems.set({});
+  errorItems.set({});
 }
 
 namespace {
@@ -189,61 +156,59 @@ void ReportView::rebuild(bool anotherReport) {
   }
   const inspect::Report& r = *shown;
   const auto m = locales::In(r.Lang);
-  const inspect::Mask mask = inspect::masker(page.masked);
+  const inspect::Mask mask = inspect::masker(masked);
   auto color = [this](const present::Paint& p) { return paintColor(colors, p); };
 
   const present::TitleLines title = present::reportTitle(r.Summary);
-  page.title = q(title.title);
-  page.subtitle = q(title.subtitle);
-  page.texts = {
-      {"overview", q(m.ActionOverview())},
-      {"hideIdentifiers", q(m.ActionHideIdentifiers())},
-      {"inspectAgain", q(m.ActionInspectAgain())},
-      {"copy", q(m.ActionCopy())},
-      {"export", q(m.ActionExport())},
-      {"factsTitle", q(m.ReportFactsTitle())},
-      {"manualTitle", q(m.SectionManual())},
-      {"manualHint", q(m.ManualHint())},
-      {"errorsTitle", q(m.ErrorsTitle())},
-      {"deviceGone", q(m.ReportDeviceGone())},
-      {"signedBy", q(signedByLine(r, app.station()))},
-  };
+  setField(this, titleText, q(title.title), &ReportView::titleChanged);
+  setField(this, subtitleText, q(title.subtitle), &ReportView::subtitleChanged);
+  fixedTexts.set({
+      .overview = q(m.ActionOverview()),
+      .hideIdentifiers = q(m.ActionHideIdentifiers()),
+      .inspectAgain = q(m.ActionInspectAgain()),
+      .copy = q(m.ActionCopy()),
+      .exportText = q(m.ActionExport()),
+      .factsTitle = q(m.ReportFactsTitle()),
+      .manualTitle = q(m.SectionManual()),
+      .manualHint = q(m.ManualHint()),
+      .errorsTitle = q(m.ErrorsTitle()),
+      .deviceGone = q(m.ReportDeviceGone()),
+      .signedBy = q(signedByLine(r, app.station())),
+  });
 
   const present::VerdictCard v = present::verdictCard(r);
-  QVariantList chips;
-  for (const auto& c : v.chips)
-    chips.push_back(QVariantMap{{"text", q(c.text)}, {"color", color(c.paint)}});
-  page.verdict = {
-      {"text", q(v.text)}, {"color", color(v.paint)}, {"icon", q(v.icon)}, {"chips", chips}};
+  std::vector<TextRow> chips;
+  for (const auto& c : v.chips) chips.push_back({q(c.text), color(c.paint)});
+  verdictCard.set({q(v.text), color(v.paint), q(v.icon), std::move(chips)});
 
-  page.facts.clear();
+  std::vector<FactRow> facts;
   QStringList labels;
   for (const auto& row : present::reportFacts(r, mask)) {
     labels.push_back(q(row.label));
-    page.facts.push_back(QVariantMap{
-        {"label", q(row.label)}, {"value", q(row.value)}, {"muted", row.valuePaint.has_value()}});
+    facts.push_back({q(row.label), q(row.value), row.valuePaint.has_value()});
   }
-  page.labelWidth = columnWidth(labels, 12, 40, 130);
+  factRows.assign(std::move(facts));
+  setField(this, labelWidth, columnWidth(labels, 12, 40, 130), &ReportView::factsLabelWidthChanged);
 
   const present::ReportBanner b = present::reportBanner(r);
-  QVariantList issues;
-  for (const auto& i : b.issues)
-    issues.push_back(QVariantMap{{"text", q(mask(i.text))}, {"color", color(i.paint)}});
-  page.banner = {{"icon", q(b.icon)},
-                 {"color", color(b.paint)},
-                 {"fill", color(b.fill)},
-                 {"border", color(b.border)},
-                 {"verdictText", q(b.verdictText)},
-                 {"issues", issues},
-                 {"total", q(b.total)},
-                 {"time", q(b.time)}};
+  std::vector<TextRow> issues;
+  for (const auto& i : b.issues) issues.push_back({q(mask(i.text)), color(i.paint)});
+  bannerCard.set({.icon = q(b.icon),
+                  .color = color(b.paint),
+                  .fill = color(b.fill),
+                  .border = color(b.border),
+                  .verdictText = q(b.verdictText),
+                  .issues = std::move(issues),
+                  .total = q(b.total),
+                  .time = q(b.time)});
 
-  page.header.clear();
+  std::vector<ColumnTitle> columns;
   for (const auto& c : present::checksHeader(r.Lang))
-    page.header.push_back(QVariantMap{{"text", q(c.text)}, {"width", c.width}});
+    columns.push_back({q(c.text), static_cast<qreal>(c.width)});
+  columnTitles.assign(std::move(columns));
   table.reset(present::checksTable(r, mask), anotherReport);
-  page.manual = qList(maskedAll(r.Manual, mask));
-  page.errors = qList(maskedAll(r.Errors, mask));
+  manualItems.set(textRows(r.Manual, mask));
+  errorItems.set(textRows(r.Errors, mask));
 }
 
 void ReportView::showOverview() { app.showOverview(device()); }

@@ -49,6 +49,16 @@ void registerTypes() {
                                         instanceFor<WindowPlace, &WindowModels::place>);
   qmlRegisterUncreatableType<DeviceList>(kModule, 1, 0, "DeviceList", "made by the shell");
   qmlRegisterUncreatableType<ReportRows>(kModule, 1, 0, "ReportRows", "made by the report");
+  qmlRegisterUncreatableType<ReportTexts>(kModule, 1, 0, "ReportTexts", "made by the report");
+  qmlRegisterUncreatableType<ReportVerdictCard>(kModule, 1, 0, "ReportVerdictCard",
+                                                "made by the report");
+  qmlRegisterUncreatableType<ReportBannerCard>(kModule, 1, 0, "ReportBannerCard",
+                                               "made by the report");
+  qmlRegisterUncreatableType<ReportChangesPanel>(kModule, 1, 0, "ReportChangesPanel",
+                                                 "made by the report");
+  qmlRegisterUncreatableType<ReportStoredPanel>(kModule, 1, 0, "ReportStoredPanel",
+                                                "made by the report");
+  qmlRegisterUncreatableType<TextRows>(kModule, 1, 0, "TextRows", "made by its page");
   qmlRegisterUncreatableType<VerifyView>(kModule, 1, 0, "VerifyView", "made by the shell");
 }
 

@@ -85,7 +85,7 @@ class ReportPage : public WithWindow {
     d->raw = std::make_shared<const inspect::RawData>();
     d->report = std::make_shared<const inspect::Report>(std::move(r));
     d->phase = phaseReport;
-    emit app->changed();
+    app->announceEverything();
     spin(50ms);
     return d;
   }
@@ -99,7 +99,7 @@ class ReportPage : public WithWindow {
     app->inspectDevice(d);
     EXPECT_TRUE(eventually([&] { return d->phase == phaseReport; }, 60s));
     app->select(p.udid);
-    emit app->changed();
+    app->announceEverything();
     spin(50ms);
     return d;
   }
@@ -359,7 +359,7 @@ TEST_F(ReportPage, HidingIdentifiersMasksEveryDeviceButNotCopies) {
 
   // The flag belongs to the window: the other phone's report is masked too.
   app->select(anna->dev.UDID);
-  emit app->changed();
+  app->announceEverything();
   spin(50ms);
   auto annaSerial = QString::fromStdString(anna->reportIn("en")->Summary.Serial);
   const QString annaMasked = QString::fromStdString(
@@ -409,9 +409,10 @@ TEST_F(ReportPage, RepeatingPanicNamesThePartInTheTableBannerAndNotes) {
   EXPECT_TRUE(numbered("issue", item("banner"))
                   .contains(QString::fromStdString(m.CheckPanicLogs()) + " " + value))
       << numbered("issue", item("banner")).join("; ").toStdString();
-  const QStringList manual = reportModel->manual();
-  ASSERT_FALSE(manual.isEmpty());
-  EXPECT_EQ(manual.front(), QString::fromStdString(m.ManualPanics(m.PanicPartChargingPortFlex())));
+  const auto& manual = reportModel->manualRows()->rows();
+  ASSERT_FALSE(manual.empty());
+  EXPECT_EQ(manual.front().text,
+            QString::fromStdString(m.ManualPanics(m.PanicPartChargingPortFlex())));
 }
 
 TEST_F(ReportPage, ExportWritesWhatTheCommandLinePrints) {
@@ -530,7 +531,7 @@ TEST_F(ReportPage, BarButtonsLeadToTheOverviewAndInspectAgain) {
   EXPECT_EQ(emil->phase, phaseOverview);
   EXPECT_FALSE(item("report")->isVisible());
   emil->phase = phaseReport;
-  emit app->changed();
+  app->announceEverything();
   spin(20ms);
   // A new inspection brings a new record (it may finish before the click returns).
   const auto before = emil->raw;

@@ -49,7 +49,7 @@ TEST_P(WindowMasking, TheMaskedPageShowsNoIdentifier) {
   app->inspectDevice(emil);
   ASSERT_TRUE(eventually([&] { return emil->phase == phaseReport; }, 60s));
   app->select(kEmil.udid);
-  emit app->changed();
+  app->announceEverything();
   spin(50ms);
   const auto ids = test_support::identifiersToHide(*inspect::JSON(*emil->reportIn("en")));
   const std::string page = windowTexts(window->contentItem(), *reportModel->rows());

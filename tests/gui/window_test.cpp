@@ -16,7 +16,7 @@ class Window : public WithWindow {
     ASSERT_NO_FATAL_FAILURE(loadMain());
     spin(50ms);
   }
-  void refresh() { emit app->changed(); }
+  void refresh() { app->announceEverything(); }
   // A device listed without a reachable multiplexer, so its connection fails at once.
   std::shared_ptr<devState> addDevice(const std::string& udid, const std::string& type) {
     app->handle(true, 90 + static_cast<int>(app->devices().size()), udid, type);

@@ -6,14 +6,13 @@ import QtQuick.Layouts
 
 Column {
     id: notes
-    // Read once per change: each read of the view model's map or list makes a new JS copy of it.
-    readonly property var texts: ReportModel.texts
+    readonly property ReportTexts texts: ReportModel.texts
     spacing: 16
     topPadding: visible ? 16 : 0
-    visible: ReportModel.manual.length > 0 || ReportModel.errors.length > 0
+    visible: ReportModel.manualRows.count > 0 || ReportModel.errorRows.count > 0
     ReportCard {
         objectName: "manual"
-        visible: ReportModel.manual.length > 0
+        visible: ReportModel.manualRows.count > 0
         width: parent.width
         height: manualColumn.implicitHeight + 28
         ColumnLayout {
@@ -40,20 +39,22 @@ Column {
                 model: ReportModel.manualRows
                 // Placed by hand: a layout sizes a wrapping text by its unwrapped height.
                 delegate: Item {
+                    id: manualItem
+                    required property string caption
                     Layout.fillWidth: true
                     implicitHeight: note.implicitHeight
                     Rectangle {
                         x: 2; y: 7
                         width: 5; height: 5; radius: 3; color: win.t.muted
                     }
-                    ReportText { id: note; x: 15; width: parent.width - x; text: modelData }
+                    ReportText { id: note; x: 15; width: parent.width - x; text: manualItem.caption }
                 }
             }
         }
     }
     ReportCard {
         objectName: "errors"
-        visible: ReportModel.errors.length > 0
+        visible: ReportModel.errorRows.count > 0
         width: parent.width
         height: errorsColumn.implicitHeight + 28
         ColumnLayout {
@@ -67,12 +68,14 @@ Column {
             Repeater {
                 model: ReportModel.errorRows
                 delegate: Item {
+                    id: errorItem
+                    required property string caption
                     Layout.fillWidth: true
                     implicitHeight: error.implicitHeight
                     ReportText {
                         id: error
                         width: parent.width
-                        text: modelData; size: 12; color: win.t.muted
+                        text: errorItem.caption; size: 12; color: win.t.muted
                     }
                 }
             }
