@@ -16,12 +16,14 @@
 #include "gui/window_models.h"
 #include "gui/window_place.h"
 #include "gui_fixture.h"
+#include "model_testers.h"
 
 namespace velkaro::gui::testing {
 
 class WithWindow : public WithController {
  protected:
   void TearDown() override {
+    modelTesters.reset();
     engine.reset();
     overviewModel.reset();
     reportModel.reset();
@@ -34,12 +36,15 @@ class WithWindow : public WithController {
     reportModel = std::make_unique<ReportView>(*app, theme);
     engine = std::make_unique<QQmlApplicationEngine>();
     engine->addImageProvider("icons", new IconProvider);
-    exposeWindowModels(*engine,
-                       {shell.get(), overviewModel.get(), reportModel.get(), dialogs.get(), &place});
+    exposeWindowModels(
+        *engine, {shell.get(), overviewModel.get(), reportModel.get(), dialogs.get(), &place});
     engine->load(QUrl("qrc:/velkaro/qml/Main.qml"));
     ASSERT_FALSE(engine->rootObjects().isEmpty());
     window = qobject_cast<QQuickWindow*>(engine->rootObjects().front());
     ASSERT_TRUE(window);
+    modelTesters.reset();
+    modelTesters = std::make_unique<ModelTesters>(std::vector<QObject*>{
+        shell.get(), overviewModel.get(), reportModel.get(), dialogs.get(), &place});
   }
 
   // Searches the visual tree, where the items a Repeater or a view makes are found too.
@@ -62,6 +67,7 @@ class WithWindow : public WithController {
   std::unique_ptr<ReportView> reportModel;
   std::unique_ptr<QQmlApplicationEngine> engine;
   QQuickWindow* window = nullptr;
+  std::unique_ptr<ModelTesters> modelTesters;
 };
 
 }  // namespace velkaro::gui::testing
