@@ -45,7 +45,7 @@ qreal columnWidth(const QStringList& labels, int pixelSize, qreal least, qreal m
 }  // namespace
 
 ReportView::ReportView(App& a, Theme theme, QObject* parent)
-    : QObject(parent), app(a), colors(theme), table(theme) {
+    : QObject(parent), app(a), colors(theme), table(new ReportRows(theme, this)) {
   connect(&app, &App::shownChanged, this, &ReportView::refresh);
   connect(&app, &App::languageChanged, this, &ReportView::refresh);
   connect(&app, &App::optionsChanged, this, &ReportView::refresh);
@@ -53,7 +53,7 @@ ReportView::ReportView(App& a, Theme theme, QObject* parent)
   connect(&app, &App::deviceChanged, this, [this](const QString& udid) {
     if (auto d = app.shown(); d && qId(d->dev.UDID) == udid) refresh();
   });
-  clear();
+  show(Parts{}, true);
   refresh();
 }
 
@@ -77,7 +77,7 @@ void ReportView::refresh() {
   auto report = reportOf(d);
   const bool goneNow = d && d->gone;
   const bool maskedBefore = masked;
-  updateHistory();
+  show(historyOf(d));
   if (report != shown || app.hideIDs() != masked || goneNow != gone) {
     // The same inspection in another language, masked otherwise or of an unplugged phone is not
     // another report: the page stays where the person scrolled to.
@@ -86,53 +86,56 @@ void ReportView::refresh() {
     setField(this, gone, goneNow, &ReportView::deviceGoneChanged);
     shown = report;
     masked = app.hideIDs();
-    rebuild(another);
+    // A page without a report binds to empty texts rather than to nothing.
+    show(shown ? partsOf(*shown, masked) : Parts{}, another);
   }
   if (maskedBefore != masked) emit hideIDsChanged();
 }
 
-void ReportView::updateHistory() {
-  auto d = device();
-  ReportChangesPanel::Values box;
-  QString why;
-  ReportStoredPanel::Values storedNow;
+ReportView::HistoryParts ReportView::historyOf(const std::shared_ptr<devState>& d) const {
+  HistoryParts out;
   // A stored report is shown as it was: this run's comparison and notice are not about it.
   const bool live = !(d && d->storedReport);
   if (d && !live) {
     const auto m = locales::In(app.language());
-    storedNow = {.shown = true,
-                 .text = q(present::storedNotice(*d->storedRow, app.language())),
-                 .back = q(m.ActionBackToPhone())};
+    out.stored = {.shown = true,
+                  .text = q(present::storedNotice(*d->storedRow, app.language())),
+                  .back = q(m.ActionBackToPhone())};
   }
   if (live && d && d->previous) {
     const present::ChangesPanel panel = present::changesPanel(
         *d->previous, d->changesIn(app.language()), app.language(), inspect::masker(app.hideIDs()));
-    box.shown = true;
-    box.heading = q(panel.heading);
+    out.changes.shown = true;
+    out.changes.heading = q(panel.heading);
     for (const auto& l : panel.lines)
-      box.lines.push_back({q(l.text), l.finding ? colors.danger : colors.text});
+      out.changes.lines.push_back({q(l.text), l.finding ? colors.danger : colors.text});
   }
   if (live && d && d->historyError)
-    why = q(locales::In(app.language()).HistoryNotStored(d->historyError->text()));
+    out.notice = q(locales::In(app.language()).HistoryNotStored(d->historyError->text()));
   if (live && d && d->cut)
-    why = q(present::cutText(app.language(), *d->cut == Cut::Unplugged, d->title(app.language())));
-  changesPanel.set(std::move(box));
-  setField(this, notice, why, &ReportView::historyNoticeChanged);
-  storedPanel.set(std::move(storedNow));
+    out.notice =
+        q(present::cutText(app.language(), *d->cut == Cut::Unplugged, d->title(app.language())));
+  return out;
 }
 
-void ReportView::clear() {
-  // A page without a report binds to empty texts rather than to nothing.
-  setField(this, titleText, QString(), &ReportView::titleChanged);
-  setField(this, subtitleText, QString(), &ReportView::subtitleChanged);
-  fixedTexts.set({});
-  verdictCard.set({});
-  factRows.assign({});
-  bannerCard.set({});
-  columnTitles.assign({});
-  table.reset({}, true);
-  manualItems.set({});
-  errorItems.set({});
+void ReportView::show(HistoryParts parts) {
+  changesPanel->set(std::move(parts.changes));
+  setField(this, notice, std::move(parts.notice), &ReportView::historyNoticeChanged);
+  storedPanel->set(std::move(parts.stored));
+}
+
+void ReportView::show(Parts parts, bool anotherReport) {
+  setField(this, titleText, std::move(parts.title), &ReportView::titleChanged);
+  setField(this, subtitleText, std::move(parts.subtitle), &ReportView::subtitleChanged);
+  fixedTexts->set(std::move(parts.texts));
+  verdictCard->set(std::move(parts.verdict));
+  factRows->assign(std::move(parts.facts));
+  setField(this, labelWidth, parts.labelWidth, &ReportView::factsLabelWidthChanged);
+  bannerCard->set(std::move(parts.banner));
+  columnTitles->assign(std::move(parts.columns));
+  table->reset(parts.checks, anotherReport);
+  manualItems->set(std::move(parts.manual));
+  errorItems->set(std::move(parts.errors));
 }
 
 namespace {
@@ -149,20 +152,16 @@ std::string signedByLine(const inspect::Report& r, const attest::Station* statio
 
 }  // namespace
 
-void ReportView::rebuild(bool anotherReport) {
-  if (!shown) {
-    clear();
-    return;
-  }
-  const inspect::Report& r = *shown;
+ReportView::Parts ReportView::partsOf(const inspect::Report& r, bool maskIDs) const {
   const auto m = locales::In(r.Lang);
-  const inspect::Mask mask = inspect::masker(masked);
+  const inspect::Mask mask = inspect::masker(maskIDs);
   auto color = [this](const present::Paint& p) { return paintColor(colors, p); };
+  Parts out;
 
   const present::TitleLines title = present::reportTitle(r.Summary);
-  setField(this, titleText, q(title.title), &ReportView::titleChanged);
-  setField(this, subtitleText, q(title.subtitle), &ReportView::subtitleChanged);
-  fixedTexts.set({
+  out.title = q(title.title);
+  out.subtitle = q(title.subtitle);
+  out.texts = {
       .overview = q(m.ActionOverview()),
       .hideIdentifiers = q(m.ActionHideIdentifiers()),
       .inspectAgain = q(m.ActionInspectAgain()),
@@ -174,41 +173,36 @@ void ReportView::rebuild(bool anotherReport) {
       .errorsTitle = q(m.ErrorsTitle()),
       .deviceGone = q(m.ReportDeviceGone()),
       .signedBy = q(signedByLine(r, app.station())),
-  });
+  };
 
   const present::VerdictCard v = present::verdictCard(r);
-  std::vector<TextRow> chips;
-  for (const auto& c : v.chips) chips.push_back({q(c.text), color(c.paint)});
-  verdictCard.set({q(v.text), color(v.paint), q(v.icon), std::move(chips)});
+  out.verdict = {q(v.text), color(v.paint), q(v.icon), {}};
+  for (const auto& c : v.chips) out.verdict.chips.push_back({q(c.text), color(c.paint)});
 
-  std::vector<FactRow> facts;
   QStringList labels;
   for (const auto& row : present::reportFacts(r, mask)) {
     labels.push_back(q(row.label));
-    facts.push_back({q(row.label), q(row.value), row.valuePaint.has_value()});
+    out.facts.push_back({q(row.label), q(row.value), row.valuePaint.has_value()});
   }
-  factRows.assign(std::move(facts));
-  setField(this, labelWidth, columnWidth(labels, 12, 40, 130), &ReportView::factsLabelWidthChanged);
+  out.labelWidth = columnWidth(labels, 12, 40, 130);
 
   const present::ReportBanner b = present::reportBanner(r);
-  std::vector<TextRow> issues;
-  for (const auto& i : b.issues) issues.push_back({q(mask(i.text)), color(i.paint)});
-  bannerCard.set({.icon = q(b.icon),
-                  .color = color(b.paint),
-                  .fill = color(b.fill),
-                  .border = color(b.border),
-                  .verdictText = q(b.verdictText),
-                  .issues = std::move(issues),
-                  .total = q(b.total),
-                  .time = q(b.time)});
+  out.banner = {.icon = q(b.icon),
+                .color = color(b.paint),
+                .fill = color(b.fill),
+                .border = color(b.border),
+                .verdictText = q(b.verdictText),
+                .issues = {},
+                .total = q(b.total),
+                .time = q(b.time)};
+  for (const auto& i : b.issues) out.banner.issues.push_back({q(mask(i.text)), color(i.paint)});
 
-  std::vector<ColumnTitle> columns;
   for (const auto& c : present::checksHeader(r.Lang))
-    columns.push_back({q(c.text), static_cast<qreal>(c.width)});
-  columnTitles.assign(std::move(columns));
-  table.reset(present::checksTable(r, mask), anotherReport);
-  manualItems.set(textRows(r.Manual, mask));
-  errorItems.set(textRows(r.Errors, mask));
+    out.columns.push_back({q(c.text), static_cast<qreal>(c.width)});
+  out.checks = present::checksTable(r, mask);
+  out.manual = textRows(r.Manual, mask);
+  out.errors = textRows(r.Errors, mask);
+  return out;
 }
 
 void ReportView::showOverview() { app.showOverview(device()); }

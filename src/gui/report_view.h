@@ -54,19 +54,19 @@ class ReportView : public QObject {
   // report without a name has the model as its title and no subtitle.
   QString title() const { return titleText; }
   QString subtitle() const { return subtitleText; }
-  ReportTexts* texts() { return &fixedTexts; }
-  ReportVerdictCard* verdict() { return &verdictCard; }
-  QAbstractItemModel* facts() { return &factRows; }
+  ReportTexts* texts() const { return fixedTexts; }
+  ReportVerdictCard* verdict() const { return verdictCard; }
+  QAbstractItemModel* facts() const { return factRows; }
   qreal factsLabelWidth() const { return labelWidth; }
-  ReportBannerCard* banner() { return &bannerCard; }
-  QAbstractItemModel* header() { return &columnTitles; }
-  ReportRows* rows() { return &table; }
-  TextRows* manualRows() { return &manualItems; }
-  TextRows* errorRows() { return &errorItems; }
+  ReportBannerCard* banner() const { return bannerCard; }
+  QAbstractItemModel* header() const { return columnTitles; }
+  ReportRows* rows() const { return table; }
+  TextRows* manualRows() const { return manualItems; }
+  TextRows* errorRows() const { return errorItems; }
   bool deviceGone() const { return gone; }
-  ReportChangesPanel* changes() { return &changesPanel; }
+  ReportChangesPanel* changes() const { return changesPanel; }
   QString historyNotice() const { return notice; }
-  ReportStoredPanel* stored() { return &storedPanel; }
+  ReportStoredPanel* stored() const { return storedPanel; }
 
   // The bar's buttons. Copy and export always carry the full report, identifiers included.
   Q_INVOKABLE void showOverview();
@@ -86,15 +86,35 @@ class ReportView : public QObject {
   void historyNoticeChanged();
 
  private:
-  void refresh();
-  // The page's parts from the shown report; `anotherReport` opens the table at its top.
-  void rebuild(bool anotherReport);
-  void clear();
-  // The history's part of the page, from the shown device.
-  void updateHistory();
+  // What the page shows of a report, and of the shown phone's history.
+  struct Parts {
+    QString title, subtitle;
+    ReportTexts::Values texts;
+    ReportVerdictCard::Values verdict;
+    std::vector<FactRow> facts;
+    qreal labelWidth = 40;
+    ReportBannerCard::Values banner;
+    std::vector<ColumnTitle> columns;
+    std::vector<present::CheckGroup> checks;
+    std::vector<TextRow> manual, errors;
+  };
+  struct HistoryParts {
+    ReportChangesPanel::Values changes;
+    QString notice;
+    ReportStoredPanel::Values stored;
+  };
+  // Computed from the controller's state, changing nothing.
+  Parts partsOf(const inspect::Report& r, bool masked) const;
+  HistoryParts historyOf(const std::shared_ptr<devState>& d) const;
   std::shared_ptr<devState> device() const;
   // The report the page shows for `d`: the stored one while it is open, else the phone's own.
   std::shared_ptr<const inspect::Report> reportOf(const std::shared_ptr<devState>& d) const;
+
+  void refresh();
+  // Hands the parts to the page's objects, each announcing what of it changed; `anotherReport`
+  // opens the table at its top.
+  void show(Parts parts, bool anotherReport);
+  void show(HistoryParts parts);
 
   App& app;
   Theme colors;
@@ -106,15 +126,16 @@ class ReportView : public QObject {
   QString subtitleText;
   qreal labelWidth = 40;
   QString notice;
-  ReportTexts fixedTexts;
-  ReportVerdictCard verdictCard;
-  FactRows factRows;
-  ReportBannerCard bannerCard;
-  ColumnTitles columnTitles;
-  ReportRows table;
-  TextRows manualItems, errorItems;
-  ReportChangesPanel changesPanel;
-  ReportStoredPanel storedPanel;
+  ReportTexts* const fixedTexts = new ReportTexts(this);
+  ReportVerdictCard* const verdictCard = new ReportVerdictCard(this);
+  FactRows* const factRows = new FactRows(this);
+  ReportBannerCard* const bannerCard = new ReportBannerCard(this);
+  ColumnTitles* const columnTitles = new ColumnTitles(this);
+  ReportRows* const table;
+  TextRows* const manualItems = new TextRows(this);
+  TextRows* const errorItems = new TextRows(this);
+  ReportChangesPanel* const changesPanel = new ReportChangesPanel(this);
+  ReportStoredPanel* const storedPanel = new ReportStoredPanel(this);
 };
 
 }  // namespace velkaro::gui
