@@ -221,6 +221,7 @@ struct FactRow {
   enum Role { LabelRole = Qt::UserRole + 1, ValueRole, MutedRole };
   QString label, text;
   bool muted = false;
+  bool operator==(const FactRow&) const = default;
 
   static QHash<int, QByteArray> roleNames() {
     return {{LabelRole, "label"}, {ValueRole, "value"}, {MutedRole, "muted"}};
@@ -235,6 +236,7 @@ struct ColumnTitle {
   enum Role { CaptionRole = Qt::UserRole + 1, ColumnWidthRole };
   QString text;
   qreal width = 0;
+  bool operator==(const ColumnTitle&) const = default;
 
   static QHash<int, QByteArray> roleNames() {
     return {{CaptionRole, "caption"}, {ColumnWidthRole, "columnWidth"}};

@@ -51,6 +51,7 @@ struct CheckRow {
   QColor statusColor;
   QString detail;
   QString tooltip;
+  bool operator==(const CheckRow&) const = default;
 
   static QHash<int, QByteArray> roleNames();
   QVariant value(int role) const;

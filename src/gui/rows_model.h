@@ -105,6 +105,8 @@ class RowsModel : public QAbstractListModel {
  private:
   // Announces only the roles whose values differ, and nothing for an equal row.
   void replace(std::size_t i, Row next) {
+    if constexpr (std::equality_comparable<Row>)
+      if (items[i] == next) return;
     QList<int> changed;
     for (int role : roles)
       if (items[i].value(role) != next.value(role)) changed.push_back(role);

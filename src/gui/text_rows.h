@@ -17,6 +17,7 @@ struct TextRow {
   enum Role { CaptionRole = Qt::UserRole + 1, PaintRole };
   QString text;
   QColor color;
+  bool operator==(const TextRow&) const = default;
 
   static QHash<int, QByteArray> roleNames() {
     return {{CaptionRole, "caption"}, {PaintRole, "paint"}};

@@ -13,6 +13,7 @@ namespace velkaro::gui {
 
 struct VariantRow {
   QVariant data;
+  bool operator==(const VariantRow&) const = default;
 
   static QHash<int, QByteArray> roleNames() { return {{Qt::UserRole, "modelData"}}; }
   QVariant value(int role) const { return role == Qt::UserRole ? data : QVariant(); }
