@@ -67,7 +67,7 @@ QVariant FactRow::value(int role) const {
   }
 }
 
-QVariant ColumnTitle::value(int role) const {
+QVariant TableColumn::value(int role) const {
   switch (role) {
     case CaptionRole:
       return text;

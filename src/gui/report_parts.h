@@ -232,17 +232,17 @@ using FactRows = RowsModel<FactRow>;
 
 // A column title of the checks table; width 0 shares the free width. The roles are not named
 // "text" and "width": a Text delegate has those properties of its own.
-struct ColumnTitle {
+struct TableColumn {
   enum Role { CaptionRole = Qt::UserRole + 1, ColumnWidthRole };
   QString text;
   qreal width = 0;
-  bool operator==(const ColumnTitle&) const = default;
+  bool operator==(const TableColumn&) const = default;
 
   static QHash<int, QByteArray> roleNames() {
     return {{CaptionRole, "caption"}, {ColumnWidthRole, "columnWidth"}};
   }
   QVariant value(int role) const;
 };
-using ColumnTitles = RowsModel<ColumnTitle>;
+using TableColumns = RowsModel<TableColumn>;
 
 }  // namespace velkaro::gui

@@ -27,43 +27,86 @@ QHash<int, QByteArray> CheckRow::roleNames() {
 }
 
 QVariant CheckRow::value(int role) const {
+  const present::CheckLine& l = line;
   switch (role) {
     case KeyRole:
-      return key;
+      return q(l.key);
     case CategoryRole:
-      return category;
+      return q(category);
     case NameRole:
-      return name;
+      return q(l.name);
     case ShadedRole:
-      return shaded;
+      return l.shaded;
     case ShadeColorRole:
       return shadeColor;
     case HasReadingsRole:
-      return !factoryValue.isEmpty();
+      return !l.factory.value.empty();
     case FactoryValueRole:
-      return factoryValue;
+      return q(l.factory.value);
     case FactoryDateRole:
-      return factoryDate;
+      return q(l.factory.date);
     case FactoryMutedRole:
-      return factoryMuted;
+      return l.factory.muted;
     case ReadValueRole:
-      return readValue;
+      return q(l.read.value);
     case ReadDateRole:
-      return readDate;
+      return q(l.read.date);
     case ReadMutedRole:
-      return readMuted;
+      return l.read.muted;
     case StatusLabelRole:
-      return statusLabel;
+      return q(l.statusLabel);
     case StatusIconRole:
-      return statusIcon;
+      return q(l.statusIcon);
     case StatusColorRole:
       return statusColor;
     case DetailRole:
-      return detail;
+      return q(l.detail);
     case TooltipRole:
-      return tooltip;
+      return q(l.tooltip);
     default:
       return {};
+  }
+}
+
+bool CheckRow::sameRole(const CheckRow& other, int role) const {
+  const present::CheckLine &a = line, &b = other.line;
+  switch (role) {
+    case KeyRole:
+      return a.key == b.key;
+    case CategoryRole:
+      return category == other.category;
+    case NameRole:
+      return a.name == b.name;
+    case ShadedRole:
+      return a.shaded == b.shaded;
+    case ShadeColorRole:
+      return shadeColor == other.shadeColor;
+    case HasReadingsRole:
+      return a.factory.value.empty() == b.factory.value.empty();
+    case FactoryValueRole:
+      return a.factory.value == b.factory.value;
+    case FactoryDateRole:
+      return a.factory.date == b.factory.date;
+    case FactoryMutedRole:
+      return a.factory.muted == b.factory.muted;
+    case ReadValueRole:
+      return a.read.value == b.read.value;
+    case ReadDateRole:
+      return a.read.date == b.read.date;
+    case ReadMutedRole:
+      return a.read.muted == b.read.muted;
+    case StatusLabelRole:
+      return a.statusLabel == b.statusLabel;
+    case StatusIconRole:
+      return a.statusIcon == b.statusIcon;
+    case StatusColorRole:
+      return statusColor == other.statusColor;
+    case DetailRole:
+      return a.detail == b.detail;
+    case TooltipRole:
+      return a.tooltip == b.tooltip;
+    default:
+      return true;
   }
 }
 
@@ -75,24 +118,9 @@ void ReportRows::reset(const std::vector<present::CheckGroup>& groups, bool anot
   for (const auto& g : groups)
     for (std::size_t i = 0; i < g.lines.size(); ++i) {
       const present::CheckLine& l = g.lines[i];
-      next.push_back({
-          .key = q(l.key),
-          .category = i == 0 ? q(g.category) : QString(),
-          .name = q(l.name),
-          .shaded = l.shaded,
-          .shadeColor = l.shaded ? tint(colors.text, 0.03) : QColor(Qt::transparent),
-          .factoryValue = q(l.factory.value),
-          .factoryDate = q(l.factory.date),
-          .factoryMuted = l.factory.muted,
-          .readValue = q(l.read.value),
-          .readDate = q(l.read.date),
-          .readMuted = l.read.muted,
-          .statusLabel = q(l.statusLabel),
-          .statusIcon = q(l.statusIcon),
-          .statusColor = paintColor(colors, l.statusPaint),
-          .detail = q(l.detail),
-          .tooltip = q(l.tooltip),
-      });
+      next.push_back({i == 0 ? g.category : std::string(), l,
+                      l.shaded ? tint(colors.text, 0.03) : QColor(Qt::transparent),
+                      paintColor(colors, l.statusPaint)});
     }
   assign(std::move(next));
   if (anotherReport) emit anotherReportShown();
@@ -100,7 +128,7 @@ void ReportRows::reset(const std::vector<present::CheckGroup>& groups, bool anot
 
 int ReportRows::rowOf(const QString& key) const {
   for (int i = 0; i < count(); ++i)
-    if (at(i).key == key) return i;
+    if (q(at(i).line.key) == key) return i;
   return -1;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QString>
+#include <string>
 #include <vector>
 
 #include "gui/present/checks_table.h"
@@ -13,7 +14,8 @@
 
 namespace velkaro::gui {
 
-// A check line as the page shows it, its colours resolved against the theme.
+// A check line as the page shows it, its colours resolved against the theme. Its texts are made
+// Qt's only when read: a view reads the rows on screen, and the diff compares the lines' own.
 struct CheckRow {
   enum Role {
     KeyRole = Qt::UserRole + 1,
@@ -35,26 +37,14 @@ struct CheckRow {
     TooltipRole,
   };
 
-  QString key;
-  QString category;
-  QString name;
-  bool shaded = false;
+  std::string category;
+  present::CheckLine line;
   QColor shadeColor;
-  QString factoryValue;
-  QString factoryDate;
-  bool factoryMuted = false;
-  QString readValue;
-  QString readDate;
-  bool readMuted = false;
-  QString statusLabel;
-  QString statusIcon;
   QColor statusColor;
-  QString detail;
-  QString tooltip;
-  bool operator==(const CheckRow&) const = default;
 
   static QHash<int, QByteArray> roleNames();
   QVariant value(int role) const;
+  bool sameRole(const CheckRow& other, int role) const;
 };
 
 class ReportRows : public RowsModel<CheckRow> {

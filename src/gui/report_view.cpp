@@ -23,6 +23,15 @@
 namespace velkaro::gui {
 namespace {
 
+// The chips (one per status) and the banner's issues (at most three) have a fixed number of
+// places, empty ones hidden: a report with more of them than the one before changes texts
+// instead of making items.
+constexpr std::size_t kChipPlaces = 5;
+constexpr std::size_t kIssuePlaces = 3;
+void keepPlaces(std::vector<TextRow>& rows, std::size_t places) {
+  rows.resize(std::max(rows.size(), places), TextRow{QString(), QColor(Qt::transparent)});
+}
+
 // Notes of the report, masked as the page is, without a colour of their own.
 std::vector<TextRow> textRows(const std::vector<std::string>& items, const inspect::Mask& mask) {
   std::vector<TextRow> out;
@@ -178,6 +187,7 @@ ReportView::Parts ReportView::partsOf(const inspect::Report& r, bool maskIDs) co
   const present::VerdictCard v = present::verdictCard(r);
   out.verdict = {q(v.text), color(v.paint), q(v.icon), {}};
   for (const auto& c : v.chips) out.verdict.chips.push_back({q(c.text), color(c.paint)});
+  keepPlaces(out.verdict.chips, kChipPlaces);
 
   QStringList labels;
   for (const auto& row : present::reportFacts(r, mask)) {
@@ -196,6 +206,7 @@ ReportView::Parts ReportView::partsOf(const inspect::Report& r, bool maskIDs) co
                 .total = q(b.total),
                 .time = q(b.time)};
   for (const auto& i : b.issues) out.banner.issues.push_back({q(mask(i.text)), color(i.paint)});
+  keepPlaces(out.banner.issues, kIssuePlaces);
 
   for (const auto& c : present::checksHeader(r.Lang))
     out.columns.push_back({q(c.text), static_cast<qreal>(c.width)});

@@ -94,7 +94,7 @@ class ReportView : public QObject {
     std::vector<FactRow> facts;
     qreal labelWidth = 40;
     ReportBannerCard::Values banner;
-    std::vector<ColumnTitle> columns;
+    std::vector<TableColumn> columns;
     std::vector<present::CheckGroup> checks;
     std::vector<TextRow> manual, errors;
   };
@@ -130,7 +130,7 @@ class ReportView : public QObject {
   ReportVerdictCard* const verdictCard = new ReportVerdictCard(this);
   FactRows* const factRows = new FactRows(this);
   ReportBannerCard* const bannerCard = new ReportBannerCard(this);
-  ColumnTitles* const columnTitles = new ColumnTitles(this);
+  TableColumns* const columnTitles = new TableColumns(this);
   ReportRows* const table;
   TextRows* const manualItems = new TextRows(this);
   TextRows* const errorItems = new TextRows(this);

@@ -7,6 +7,7 @@
 // A Row names its roles and reads them:
 //   static QHash<int, QByteArray> roleNames();
 //   QVariant value(int role) const;
+// and may compare them without reading them (bool sameRole(const Row&, int role) const).
 #pragma once
 
 #include <QAbstractListModel>
@@ -26,6 +27,13 @@ template <typename Row>
 concept ListRow = requires(const Row& row, int role) {
   { Row::roleNames() } -> std::convertible_to<QHash<int, QByteArray>>;
   { row.value(role) } -> std::convertible_to<QVariant>;
+};
+
+// A row that can tell whether a role's value differs without making the values, for rows whose
+// values are costly to make.
+template <typename Row>
+concept RoleComparable = requires(const Row& row, int role) {
+  { row.sameRole(row, role) } -> std::convertible_to<bool>;
 };
 
 template <ListRow Row>
@@ -109,7 +117,7 @@ class RowsModel : public QAbstractListModel {
       if (items[i] == next) return;
     QList<int> changed;
     for (int role : roles)
-      if (items[i].value(role) != next.value(role)) changed.push_back(role);
+      if (!sameIn(items[i], next, role)) changed.push_back(role);
     items[i] = std::move(next);
     if (changed.isEmpty()) return;
     // Every role changed is said as Qt says it, with no roles: a delegate that reads a one-role
@@ -117,6 +125,13 @@ class RowsModel : public QAbstractListModel {
     if (changed.size() == roles.size()) changed.clear();
     const QModelIndex at = index(static_cast<int>(i));
     emit dataChanged(at, at, changed);
+  }
+
+  static bool sameIn(const Row& a, const Row& b, int role) {
+    if constexpr (RoleComparable<Row>)
+      return a.sameRole(b, role);
+    else
+      return a.value(role) == b.value(role);
   }
 
   QHash<int, QByteArray> names;

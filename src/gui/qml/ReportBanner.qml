@@ -31,7 +31,8 @@ Rectangle {
                 text: card.shown.verdictText; textFormat: Text.PlainText
                 font.pixelSize: 13; font.weight: 600; color: card.shown.color
             }
-            // At most three issues, changed in place from one report to the next.
+            // At most three issues; a fixed number of places, the empty ones hidden, keeps their
+            // items from one report to the next.
             Repeater {
                 model: card.shown.issues
                 delegate: Row {
@@ -39,6 +40,7 @@ Rectangle {
                     required property int index
                     required property string caption
                     required property color paint
+                    visible: issueRow.caption !== ""
                     spacing: 6
                     Text {
                         visible: issueRow.index > 0

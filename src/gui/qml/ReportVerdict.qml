@@ -29,7 +29,7 @@ ReportCard {
         Flow {
             Layout.fillWidth: true
             spacing: 12
-            // One chip per status, changed in place from one report to the next.
+            // One place per status, the empty ones hidden, kept from one report to the next.
             Repeater {
                 model: card.verdict.chips
                 delegate: Text {
@@ -37,6 +37,7 @@ ReportCard {
                     required property string caption
                     required property color paint
                     objectName: "chip" + index
+                    visible: caption !== ""
                     text: caption; textFormat: Text.PlainText
                     font.pixelSize: 12; font.weight: 600; color: paint
                     maximumLineCount: 1
