@@ -113,8 +113,9 @@ class RowsModel : public QAbstractListModel {
  private:
   // Announces only the roles whose values differ, and nothing for an equal row.
   void replace(std::size_t i, Row next) {
+    // An equal row is passed over at once; with one role, comparing that role is the same test.
     if constexpr (std::equality_comparable<Row>)
-      if (items[i] == next) return;
+      if (roles.size() > 1 && items[i] == next) return;
     QList<int> changed;
     for (int role : roles)
       if (!sameIn(items[i], next, role)) changed.push_back(role);
