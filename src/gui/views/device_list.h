@@ -5,20 +5,15 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include <QAbstractListModel>
 #include <QColor>
 #include <QString>
 #include <vector>
 
+#include "gui/views/rows_model.h"
+
 namespace velkaro::gui {
 
-class DeviceList : public QAbstractListModel {
-  Q_OBJECT
-  QML_ELEMENT
-  QML_UNCREATABLE("made by the shell")
-  Q_PROPERTY(int count READ count NOTIFY countChanged)
-
- public:
+struct DeviceRow {
   enum Role {
     UdidRole = Qt::UserRole + 1,
     TitleRole,
@@ -30,37 +25,40 @@ class DeviceList : public QAbstractListModel {
     SelectedRole
   };
 
-  struct Row {
-    QString udid;
-    QString title;
-    QString subtitle;
-    // "Wi-Fi" for a phone reached over the network only; shown after the subtitle, never elided.
-    QString link;
-    QColor dot;
-    // A ring while the phone is on its way (connecting, waiting for trust, stopped by an error);
-    // a filled dot for a verdict. The tip says which.
-    bool dotHollow = false;
-    QString dotTip;
-    bool selected = false;
-    bool operator==(const Row&) const = default;
-  };
+  QString udid;
+  QString title;
+  QString subtitle;
+  // "Wi-Fi" for a phone reached over the network only; shown after the subtitle, never elided.
+  QString link;
+  QColor dot;
+  // A ring while the phone is on its way (connecting, waiting for trust, stopped by an error);
+  // a filled dot for a verdict. The tip says which.
+  bool dotHollow = false;
+  QString dotTip;
+  bool selected = false;
+  bool operator==(const DeviceRow&) const = default;
 
-  using QAbstractListModel::QAbstractListModel;
+  static QHash<int, QByteArray> roleNames();
+  QVariant value(int role) const;
+};
 
-  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-  QHash<int, QByteArray> roleNames() const override;
+class DeviceList : public RowsModel<DeviceRow> {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by the shell")
+  Q_PROPERTY(int count READ count NOTIFY countChanged)
 
-  int count() const { return static_cast<int>(rows.size()); }
-  const Row& at(int i) const { return rows.at(static_cast<std::size_t>(i)); }
+ public:
+  using Row = DeviceRow;
+  using enum DeviceRow::Role;
+
+  explicit DeviceList(QObject* parent = nullptr) : RowsModel(parent) {}
+
   // Rows that left are removed, new ones inserted where they stand, changed ones announced.
   void update(std::vector<Row> next);
 
  signals:
   void countChanged();
-
- private:
-  std::vector<Row> rows;
 };
 
 }  // namespace velkaro::gui

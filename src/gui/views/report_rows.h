@@ -5,19 +5,20 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include <QAbstractListModel>
+#include <QColor>
+#include <QString>
+#include <string>
 #include <vector>
 
 #include "gui/present/checks_table.h"
+#include "gui/views/rows_model.h"
 #include "gui/theme/theme.h"
 
 namespace velkaro::gui {
 
-class ReportRows : public QAbstractListModel {
-  Q_OBJECT
-  QML_ELEMENT
-  QML_UNCREATABLE("made by the report")
- public:
+// A check line as the page shows it, its colours resolved against the theme. Its texts are made
+// Qt's only when read: a view reads the rows on screen, and the diff compares the lines' own.
+struct CheckRow {
   enum Role {
     KeyRole = Qt::UserRole + 1,
     CategoryRole,  // the category's name on its first line, else empty
@@ -38,15 +39,29 @@ class ReportRows : public QAbstractListModel {
     TooltipRole,
   };
 
+  std::string category;
+  present::CheckLine line;
+  QColor shadeColor;
+  QColor statusColor;
+
+  static QHash<int, QByteArray> roleNames();
+  QVariant value(int role) const;
+  bool sameRole(const CheckRow& other, int role) const;
+};
+
+class ReportRows : public RowsModel<CheckRow> {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by the report")
+ public:
+  using enum CheckRow::Role;
+
   explicit ReportRows(Palette theme, QObject* parent = nullptr);
 
   // Replaces every row, announcing only the roles that changed; `anotherReport` when they are
   // another report's, not the same report's in another language or masked otherwise.
   void reset(const std::vector<present::CheckGroup>& groups, bool anotherReport);
 
-  int rowCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-  QHash<int, QByteArray> roleNames() const override;
   // The row keyed "<category>/<title>", or -1.
   Q_INVOKABLE int rowOf(const QString& key) const;
 
@@ -55,16 +70,7 @@ class ReportRows : public QAbstractListModel {
   void anotherReportShown();
 
  private:
-  struct Entry {
-    QString key;
-    QString category;
-    present::CheckLine line;
-  };
-  QVariant value(const Entry& e, int role) const;
-  // The roles whose values differ between two rows.
-  QList<int> changedRoles(const Entry& before, const Entry& after) const;
   Palette colors;
-  std::vector<Entry> entries;
 };
 
 }  // namespace velkaro::gui

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "gui/views/notify_field.h"
 #include "gui/present/checks_table.h"
 #include "gui/present/error_page.h"
 #include "gui/present/history_lines.h"
@@ -22,17 +23,20 @@
 namespace velkaro::gui {
 namespace {
 
-std::vector<std::string> maskedAll(const std::vector<std::string>& items,
-                                   const inspect::Mask& mask) {
-  std::vector<std::string> out;
-  out.reserve(items.size());
-  for (const std::string& item : items) out.push_back(mask(item));
-  return out;
+// The chips (one per status) and the banner's issues (at most three) have a fixed number of
+// places, empty ones hidden: a report with more of them than the one before changes texts
+// instead of making items.
+constexpr std::size_t kChipPlaces = 5;
+constexpr std::size_t kIssuePlaces = 3;
+void keepPlaces(std::vector<TextRow>& rows, std::size_t places) {
+  rows.resize(std::max(rows.size(), places), TextRow{QString(), QColor(Qt::transparent)});
 }
 
-QStringList qList(const std::vector<std::string>& items) {
-  QStringList out;
-  for (const auto& s : items) out.push_back(q(s));
+// Notes of the report, masked as the page is, without a colour of their own.
+std::vector<TextRow> textRows(const std::vector<std::string>& items, const inspect::Mask& mask) {
+  std::vector<TextRow> out;
+  out.reserve(items.size());
+  for (const std::string& item : items) out.push_back({q(mask(item)), QColor()});
   return out;
 }
 
@@ -50,9 +54,15 @@ qreal columnWidth(const QStringList& labels, int pixelSize, qreal least, qreal m
 }  // namespace
 
 ReportView::ReportView(App& a, Palette theme, QObject* parent)
-    : QObject(parent), app(a), colors(theme), table(theme) {
-  connect(&app, &App::changed, this, &ReportView::refresh);
-  clear();
+    : QObject(parent), app(a), colors(theme), table(new ReportRows(theme, this)) {
+  connect(&app, &App::shownChanged, this, &ReportView::refresh);
+  connect(&app, &App::languageChanged, this, &ReportView::refresh);
+  connect(&app, &App::optionsChanged, this, &ReportView::refresh);
+  // Of the devices' own changes, only the shown one's.
+  connect(&app, &App::deviceChanged, this, [this](const QString& udid) {
+    if (auto d = app.shown(); d && qId(d->dev.UDID) == udid) refresh();
+  });
+  show(Parts{}, true);
   refresh();
 }
 
@@ -75,97 +85,66 @@ void ReportView::refresh() {
   auto d = device();
   auto report = reportOf(d);
   const bool goneNow = d && d->gone;
-  const Page before = page;
-  updateHistory();
-  if (report != shown || app.hideIDs() != page.masked || goneNow != page.gone) {
+  const bool maskedBefore = masked;
+  show(historyOf(d));
+  if (report != shown || app.hideIDs() != masked || goneNow != gone) {
     // The same inspection in another language, masked otherwise or of an unplugged phone is not
     // another report: the page stays where the person scrolled to.
     const bool another =
         !report || !shown || report->UDID != shown->UDID || report->Time != shown->Time;
-    page.gone = goneNow;
+    setField(this, gone, goneNow, &ReportView::deviceGoneChanged);
     shown = report;
-    page.masked = app.hideIDs();
-    rebuild(another);
-    manualItems.set(QVariantList(page.manual.begin(), page.manual.end()));
-    errorItems.set(QVariantList(page.errors.begin(), page.errors.end()));
+    masked = app.hideIDs();
+    // A page without a report binds to empty texts rather than to nothing.
+    show(shown ? partsOf(*shown, masked) : Parts{}, another);
   }
-  announce(before);
+  if (maskedBefore != masked) emit hideIDsChanged();
 }
 
-void ReportView::announce(const Page& before) {
-  if (before.masked != page.masked) emit hideIDsChanged();
-  if (before.gone != page.gone) emit deviceGoneChanged();
-  if (before.title != page.title) emit titleChanged();
-  if (before.subtitle != page.subtitle) emit subtitleChanged();
-  if (before.texts != page.texts) emit textsChanged();
-  if (before.verdict != page.verdict) emit verdictChanged();
-  if (before.facts != page.facts) emit factsChanged();
-  if (before.labelWidth != page.labelWidth) emit factsLabelWidthChanged();
-  if (before.banner != page.banner) emit bannerChanged();
-  if (before.header != page.header) emit headerChanged();
-  if (before.manual != page.manual) emit manualChanged();
-  if (before.errors != page.errors) emit errorsChanged();
-  if (before.changes != page.changes) emit changesChanged();
-  if (before.notice != page.notice) emit historyNoticeChanged();
-  if (before.stored != page.stored) emit storedChanged();
-}
-
-void ReportView::updateHistory() {
-  auto d = device();
-  QVariantMap box{{"shown", false}, {"heading", QString()}, {"lines", QVariantList()}};
-  QString why;
-  QVariantMap storedNow{{"shown", false}, {"text", QString()}, {"back", QString()}};
+ReportView::HistoryParts ReportView::historyOf(const std::shared_ptr<devState>& d) const {
+  HistoryParts out;
   // A stored report is shown as it was: this run's comparison and notice are not about it.
   const bool live = !(d && d->storedReport);
   if (d && !live) {
     const auto m = locales::In(app.language());
-    storedNow = {{"shown", true},
-                 {"text", q(present::storedNotice(*d->storedRow, app.language()))},
-                 {"back", q(m.ActionBackToPhone())}};
+    out.stored = {.shown = true,
+                  .text = q(present::storedNotice(*d->storedRow, app.language())),
+                  .back = q(m.ActionBackToPhone())};
   }
   if (live && d && d->previous) {
     const present::ChangesPanel panel = present::changesPanel(
         *d->previous, d->changesIn(app.language()), app.language(), inspect::masker(app.hideIDs()));
-    QVariantList lines;
+    out.changes.shown = true;
+    out.changes.heading = q(panel.heading);
     for (const auto& l : panel.lines)
-      lines.push_back(
-          QVariantMap{{"text", q(l.text)}, {"color", l.finding ? colors.danger : colors.text}});
-    box = {{"shown", true}, {"heading", q(panel.heading)}, {"lines", lines}};
+      out.changes.lines.push_back({q(l.text), l.finding ? colors.danger : colors.text});
   }
   if (live && d && d->historyError)
-    why = q(locales::In(app.language()).HistoryNotStored(d->historyError->text()));
+    out.notice = q(locales::In(app.language()).HistoryNotStored(d->historyError->text()));
   if (live && d && d->cut)
-    why = q(present::cutText(app.language(), *d->cut == Cut::Unplugged, d->title(app.language())));
-  page.changes = box;
-  page.notice = why;
-  page.stored = storedNow;
+    out.notice =
+        q(present::cutText(app.language(), *d->cut == Cut::Unplugged, d->title(app.language())));
+  return out;
 }
 
-void ReportView::clear() {
-  // Every key the page binds to stays present, so that a page without a report binds to
-  // empty texts rather than to nothing.
-  page.title.clear();
-  page.subtitle.clear();
-  page.texts.clear();
-  for (const char* key : {"overview", "hideIdentifiers", "inspectAgain", "copy", "export",
-                          "factsTitle", "manualTitle", "manualHint", "errorsTitle", "deviceGone"})
-    page.texts[key] = QString();
-  const QColor none(Qt::transparent);
-  page.verdict = {
-      {"text", QString()}, {"color", none}, {"icon", "check"}, {"chips", QVariantList()}};
-  page.facts.clear();
-  page.banner = {{"icon", "check"},
-                 {"color", none},
-                 {"fill", none},
-                 {"border", none},
-                 {"verdictText", QString()},
-                 {"issues", QVariantList()},
-                 {"total", QString()},
-                 {"time", QString()}};
-  page.header.clear();
-  table.reset({}, true);
-  page.manual.clear();
-  page.errors.clear();
+void ReportView::show(HistoryParts parts) {
+  changesPanel->set(std::move(parts.changes));
+  setField(this, notice, std::move(parts.notice), &ReportView::historyNoticeChanged);
+  storedPanel->set(std::move(parts.stored));
+}
+
+void ReportView::show(Parts parts, bool anotherReport) {
+  setField(this, titleText, std::move(parts.title), &ReportView::titleChanged);
+  setField(this, subtitleText, std::move(parts.subtitle), &ReportView::subtitleChanged);
+  fixedTexts->set(std::move(parts.texts));
+  verdictCard->set(std::move(parts.verdict));
+  factRows->assign(std::move(parts.facts));
+  setField(this, labelWidth, parts.labelWidth, &ReportView::factsLabelWidthChanged);
+  bannerCard->set(std::move(parts.banner));
+  columnTitles->assign(std::move(parts.columns));
+  table->reset(parts.checks, anotherReport);
+  manualItems->set(std::move(parts.manual));
+  errorItems->set(std::move(parts.errors));
 }
 
 namespace {
@@ -182,68 +161,59 @@ std::string signedByLine(const inspect::Report& r, const attest::Station* statio
 
 }  // namespace
 
-void ReportView::rebuild(bool anotherReport) {
-  if (!shown) {
-    clear();
-    return;
-  }
-  const inspect::Report& r = *shown;
+ReportView::Parts ReportView::partsOf(const inspect::Report& r, bool maskIDs) const {
   const auto m = locales::In(r.Lang);
-  const inspect::Mask mask = inspect::masker(page.masked);
+  const inspect::Mask mask = inspect::masker(maskIDs);
   auto color = [this](const present::Paint& p) { return paintColor(colors, p); };
+  Parts out;
 
   const present::TitleLines title = present::reportTitle(r.Summary);
-  page.title = q(title.title);
-  page.subtitle = q(title.subtitle);
-  page.texts = {
-      {"overview", q(m.ActionOverview())},
-      {"hideIdentifiers", q(m.ActionHideIdentifiers())},
-      {"inspectAgain", q(m.ActionInspectAgain())},
-      {"copy", q(m.ActionCopy())},
-      {"export", q(m.ActionExport())},
-      {"factsTitle", q(m.ReportFactsTitle())},
-      {"manualTitle", q(m.SectionManual())},
-      {"manualHint", q(m.ManualHint())},
-      {"errorsTitle", q(m.ErrorsTitle())},
-      {"deviceGone", q(m.ReportDeviceGone())},
-      {"signedBy", q(signedByLine(r, app.station()))},
+  out.title = q(title.title);
+  out.subtitle = q(title.subtitle);
+  out.texts = {
+      .overview = q(m.ActionOverview()),
+      .hideIdentifiers = q(m.ActionHideIdentifiers()),
+      .inspectAgain = q(m.ActionInspectAgain()),
+      .copy = q(m.ActionCopy()),
+      .exportText = q(m.ActionExport()),
+      .factsTitle = q(m.ReportFactsTitle()),
+      .manualTitle = q(m.SectionManual()),
+      .manualHint = q(m.ManualHint()),
+      .errorsTitle = q(m.ErrorsTitle()),
+      .deviceGone = q(m.ReportDeviceGone()),
+      .signedBy = q(signedByLine(r, app.station())),
   };
 
   const present::VerdictCard v = present::verdictCard(r);
-  QVariantList chips;
-  for (const auto& c : v.chips)
-    chips.push_back(QVariantMap{{"text", q(c.text)}, {"color", color(c.paint)}});
-  page.verdict = {
-      {"text", q(v.text)}, {"color", color(v.paint)}, {"icon", q(v.icon)}, {"chips", chips}};
+  out.verdict = {q(v.text), color(v.paint), q(v.icon), {}};
+  for (const auto& c : v.chips) out.verdict.chips.push_back({q(c.text), color(c.paint)});
+  keepPlaces(out.verdict.chips, kChipPlaces);
 
-  page.facts.clear();
   QStringList labels;
   for (const auto& row : present::reportFacts(r, mask)) {
     labels.push_back(q(row.label));
-    page.facts.push_back(QVariantMap{
-        {"label", q(row.label)}, {"value", q(row.value)}, {"muted", row.valuePaint.has_value()}});
+    out.facts.push_back({q(row.label), q(row.value), row.valuePaint.has_value()});
   }
-  page.labelWidth = columnWidth(labels, 12, 40, 130);
+  out.labelWidth = columnWidth(labels, 12, 40, 130);
 
   const present::ReportBanner b = present::reportBanner(r);
-  QVariantList issues;
-  for (const auto& i : b.issues)
-    issues.push_back(QVariantMap{{"text", q(mask(i.text))}, {"color", color(i.paint)}});
-  page.banner = {{"icon", q(b.icon)},
-                 {"color", color(b.paint)},
-                 {"fill", color(b.fill)},
-                 {"border", color(b.border)},
-                 {"verdictText", q(b.verdictText)},
-                 {"issues", issues},
-                 {"total", q(b.total)},
-                 {"time", q(b.time)}};
+  out.banner = {.icon = q(b.icon),
+                .color = color(b.paint),
+                .fill = color(b.fill),
+                .border = color(b.border),
+                .verdictText = q(b.verdictText),
+                .issues = {},
+                .total = q(b.total),
+                .time = q(b.time)};
+  for (const auto& i : b.issues) out.banner.issues.push_back({q(mask(i.text)), color(i.paint)});
+  keepPlaces(out.banner.issues, kIssuePlaces);
 
-  page.header.clear();
   for (const auto& c : present::checksHeader(r.Lang))
-    page.header.push_back(QVariantMap{{"text", q(c.text)}, {"width", c.width}});
-  table.reset(present::checksTable(r, mask), anotherReport);
-  page.manual = qList(maskedAll(r.Manual, mask));
-  page.errors = qList(maskedAll(r.Errors, mask));
+    out.columns.push_back({q(c.text), static_cast<qreal>(c.width)});
+  out.checks = present::checksTable(r, mask);
+  out.manual = textRows(r.Manual, mask);
+  out.errors = textRows(r.Errors, mask);
+  return out;
 }
 
 void ReportView::showOverview() { app.showOverview(device()); }

@@ -6,35 +6,36 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include <QAbstractListModel>
 #include <QVariant>
 #include <QVariantList>
 
+#include "gui/views/rows_model.h"
+
 namespace velkaro::gui {
 
-class VariantRows : public QAbstractListModel {
+struct VariantRow {
+  QVariant data;
+  bool operator==(const VariantRow&) const = default;
+
+  static QHash<int, QByteArray> roleNames() { return {{Qt::UserRole, "modelData"}}; }
+  QVariant value(int role) const { return role == Qt::UserRole ? data : QVariant(); }
+};
+
+class VariantRows : public RowsModel<VariantRow> {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by the page models")
   Q_PROPERTY(int count READ count NOTIFY countChanged)
 
  public:
-  using QAbstractListModel::QAbstractListModel;
+  explicit VariantRows(QObject* parent = nullptr) : RowsModel(parent) {}
 
-  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-  QHash<int, QByteArray> roleNames() const override;
-
-  int count() const { return static_cast<int>(rows.size()); }
-  const QVariantList& list() const { return rows; }
+  QVariantList list() const;
   // Rows that differ at the same place are announced as changed; the tail is removed or added.
   void set(const QVariantList& next);
 
  signals:
   void countChanged();
-
- private:
-  QVariantList rows;
 };
 
 }  // namespace velkaro::gui

@@ -409,9 +409,10 @@ TEST_F(ReportPage, RepeatingPanicNamesThePartInTheTableBannerAndNotes) {
   EXPECT_TRUE(numbered("issue", item("banner"))
                   .contains(QString::fromStdString(m.CheckPanicLogs()) + " " + value))
       << numbered("issue", item("banner")).join("; ").toStdString();
-  const QStringList manual = reportModel->manual();
-  ASSERT_FALSE(manual.isEmpty());
-  EXPECT_EQ(manual.front(), QString::fromStdString(m.ManualPanics(m.PanicPartChargingPortFlex())));
+  const auto& manual = reportModel->manualRows()->rows();
+  ASSERT_FALSE(manual.empty());
+  EXPECT_EQ(manual.front().text,
+            QString::fromStdString(m.ManualPanics(m.PanicPartChargingPortFlex())));
 }
 
 TEST_F(ReportPage, ExportWritesWhatTheCommandLinePrints) {

@@ -6,8 +6,7 @@ import QtQuick.Layouts
 
 Rectangle {
     id: card
-    // Read once per change: each read of the view model's map or list makes a new JS copy of it.
-    readonly property var shown: ReportView.banner
+    readonly property ReportBannerCard shown: ReportView.banner
     objectName: "banner"
     implicitHeight: row.implicitHeight + 20
     radius: 8
@@ -32,26 +31,28 @@ Rectangle {
                 text: card.shown.verdictText; textFormat: Text.PlainText
                 font.pixelSize: 13; font.weight: 600; color: card.shown.color
             }
-            // At most three issues; a fixed number of places keeps their items from one report
-            // to the next.
+            // At most three issues; a fixed number of places, the empty ones hidden, keeps their
+            // items from one report to the next.
             Repeater {
-                model: 3
+                model: card.shown.issues
                 delegate: Row {
                     id: issueRow
-                    readonly property var issue: card.shown.issues[index] || {text: "", color: "transparent"}
-                    visible: index < card.shown.issues.length
+                    required property int index
+                    required property string caption
+                    required property color paint
+                    visible: issueRow.caption !== ""
                     spacing: 6
                     Text {
-                        visible: index > 0
+                        visible: issueRow.index > 0
                         text: "·"; font.pixelSize: 13; color: Theme.muted
                     }
                     Text {
-                        objectName: "issue" + index
+                        objectName: "issue" + issueRow.index
                         // A long issue (a company's MDM line) wraps inside the banner.
-                        width: Math.min(implicitWidth, flow.width - (index > 0 ? 14 : 0))
+                        width: Math.min(implicitWidth, flow.width - (issueRow.index > 0 ? 14 : 0))
                         wrapMode: Text.WordWrap
-                        text: issue.text; textFormat: Text.PlainText
-                        font.pixelSize: 13; font.weight: 600; color: issue.color
+                        text: issueRow.caption; textFormat: Text.PlainText
+                        font.pixelSize: 13; font.weight: 600; color: issueRow.paint
                     }
                 }
             }

@@ -8,8 +8,7 @@ import QtQuick.Layouts
 
 GridLayout {
     id: bar
-    // Read once per change: each read of the view model's map or list makes a new JS copy of it.
-    readonly property var texts: ReportView.texts
+    readonly property ReportTexts texts: ReportView.texts
     objectName: "reportBar"
     // The width the bar is given, from the page: the bar's own width follows its columns.
     property real available: width
@@ -81,7 +80,7 @@ GridLayout {
         ReportButton {
             objectName: "export"
             highlighted: true
-            iconName: "download"; label: bar.texts.export
+            iconName: "download"; label: bar.texts.exportText
             onClicked: ReportView.exportReport()
         }
     }

@@ -52,14 +52,13 @@ ListView {
                 x: 24; y: 18; width: parent.width - 48
                 spacing: 12
                 readonly property real cell: (width - 140 - 84 - 36) / 2
-                // Read once per change: each read of the view model's list makes a new JS copy.
-                readonly property var header: ReportView.header
                 Repeater {
-                    model: 4
+                    model: ReportView.header
                     delegate: Text {
-                        readonly property var column: titles.header[index] || {text: "", width: 0}
-                        width: column.width > 0 ? column.width : titles.cell
-                        text: column.text; textFormat: Text.PlainText
+                        required property string caption
+                        required property real columnWidth
+                        width: columnWidth > 0 ? columnWidth : titles.cell
+                        text: caption; textFormat: Text.PlainText
                         font.pixelSize: 12; font.bold: true; color: Theme.text
                         maximumLineCount: 1; elide: Text.ElideRight
                     }

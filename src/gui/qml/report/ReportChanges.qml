@@ -6,10 +6,9 @@ import QtQuick.Layouts
 
 Rectangle {
     id: panel
-    // Read once per change: each read of the view model's map or list makes a new JS copy of it.
-    readonly property var changes: ReportView.changes
+    readonly property ReportChangesPanel changes: ReportView.changes
     objectName: "changesPanel"
-    visible: panel.changes.shown === true
+    visible: panel.changes.shown
     height: visible ? column.implicitHeight + 20 : 0
     radius: 8
     color: Theme.background
@@ -26,17 +25,20 @@ Rectangle {
             Text {
                 objectName: "changesHeading"
                 width: parent.width - 24
-                text: panel.changes.heading || ""; textFormat: Text.PlainText
+                text: panel.changes.heading; textFormat: Text.PlainText
                 wrapMode: Text.WordWrap; font.pixelSize: 13; font.weight: 600; color: Theme.text
             }
         }
         Repeater {
-            model: panel.changes.lines || []
+            model: panel.changes.lines
             delegate: Text {
+                required property int index
+                required property string caption
+                required property color paint
                 objectName: "change" + index
                 x: 24; width: column.width - 24
-                text: "· " + modelData.text; textFormat: Text.PlainText
-                wrapMode: Text.WordWrap; font.pixelSize: 13; color: modelData.color
+                text: "· " + caption; textFormat: Text.PlainText
+                wrapMode: Text.WordWrap; font.pixelSize: 13; color: paint
             }
         }
     }

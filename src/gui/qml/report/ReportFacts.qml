@@ -5,8 +5,6 @@ import QtQuick.Layouts
 
 ReportCard {
     id: card
-    // Read once per change: each read of the view model's map or list makes a new JS copy of it.
-    readonly property var facts: ReportView.facts
     objectName: "facts"
     // The label column takes the width its longest label needs in this language, at most 130;
     // longer labels wrap between words.
@@ -24,27 +22,30 @@ ReportCard {
             text: ReportView.texts.factsTitle; textFormat: Text.PlainText
             font.pixelSize: 13; font.bold: true; color: Theme.text
         }
-        // A fixed number of rows, so that new facts change texts instead of making rows again.
+        // Changed in place, so that new facts change texts instead of making rows again.
         Repeater {
-            model: 9
+            model: ReportView.facts
             // Placed by hand: a row layout kept the label at its first width after the column's
             // width changed with the language.
             delegate: Item {
-                readonly property var fact: card.facts[index] || {label: "", value: "", muted: false}
+                id: fact
+                required property string label
+                required property string value
+                required property bool muted
                 objectName: "fact:" + fact.label
                 Layout.fillWidth: true
                 Layout.topMargin: 4; Layout.bottomMargin: 4
                 implicitHeight: Math.max(factLabel.implicitHeight, factValue.implicitHeight)
                 Text {
                     id: factLabel
-                    width: labelWidth
+                    width: card.labelWidth
                     text: fact.label; textFormat: Text.PlainText
                     font.pixelSize: 12; color: Theme.muted; wrapMode: Text.WordWrap
                 }
                 ReportText {
                     id: factValue
                     objectName: "value"
-                    x: labelWidth + 10
+                    x: card.labelWidth + 10
                     width: parent.width - x
                     text: fact.value
                     size: 12; color: fact.muted ? Theme.muted : Theme.text

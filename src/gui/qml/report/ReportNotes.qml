@@ -6,14 +6,13 @@ import QtQuick.Layouts
 
 Column {
     id: notes
-    // Read once per change: each read of the view model's map or list makes a new JS copy of it.
-    readonly property var texts: ReportView.texts
+    readonly property ReportTexts texts: ReportView.texts
     spacing: 16
     topPadding: visible ? 16 : 0
-    visible: ReportView.manual.length > 0 || ReportView.errors.length > 0
+    visible: ReportView.manualRows.count > 0 || ReportView.errorRows.count > 0
     ReportCard {
         objectName: "manual"
-        visible: ReportView.manual.length > 0
+        visible: ReportView.manualRows.count > 0
         width: parent.width
         height: manualColumn.implicitHeight + 28
         ColumnLayout {
@@ -40,20 +39,22 @@ Column {
                 model: ReportView.manualRows
                 // Placed by hand: a layout sizes a wrapping text by its unwrapped height.
                 delegate: Item {
+                    id: manualItem
+                    required property string caption
                     Layout.fillWidth: true
                     implicitHeight: note.implicitHeight
                     Rectangle {
                         x: 2; y: 7
                         width: 5; height: 5; radius: 3; color: Theme.muted
                     }
-                    ReportText { id: note; x: 15; width: parent.width - x; text: modelData }
+                    ReportText { id: note; x: 15; width: parent.width - x; text: manualItem.caption }
                 }
             }
         }
     }
     ReportCard {
         objectName: "errors"
-        visible: ReportView.errors.length > 0
+        visible: ReportView.errorRows.count > 0
         width: parent.width
         height: errorsColumn.implicitHeight + 28
         ColumnLayout {
@@ -67,12 +68,14 @@ Column {
             Repeater {
                 model: ReportView.errorRows
                 delegate: Item {
+                    id: errorItem
+                    required property string caption
                     Layout.fillWidth: true
                     implicitHeight: error.implicitHeight
                     ReportText {
                         id: error
                         width: parent.width
-                        text: modelData; size: 12; color: Theme.muted
+                        text: errorItem.caption; size: 12; color: Theme.muted
                     }
                 }
             }

@@ -31,7 +31,7 @@ ColumnLayout {
         visible: text !== ""
         Layout.fillWidth: true
         Layout.leftMargin: 28; Layout.rightMargin: 28; Layout.topMargin: 6; Layout.bottomMargin: 6
-        text: ReportView.texts.signedBy || ""; textFormat: Text.PlainText
+        text: ReportView.texts.signedBy; textFormat: Text.PlainText
         wrapMode: Text.WordWrap; font.pixelSize: 12; color: Theme.muted
     }
     ReportBody { Layout.fillWidth: true; Layout.fillHeight: true }

@@ -5,10 +5,9 @@ import Velkaro
 
 Rectangle {
     id: notice
-    // Read once per change: each read of the view model's map or list makes a new JS copy of it.
-    readonly property var stored: ReportView.stored
+    readonly property ReportStoredPanel stored: ReportView.stored
     objectName: "storedNotice"
-    visible: notice.stored.shown === true
+    visible: notice.stored.shown
     implicitHeight: Math.max(noticeText.implicitHeight, back.implicitHeight) + 16
     color: Theme.selectedItem
     Text {
@@ -17,7 +16,7 @@ Rectangle {
         anchors.left: parent.left; anchors.leftMargin: 28
         anchors.right: back.left; anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
-        text: notice.stored.text || ""; textFormat: Text.PlainText
+        text: notice.stored.text; textFormat: Text.PlainText
         wrapMode: Text.WordWrap; font.pixelSize: 12; font.weight: 600; color: Theme.text
     }
     PressButton {
@@ -25,7 +24,7 @@ Rectangle {
         objectName: "backToPhone"
         anchors.right: parent.right; anchors.rightMargin: 28
         anchors.verticalCenter: parent.verticalCenter
-        text: notice.stored.back || ""
+        text: notice.stored.back
         onClicked: ReportView.backToPhone()
     }
 }

@@ -5,8 +5,7 @@ import QtQuick.Layouts
 
 ReportCard {
     id: card
-    // Read once per change: each read of the view model's map or list makes a new JS copy of it.
-    readonly property var verdict: ReportView.verdict
+    readonly property ReportVerdictCard verdict: ReportView.verdict
     objectName: "verdict"
     implicitHeight: column.implicitHeight + 32
     ColumnLayout {
@@ -30,15 +29,17 @@ ReportCard {
         Flow {
             Layout.fillWidth: true
             spacing: 12
-            // One place per status, kept from one report to the next.
+            // One place per status, the empty ones hidden, kept from one report to the next.
             Repeater {
-                model: 5
+                model: card.verdict.chips
                 delegate: Text {
-                    readonly property var chip: card.verdict.chips[index] || {text: "", color: "transparent"}
+                    required property int index
+                    required property string caption
+                    required property color paint
                     objectName: "chip" + index
-                    visible: index < card.verdict.chips.length
-                    text: chip.text; textFormat: Text.PlainText
-                    font.pixelSize: 12; font.weight: 600; color: chip.color
+                    visible: caption !== ""
+                    text: caption; textFormat: Text.PlainText
+                    font.pixelSize: 12; font.weight: 600; color: paint
                     maximumLineCount: 1
                 }
             }
