@@ -14,7 +14,8 @@ Item {
     height: size
     Image {
         anchors.fill: parent
-        sourceSize: Qt.size(parent.size * 2, parent.size * 2)
+        sourceSize.width: parent.size * 2
+        sourceSize.height: parent.size * 2
         source: Shell.icon(parent.name, parent.tint)
     }
 }

@@ -23,7 +23,10 @@ Popup {
     background: Rectangle {
         radius: 10; color: Theme.background; border.color: Theme.border; border.width: 1
     }
-    contentItem: ColumnLayout {
+    // The content as the popup's one child, not its contentItem: ids inside a deferred
+    // contentItem are out of the lint's and the compiler's sight.
+    ColumnLayout {
+        anchors.fill: parent
         spacing: 12
         Text {
             Layout.fillWidth: true
@@ -106,7 +109,7 @@ Popup {
                         required property string modelData
                         required property int index
                         objectName: "verifySigner" + index
-                        width: answer.width
+                        width: parent.width
                         text: modelData; textFormat: Text.PlainText; wrapMode: Text.WordWrap
                         font.pixelSize: 13; color: Theme.text
                     }
@@ -124,7 +127,7 @@ Popup {
                         required property int index
                         objectName: "verifyFact" + index
                         x: 12
-                        width: answer.width - 12
+                        width: parent.width - 12
                         text: modelData; textFormat: Text.PlainText; wrapMode: Text.WordWrap
                         font.pixelSize: 13; color: Theme.text
                     }
