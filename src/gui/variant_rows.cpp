@@ -7,11 +7,20 @@ int VariantRows::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant VariantRows::data(const QModelIndex& index, int role) const {
-  if (role != Qt::UserRole || !index.isValid() || index.row() >= count()) return {};
-  return rows.at(index.row());
+  if (!index.isValid() || index.row() >= count()) return {};
+  const QVariant& row = rows.at(index.row());
+  if (keys.isEmpty()) return role == Qt::UserRole ? row : QVariant();
+  const qsizetype key = role - Qt::UserRole;
+  if (key < 0 || key >= keys.size()) return {};
+  return row.toMap().value(QString::fromLatin1(keys.at(key)));
 }
 
-QHash<int, QByteArray> VariantRows::roleNames() const { return {{Qt::UserRole, "modelData"}}; }
+QHash<int, QByteArray> VariantRows::roleNames() const {
+  if (keys.isEmpty()) return {{Qt::UserRole, "modelData"}};
+  QHash<int, QByteArray> out;
+  for (qsizetype i = 0; i < keys.size(); ++i) out.insert(Qt::UserRole + int(i), keys.at(i));
+  return out;
+}
 
 void VariantRows::set(const QVariantList& next) {
   const int kept = std::min(count(), int(next.size()));

@@ -1,12 +1,14 @@
-// VariantRows: a list of rows (each a QVariant, usually a map) as a list model with the one role
-// "modelData", so that a Repeater's delegates read it as they read a plain list. It is updated in
-// place: when another phone is shown, rows at the same place are changed, not remade, which saves
-// making the page's items anew on every switch.
+// VariantRows: a list of rows (each a QVariant, usually a map) as a list model. Made with role
+// names, each row is a map and each of its keys a role, which a delegate takes as a required
+// property; made without, its one role "modelData" is the whole row, as a plain list's. It is
+// updated in place: when another phone is shown, rows at the same place are changed, not remade,
+// which saves making the page's items anew on every switch.
 #pragma once
 
 #include <QAbstractListModel>
 #include <QVariant>
 #include <QVariantList>
+#include <utility>
 
 namespace velkaro::gui {
 
@@ -15,7 +17,9 @@ class VariantRows : public QAbstractListModel {
   Q_PROPERTY(int count READ count NOTIFY countChanged)
 
  public:
-  using QAbstractListModel::QAbstractListModel;
+  explicit VariantRows(QObject* parent = nullptr) : QAbstractListModel(parent) {}
+  explicit VariantRows(QList<QByteArray> roles, QObject* parent = nullptr)
+      : QAbstractListModel(parent), keys(std::move(roles)) {}
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
@@ -31,6 +35,8 @@ class VariantRows : public QAbstractListModel {
 
  private:
   QVariantList rows;
+  // The map keys served as roles, from Qt::UserRole on; none: the row itself as "modelData".
+  QList<QByteArray> keys;
 };
 
 }  // namespace velkaro::gui

@@ -50,6 +50,20 @@ void registerTypes() {
   qmlRegisterUncreatableType<DeviceList>(kModule, 1, 0, "DeviceList", "made by the shell");
   qmlRegisterUncreatableType<ReportRows>(kModule, 1, 0, "ReportRows", "made by the report");
   qmlRegisterUncreatableType<VerifyView>(kModule, 1, 0, "VerifyView", "made by the shell");
+  constexpr const char* kOverview = "made by the overview";
+  qmlRegisterUncreatableType<OverviewTexts>(kModule, 1, 0, "OverviewTexts", kOverview);
+  qmlRegisterUncreatableType<OverviewBattery>(kModule, 1, 0, "OverviewBattery", kOverview);
+  qmlRegisterUncreatableType<OverviewStorage>(kModule, 1, 0, "OverviewStorage", kOverview);
+  qmlRegisterUncreatableType<OverviewInspection>(kModule, 1, 0, "OverviewInspection", kOverview);
+  qmlRegisterUncreatableType<OverviewSections>(kModule, 1, 0, "OverviewSections", kOverview);
+  qmlRegisterUncreatableType<OverviewHistoryList>(kModule, 1, 0, "OverviewHistoryList", kOverview);
+  qmlRegisterUncreatableType<OverviewBatteryDetails>(kModule, 1, 0, "OverviewBatteryDetails",
+                                                     kOverview);
+  qmlRegisterUncreatableType<OverviewStorageDetails>(kModule, 1, 0, "OverviewStorageDetails",
+                                                     kOverview);
+  qmlRegisterUncreatableType<OverviewICloudDetails>(kModule, 1, 0, "OverviewICloudDetails",
+                                                    kOverview);
+  qmlRegisterUncreatableType<VariantRows>(kModule, 1, 0, "VariantRows", "made by a view");
 }
 
 }  // namespace

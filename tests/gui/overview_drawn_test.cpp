@@ -7,9 +7,11 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "gui/drawn_item.h"
+#include "gui/storage_bar_item.h"
 #include "gui/theme.h"
 
 namespace velkaro::gui::testing {
@@ -20,13 +22,16 @@ class Drawn : public ::testing::Test {
  protected:
   void SetUp() override { registerDrawnItems(); }
 
-  QImage grab(const QByteArray& qml, QSize size) {
+  // `setUp` sets what QML cannot write, before the item is shown.
+  QImage grab(const QByteArray& qml, QSize size,
+              const std::function<void(QQuickItem*)>& setUp = {}) {
     QQmlComponent component(&engine);
     component.setData("import QtQuick\nimport Velkaro.Drawn\n" + qml, QUrl());
     std::unique_ptr<QObject> made(component.create());
     EXPECT_TRUE(made) << component.errorString().toStdString();
     if (!made) return {};
     auto* item = qobject_cast<QQuickItem*>(made.get());
+    if (setUp) setUp(item);
     window.resize(size);
     window.setColor(Qt::white);
     item->setParentItem(window.contentItem());
@@ -76,10 +81,12 @@ TEST_F(Drawn, RingFillsFromTheTopClockwiseToItsFraction) {
 TEST_F(Drawn, StorageBarKeepsASliverForATinyEntry) {
   Theme t = lightTheme();
   // A thousand bytes on a terabyte, then a quarter of the disk.
-  QImage image =
-      grab("StorageBar { width: 400; height: 22; total: 1e12; theme: " + themeMap(t).toUtf8() +
-               "; usage: [{bytes: 1000, color: '#0000ff'}, {bytes: 250e9, color: '#ff0000'}] }",
-           {400, 22});
+  QImage image = grab(
+      "StorageBar { width: 400; height: 22; total: 1e12; theme: " + themeMap(t).toUtf8() + " }",
+      {400, 22}, [](QQuickItem* bar) {
+        qobject_cast<StorageBarItem*>(bar)->setUsage(
+            {{"", 1000, QColor(0x0000ff)}, {"", 250e9, QColor(0xff0000)}});
+      });
   ASSERT_FALSE(image.isNull());
   // The sliver is two units wide at the left, clipped by the rounded end, so look at the middle.
   EXPECT_TRUE(near(image.pixelColor(1, 11), Qt::blue, 40))

@@ -40,7 +40,7 @@ class WithOverview : public WithWindow {
     ASSERT_TRUE(sim().attach(p.deviceID));
     ASSERT_TRUE(eventually([&] { return inPhase(p, phaseOverview); }));
     app->select(p.udid);
-    emit app->changed();
+    app->announceEverything();
     ASSERT_TRUE(eventually([&] { return item("homeTitle") && item("homeTitle")->isVisible(); }));
     spin(30ms);
   }

@@ -77,7 +77,7 @@ TEST_F(OverviewPage, AfterAnInspectionStatusesVerdictAndViewReport) {
   ASSERT_TRUE(eventually([&] { return inPhase(kDana, phaseReport); }, 30s));
   // Back on the overview, as the report's overview button leaves it.
   find(kDana.udid)->phase = phaseOverview;
-  emit app->changed();
+  app->announceEverything();
   ASSERT_TRUE(
       eventually([&] { return item("inspectVerdict") && item("inspectVerdict")->isVisible(); }));
   auto report = find(kDana.udid)->reportIn("en");
@@ -134,7 +134,7 @@ TEST_F(OverviewPage, WithoutSerialTheWarrantyLinkIsGreyAndInert) {
   d->cancel->request_stop();
   d->info = std::make_shared<const inspect::RawData>();
   d->phase = phaseOverview;
-  emit app->changed();
+  app->announceEverything();
   ASSERT_TRUE(eventually([&] { return item("info/warranty") != nullptr; }));
   QQuickItem* link = item("link", item("info/warranty"));
   EXPECT_FALSE(link->property("active").toBool());

@@ -7,17 +7,17 @@ import QtQuick.Layouts
 import Velkaro.Drawn
 
 DetailDialogFrame {
+    id: dialog
     objectName: "storageDialog"
-    // Filled only while open, so that an arriving overview does not build closed dialogs.
-    readonly property var d: wanted ? OverviewModel.storageDetails : ({})
-    name: "storage"
-    title: d.title || ""
+    readonly property OverviewStorageDetails details: OverviewModel.storageDetails
+    which: OverviewModel.Storage
+    title: dialog.details.title
     wanted: OverviewModel.storageShown
     width: 760
     gap: 14
     OverviewCard {
         objectName: "usageCard"
-        visible: d.showUsage || false
+        visible: dialog.details.showUsage
         Layout.fillWidth: true
         padTop: 18; padRight: 20
         spacing: 14
@@ -25,30 +25,35 @@ DetailDialogFrame {
             objectName: "storageBar"
             Layout.fillWidth: true
             implicitHeight: 22
-            total: d.total || 0
-            usage: d.usage || []
+            // Filled only while open, so that an arriving overview does not build closed dialogs.
+            total: dialog.wanted ? dialog.details.total : 0
+            usage: dialog.wanted ? dialog.details.usage : []
             theme: win.t
         }
         Flow {
             Layout.fillWidth: true
             spacing: 28
             Repeater {
-                model: d.legend || []
+                model: dialog.wanted ? dialog.details.legend : null
                 delegate: Column {
-                    objectName: "legend/" + modelData.label
+                    id: legendEntry
+                    required property string label
+                    required property string bytes
+                    required property color color
+                    objectName: "legend/" + label
                     spacing: 2
                     Row {
                         spacing: 6
                         Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
-                            width: 8; height: 8; radius: 4; color: modelData.color
+                            width: 8; height: 8; radius: 4; color: legendEntry.color
                         }
-                        Muted { text: modelData.label }
+                        Muted { text: legendEntry.label }
                     }
                     Text {
                         objectName: "bytes"
                         leftPadding: 14
-                        text: modelData.bytes; font.pixelSize: 13; color: win.t.text
+                        text: legendEntry.bytes; font.pixelSize: 13; color: win.t.text
                         textFormat: Text.PlainText
                     }
                 }
@@ -57,40 +62,55 @@ DetailDialogFrame {
         Muted {
             objectName: "appsNote"
             Layout.fillWidth: true
-            visible: (d.appsNote || "") !== ""
-            text: d.appsNote || ""; wrapMode: Text.WordWrap
+            visible: dialog.details.appsNote !== ""
+            text: dialog.details.appsNote; wrapMode: Text.WordWrap
         }
+    }
+    // The chip's facts or its limits, as a card hidden while it has no row.
+    component FieldsCard: OverviewCard {
+        id: fieldsCard
+        property string title
+        property VariantRows rows
+        property int count
+        property bool mono
+        // Filled only while the dialog is open.
+        property bool filled
+        visible: fieldsCard.count > 0
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        Layout.preferredWidth: 1
+        padTop: 12; padRight: 18
+        Text {
+            Layout.bottomMargin: 4
+            text: fieldsCard.title; font.pixelSize: 13; font.bold: true; color: win.t.text
+        }
+        Repeater {
+            model: fieldsCard.filled ? fieldsCard.rows : null
+            delegate: OverviewKeyValue {
+                Layout.topMargin: 5; Layout.bottomMargin: 5
+                family: fieldsCard.mono ? OverviewModel.monospacedFamily : ""
+            }
+        }
+        Item { Layout.fillHeight: true }
     }
     RowLayout {
         Layout.fillWidth: true
         spacing: 12
-        Repeater {
-            model: [
-                {key: "info", title: OverviewModel.texts.storageInfoTitle, fields: d.info || [], mono: false},
-                {key: "limits", title: OverviewModel.texts.storageLimitsTitle, fields: d.limits || [], mono: true}
-            ]
-            delegate: OverviewCard {
-                objectName: "fields/" + modelData.key
-                readonly property var card: modelData
-                visible: card.fields.length > 0
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                Layout.preferredWidth: 1
-                padTop: 12; padRight: 18
-                Text {
-                    Layout.bottomMargin: 4
-                    text: card.title; font.pixelSize: 13; font.bold: true; color: win.t.text
-                }
-                Repeater {
-                    model: card.fields
-                    delegate: OverviewKeyValue {
-                        row: modelData
-                        Layout.topMargin: 5; Layout.bottomMargin: 5
-                        family: card.mono ? OverviewModel.monospacedFamily : ""
-                    }
-                }
-                Item { Layout.fillHeight: true }
-            }
+        FieldsCard {
+            objectName: "fields/info"
+            title: OverviewModel.texts.storageInfoTitle
+            rows: dialog.details.info
+            count: dialog.wanted ? dialog.details.info.count : 0
+            filled: dialog.wanted
+            mono: false
+        }
+        FieldsCard {
+            objectName: "fields/limits"
+            title: OverviewModel.texts.storageLimitsTitle
+            rows: dialog.details.limits
+            count: dialog.wanted ? dialog.details.limits.count : 0
+            filled: dialog.wanted
+            mono: true
         }
     }
 }
