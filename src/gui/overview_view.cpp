@@ -97,8 +97,9 @@ void OverviewView::refresh() {
   const inspect::Mask mask = inspect::masker(app.hideIDs());
   // A page out of sight keeps what it showed: when it is shown again, for this phone or another,
   // its items are changed in place, instead of destroyed now and made again then.
-  if (auto ov = overview(); ov || !filled) {
-    filled = true;
+  auto ov = overview();
+  if (Inputs now = inputs(ov); (ov || !madeFrom) && now != madeFrom) {
+    madeFrom = std::move(now);
     if (QString t = makeTitle(); t != titleText) {
       titleText = std::move(t);
       emit titleChanged();
@@ -130,6 +131,22 @@ void OverviewView::refreshDialogs() {
   if (before.icloud != shown.icloud) emit icloudShownChanged();
   if (before.history != shown.history) emit historyShownChanged();
   if (!shown.history) history->set({}, {});
+}
+
+OverviewView::Inputs OverviewView::inputs(const std::shared_ptr<const inspect::Overview>& ov) const {
+  Inputs in;
+  in.overview = ov.get();
+  in.lang = app.language();
+  in.hide = app.hideIDs();
+  if (auto d = app.shown()) {
+    in.device = d.get();
+    in.page = d->phase;
+    in.report = ov ? d->reportIn(app.language()).get() : nullptr;
+    in.gone = d->gone;
+    if (d->lastStored) in.lastStored = {{d->lastStored->id, d->lastStored->timeMs}};
+    in.name = d->basic.DeviceName;
+  }
+  return in;
 }
 
 std::shared_ptr<const inspect::Overview> OverviewView::overview() const {

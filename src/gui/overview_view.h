@@ -10,7 +10,11 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "gui/app.h"
 #include "gui/overview_cards.h"
@@ -102,6 +106,21 @@ class OverviewView : public QObject {
     bool details = false, battery = false, storage = false, icloud = false, history = false;
     bool operator==(const Shown&) const = default;
   };
+  // Everything of the controller's state the page's values are made of, by identity where it is
+  // a shared record: the same inputs make the same page, so a change announced several ways
+  // (or one elsewhere) is not computed again.
+  struct Inputs {
+    const void* device = nullptr;
+    phase page = phaseConnecting;
+    const void* overview = nullptr;
+    const void* report = nullptr;
+    bool gone = false;
+    std::optional<std::pair<std::int64_t, std::int64_t>> lastStored;  // id, time
+    std::string name, lang;
+    bool hide = false;
+    bool operator==(const Inputs&) const = default;
+  };
+  Inputs inputs(const std::shared_ptr<const inspect::Overview>& ov) const;
   // Reads the controller again and hands each card and dialog its values; each tells what of it
   // changed.
   void refresh();
@@ -135,7 +154,7 @@ class OverviewView : public QObject {
   QString monospaced;
   QString titleText;
   Shown shown;
-  bool filled = false;
+  std::optional<Inputs> madeFrom;
   // The typed objects QML binds to, made once and changed in place; held by pointer because QML
   // takes them as plain (non-const) objects from the const getters.
   const std::unique_ptr<OverviewTexts> words;
