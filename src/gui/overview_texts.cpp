@@ -8,6 +8,9 @@
 namespace velkaro::gui {
 
 void OverviewTexts::setLanguage(const std::string& lang) {
+  // The words are formatted only for a language they are not in yet.
+  if (lang == language) return;
+  language = lang;
   const auto m = locales::In(lang);
   Words next{
       .actionDetails = q(m.ActionDetails()),

@@ -84,6 +84,7 @@ class OverviewTexts : public QObject {
         batteryDetailsTitle, iCloudDetailsTitle, iCloudSyncTitle, iCloudSyncNote, storageInfoTitle,
         storageLimitsTitle, actionHistory, historyListTitle;
   } now;
+  std::string language;
 };
 
 }  // namespace velkaro::gui

@@ -133,7 +133,8 @@ void OverviewView::refreshDialogs() {
   if (!shown.history) history->set({}, {});
 }
 
-OverviewView::Inputs OverviewView::inputs(const std::shared_ptr<const inspect::Overview>& ov) const {
+OverviewView::Inputs OverviewView::inputs(
+    const std::shared_ptr<const inspect::Overview>& ov) const {
   Inputs in;
   in.overview = ov.get();
   in.lang = app.language();
@@ -285,25 +286,26 @@ QVariantList OverviewView::makeHistoryRows(const inspect::Mask& mask) const {
 }
 
 OverviewView::Shown OverviewView::makeShown() const {
+  auto ov = overview();
+  if (!ov) return {};
   return {
-      .details = dialogShown(DetailDialog::Details),
-      .battery = dialogShown(DetailDialog::Battery),
-      .storage = dialogShown(DetailDialog::Storage),
-      .icloud = dialogShown(DetailDialog::ICloud),
-      .history = dialogShown(DetailDialog::History),
+      .details = dialogShown(*ov, DetailDialog::Details),
+      .battery = dialogShown(*ov, DetailDialog::Battery),
+      .storage = dialogShown(*ov, DetailDialog::Storage),
+      .icloud = dialogShown(*ov, DetailDialog::ICloud),
+      .history = dialogShown(*ov, DetailDialog::History),
   };
 }
 
-bool OverviewView::dialogShown(DetailDialog which) const {
-  auto ov = overview();
-  if (!ov || !app.dialogOpen(which)) return false;
+bool OverviewView::dialogShown(const inspect::Overview& ov, DetailDialog which) const {
+  if (!app.dialogOpen(which)) return false;
   switch (which) {
     case DetailDialog::Battery:
-      return ov->Battery.has_value();
+      return ov.Battery.has_value();
     case DetailDialog::Storage:
-      return ov->Storage.has_value();
+      return ov.Storage.has_value();
     case DetailDialog::ICloud:
-      return ov->ICloud.has_value();
+      return ov.ICloud.has_value();
     default:
       return true;
   }

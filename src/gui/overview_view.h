@@ -136,7 +136,7 @@ class OverviewView : public QObject {
   OverviewStorage::Values makeStorage(const inspect::Overview* ov) const;
   OverviewInspection::Values makeInspection(const std::shared_ptr<devState>& d) const;
   Shown makeShown() const;
-  bool dialogShown(DetailDialog which) const;
+  bool dialogShown(const inspect::Overview& ov, DetailDialog which) const;
   std::vector<OverviewSections::Section> makeSections(const inspect::Overview& ov,
                                                       const inspect::Mask& mask) const;
   OverviewBatteryDetails::Values makeBatteryDetails(const inspect::Overview& ov,
