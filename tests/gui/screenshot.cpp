@@ -96,7 +96,13 @@ constexpr OverviewPhone kOverviewPhones[] = {
     {"dana", devsim::kDana.udid, devsim::kDana.deviceID},
     {"emil", devsim::kEmil.udid, devsim::kEmil.deviceID},
 };
-constexpr const char* kDialogs[] = {"details", "battery", "storage", "icloud"};
+// The overview's detail dialogs by the scene names that open them.
+constexpr std::pair<const char*, gui::OverviewView::Dialog> kDialogs[] = {
+    {"details", gui::OverviewView::Dialog::Details},
+    {"battery", gui::OverviewView::Dialog::Battery},
+    {"storage", gui::OverviewView::Dialog::Storage},
+    {"icloud", gui::OverviewView::Dialog::ICloud},
+};
 
 // The report of the sample iPhone 11 with a replaced battery and a foreign camera, its
 // identifiers hidden or not.
@@ -286,8 +292,8 @@ int main(int argc, char** argv) {
     eventually([] { return false; }, 300ms);
     gui::OverviewView& overview = (*session)->overview();
     double before = peakMiB();
-    for (const char* dialog : kDialogs) {
-      changeName = fmt::format("open {} dialog", dialog);
+    for (const auto& [name, dialog] : kDialogs) {
+      changeName = fmt::format("open {} dialog", name);
       changeAt = Clock::now();
       changeCpu = uiCpuMs();
       overview.openDialog(dialog);
@@ -301,7 +307,8 @@ int main(int argc, char** argv) {
       changeName = fmt::format("open {} dialog again", page);
       changeAt = Clock::now();
       changeCpu = uiCpuMs();
-      overview.openDialog(QString::fromStdString(page));
+      for (const auto& [name, dialog] : kDialogs)
+        if (page == name) overview.openDialog(dialog);
       reached = reached && eventually([&] { return !changeAt; }, 2s);
     }
   } else if (scene == "pairing") {
@@ -321,8 +328,6 @@ int main(int argc, char** argv) {
     if (scene == "history" && reached) {
       gui::App& controller = (*session)->app();
       controller.showOverview(controller.shown());
-      reached = eventually([&] { return shell.panel() == gui::Shell::Overview; });
-      (*session)->overview().openDialog("history");
     }
     eventually([] { return false; }, 300ms);
   } else if (scene == "verify") {

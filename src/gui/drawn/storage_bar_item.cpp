@@ -18,7 +18,7 @@ void StorageBarItem::setTotal(double t) {
   update();
 }
 
-void StorageBarItem::setUsage(const QVariantList& u) {
+void StorageBarItem::setUsage(const QList<StorageShare>& u) {
   if (u == entries) return;
   entries = u;
   emit changed();
@@ -27,11 +27,10 @@ void StorageBarItem::setUsage(const QVariantList& u) {
 
 void StorageBarItem::paint(QPainter* painter) {
   std::vector<present::Usage> usage;
-  for (const QVariant& v : entries) {
-    QVariantMap m = v.toMap();
-    QColor c = m.value("color").value<QColor>();
+  for (const StorageShare& share : entries) {
+    const QColor& c = share.color;
     // The view model resolved each colour already; it travels as a fixed colour with its opacity.
-    usage.push_back({m.value("label").toString().toStdString(), m.value("bytes").toLongLong(),
+    usage.push_back({share.label.toStdString(), static_cast<std::int64_t>(share.bytes),
                      present::Paint::fixed(c.rgb() & 0xffffff, c.alphaF())});
   }
   present::StorageBar bar =

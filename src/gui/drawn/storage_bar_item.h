@@ -4,27 +4,44 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include <QVariantList>
+#include <QColor>
+#include <QList>
+#include <QString>
 
 #include "gui/drawn/drawn_item.h"
 
 namespace velkaro::gui {
+
+// One usage entry of the bar: its bytes in its colour, resolved by the view model.
+struct StorageShare {
+  Q_GADGET
+  QML_VALUE_TYPE(storageShare)
+  Q_PROPERTY(QString label MEMBER label)
+  Q_PROPERTY(double bytes MEMBER bytes)
+  Q_PROPERTY(QColor color MEMBER color)
+
+ public:
+  QString label;
+  double bytes = 0;
+  QColor color;
+  bool operator==(const StorageShare&) const = default;
+};
 
 class StorageBarItem : public DrawnItem {
   Q_OBJECT
   QML_ELEMENT
   // The bytes the shares are taken of.
   Q_PROPERTY(double total READ total WRITE setTotal NOTIFY changed)
-  // The usage entries in order, each a map with "bytes" and "color".
-  Q_PROPERTY(QVariantList usage READ usage WRITE setUsage NOTIFY changed)
+  // The usage entries in order.
+  Q_PROPERTY(QList<velkaro::gui::StorageShare> usage READ usage WRITE setUsage NOTIFY changed)
 
  public:
   explicit StorageBarItem(QQuickItem* parent = nullptr);
 
   double total() const { return totalBytes; }
   void setTotal(double t);
-  QVariantList usage() const { return entries; }
-  void setUsage(const QVariantList& u);
+  QList<StorageShare> usage() const { return entries; }
+  void setUsage(const QList<StorageShare>& u);
 
   void paint(QPainter* painter) override;
 
@@ -33,7 +50,7 @@ class StorageBarItem : public DrawnItem {
 
  private:
   double totalBytes = 0;
-  QVariantList entries;
+  QList<StorageShare> entries;
 };
 
 }  // namespace velkaro::gui

@@ -24,29 +24,29 @@
 namespace velkaro::gui {
 namespace {
 
-constexpr const char* kTextKeys[] = {
-    "actionDetails",    "actionBatteryDetails", "actionStorageDetails", "inspectCardTitle",
-    "actionViewReport", "actionInspectAgain",   "actionInspect",        "overviewHint",
-    "actionClose",      "batteryDetailsTitle",  "iCloudDetailsTitle",   "iCloudSyncTitle",
-    "iCloudSyncNote",   "storageInfoTitle",     "storageLimitsTitle",   "actionHistory",
-    "historyListTitle",
-};
-
-std::optional<DetailDialog> dialogNamed(const QString& name) {
-  if (name == "details") return DetailDialog::Details;
-  if (name == "battery") return DetailDialog::Battery;
-  if (name == "storage") return DetailDialog::Storage;
-  if (name == "icloud") return DetailDialog::ICloud;
-  if (name == "history") return DetailDialog::History;
-  return std::nullopt;
+DetailDialog detailDialog(OverviewView::Dialog which) {
+  switch (which) {
+    case OverviewView::Dialog::Details:
+      return DetailDialog::Details;
+    case OverviewView::Dialog::Battery:
+      return DetailDialog::Battery;
+    case OverviewView::Dialog::Storage:
+      return DetailDialog::Storage;
+    case OverviewView::Dialog::ICloud:
+      return DetailDialog::ICloud;
+    case OverviewView::Dialog::History:
+      break;
+  }
+  return DetailDialog::History;
 }
 
-QVariantList fieldList(const std::vector<inspect::Field>& fields) {
+QVariantList fieldList(const std::vector<inspect::Field>& fields, const QColor& text) {
   QVariantList out;
   for (const auto& f : fields) {
     // An empty value hides its row.
     if (f.Value.empty()) continue;
-    out.push_back(QVariantMap{{"label", q(f.Label)}, {"value", q(f.Value)}});
+    out.push_back(QVariantMap{
+        {"label", q(f.Label)}, {"value", q(f.Value)}, {"color", text}, {"strong", false}});
   }
   return out;
 }
@@ -54,78 +54,98 @@ QVariantList fieldList(const std::vector<inspect::Field>& fields) {
 }  // namespace
 
 OverviewView::OverviewView(App& a, Palette theme, QObject* parent)
-    : QObject(parent), app(a), colors(theme) {
+    : QObject(parent),
+      app(a),
+      colors(theme),
+      words(std::make_unique<OverviewTexts>()),
+      infoRowItems(std::make_unique<VariantRows>(QList<QByteArray>{
+          "key", "kind", "label", "value", "color", "strong", "hasLink", "linkLabel", "linkEnabled",
+          "linkExternal", "linkColor", "linkHoverColor"})),
+      batteryCard(std::make_unique<OverviewBattery>()),
+      storageCard(std::make_unique<OverviewStorage>()),
+      inspectionCard(std::make_unique<OverviewInspection>()),
+      history(std::make_unique<OverviewHistoryList>()),
+      sectionItems(std::make_unique<OverviewSections>()),
+      batteryDialog(std::make_unique<OverviewBatteryDetails>()),
+      storageDialog(std::make_unique<OverviewStorageDetails>()),
+      icloudDialog(std::make_unique<OverviewICloudDetails>()) {
   std::vector<std::string> installed;
   for (const QString& f : QFontDatabase::families()) installed.push_back(f.toStdString());
   monospaced = q(present::monospacedFamily(
       installed, QFontDatabase::systemFont(QFontDatabase::FixedFont).family().toStdString()));
-  connect(&app, &App::changed, this, &OverviewView::refresh);
+  connect(&app, &App::languageChanged, this, &OverviewView::refreshTexts);
+  for (auto signal : {&App::shownChanged, &App::languageChanged, &App::optionsChanged})
+    connect(&app, signal, this, &OverviewView::refresh);
+  connect(&app, &App::deviceChanged, this, &OverviewView::refreshDevice);
+  // The open dialog and the history list change nothing on the page behind them.
+  for (auto signal : {&App::dialogChanged, &App::historyListChanged})
+    connect(&app, signal, this, &OverviewView::refreshDialogs);
+  refreshTexts();
   refresh();
 }
 
-void OverviewView::updateMask() {
+void OverviewView::refreshTexts() { words->setLanguage(app.language()); }
+
+void OverviewView::refreshDevice(const QString& udid) {
   auto d = app.shown();
-  const inspect::RawData* record = d ? (d->raw ? d->raw.get() : d->info.get()) : nullptr;
-  MaskKey key{d.get(), record, app.hideIDs()};
-  if (key == maskKey) return;
-  maskKey = key;
-  idMask = inspect::masker(key.hide);
+  if (d && q(d->dev.UDID) == udid) refresh();
 }
 
 void OverviewView::refresh() {
-  updateMask();
+  const inspect::Mask mask = inspect::masker(app.hideIDs());
   // A page out of sight keeps what it showed: when it is shown again, for this phone or another,
-  // its items are changed in place, instead of destroyed now and made again then. At the start
-  // it is made without an overview, so that every key the page binds to is there.
-  Snapshot next = now;
-  if (overview() != nullptr || now.texts.isEmpty()) {
-    next.title = makeTitle();
-    next.texts = makeTexts();
-    next.infoRows = makeInfoRows();
-    next.battery = makeBattery();
-    next.storage = makeStorage();
-    next.inspection = makeInspection();
-    next.sections = makeSections();
-    next.batteryDetails = makeBatteryDetails();
-    next.storageDetails = makeStorageDetails();
-    next.icloudDetails = makeICloudDetails();
+  // its items are changed in place, instead of destroyed now and made again then.
+  auto ov = overview();
+  if (Inputs now = inputs(ov); (ov || !madeFrom) && now != madeFrom) {
+    madeFrom = std::move(now);
+    if (QString t = makeTitle(); t != titleText) {
+      titleText = std::move(t);
+      emit titleChanged();
+    }
+    infoRowItems->set(ov ? makeInfoRows(*ov, mask) : QVariantList());
+    batteryCard->set(ov ? makeBattery(*ov) : OverviewBattery::Values());
+    storageCard->set(makeStorage(ov.get()));
+    inspectionCard->set(ov ? makeInspection(app.shown()) : OverviewInspection::Values());
+    sectionItems->set(ov ? makeSections(*ov, mask) : std::vector<OverviewSections::Section>());
+    batteryDialog->set(ov ? makeBatteryDetails(*ov, mask) : OverviewBatteryDetails::Values());
+    storageDialog->set(ov ? makeStorageDetails(*ov) : OverviewStorageDetails::Values());
+    icloudDialog->set(
+        ov && ov->ICloud ? rowList(present::syncRows(ov->Lang, *ov->ICloud), mask) : QVariantList(),
+        ov && ov->ICloud ? rowList(present::backupRows(ov->Lang, *ov->ICloud), mask)
+                         : QVariantList());
   }
-  next.detailsShown = dialogShown(DetailDialog::Details);
-  next.batteryShown = dialogShown(DetailDialog::Battery);
-  next.storageShown = dialogShown(DetailDialog::Storage);
-  next.icloudShown = dialogShown(DetailDialog::ICloud);
-  next.historyShown = dialogShown(DetailDialog::History);
-  next.historyList = next.historyShown ? makeHistoryList() : QVariantMap();
-  if (next == now) return;
-  const Snapshot before = std::exchange(now, std::move(next));
-  infoRowItems.set(now.infoRows);
-  batteryRowItems.set(now.battery.value("rows").toList());
-  categoryItems.set(now.inspection.value("categories").toList());
-  storageAmountItems.set(
-      now.storage.value("showUsage").toBool()
-          ? QVariantList{now.storage.value("used"), QVariant(), now.storage.value("free")}
-          : QVariantList{});
-  // Announced once all of it is in place: a binding may read another of the properties.
-  announce(before);
+  refreshDialogs();
 }
 
-void OverviewView::announce(const Snapshot& before) {
-  if (before.title != now.title) emit titleChanged();
-  if (before.texts != now.texts) emit textsChanged();
-  if (before.infoRows != now.infoRows) emit infoRowsChanged();
-  if (before.battery != now.battery) emit batteryChanged();
-  if (before.storage != now.storage) emit storageChanged();
-  if (before.inspection != now.inspection) emit inspectionChanged();
-  if (before.detailsShown != now.detailsShown) emit detailsShownChanged();
-  if (before.batteryShown != now.batteryShown) emit batteryShownChanged();
-  if (before.storageShown != now.storageShown) emit storageShownChanged();
-  if (before.icloudShown != now.icloudShown) emit icloudShownChanged();
-  if (before.historyShown != now.historyShown) emit historyShownChanged();
-  if (before.historyList != now.historyList) emit historyListChanged();
-  if (before.sections != now.sections) emit sectionsChanged();
-  if (before.batteryDetails != now.batteryDetails) emit batteryDetailsChanged();
-  if (before.storageDetails != now.storageDetails) emit storageDetailsChanged();
-  if (before.icloudDetails != now.icloudDetails) emit icloudDetailsChanged();
+void OverviewView::refreshDialogs() {
+  const Shown next = makeShown();
+  // The list is filled before the dialog is told to show, and emptied after it closed.
+  if (next.history)
+    history->set(makeHistoryMessage(), makeHistoryRows(inspect::masker(app.hideIDs())));
+  const Shown before = std::exchange(shown, next);
+  if (before.details != shown.details) emit detailsShownChanged();
+  if (before.battery != shown.battery) emit batteryShownChanged();
+  if (before.storage != shown.storage) emit storageShownChanged();
+  if (before.icloud != shown.icloud) emit icloudShownChanged();
+  if (before.history != shown.history) emit historyShownChanged();
+  if (!shown.history) history->set({}, {});
+}
+
+OverviewView::Inputs OverviewView::inputs(
+    const std::shared_ptr<const inspect::Overview>& ov) const {
+  Inputs in;
+  in.overview = ov.get();
+  in.lang = app.language();
+  in.hide = app.hideIDs();
+  if (auto d = app.shown()) {
+    in.device = d.get();
+    in.page = d->phase;
+    in.report = ov ? d->reportIn(app.language()).get() : nullptr;
+    in.gone = d->gone;
+    if (d->lastStored) in.lastStored = {{d->lastStored->id, d->lastStored->timeMs}};
+    in.name = d->basic.DeviceName;
+  }
+  return in;
 }
 
 std::shared_ptr<const inspect::Overview> OverviewView::overview() const {
@@ -139,226 +159,208 @@ QColor OverviewView::color(const present::Paint& p) const { return paintColor(co
 
 QString OverviewView::makeTitle() const {
   auto d = app.shown();
-  if (!d) return {};
-  d->overviewIn(app.language());  // its summary may name the device
-  return q(d->title(app.language()));
+  return d ? q(d->title(app.language())) : QString();
 }
 
-QVariantMap OverviewView::makeTexts() const { return catalogueTexts(app.language(), kTextKeys); }
-
-QVariantMap OverviewView::rowMap(const present::Row& r) const {
+QVariantMap OverviewView::rowMap(const present::Row& r, const inspect::Mask& mask) const {
   return {
       {"label", q(r.label)},
-      {"value", q(idMask(r.value))},
+      {"value", q(mask(r.value))},
       {"color", r.valuePaint ? color(*r.valuePaint) : colors.text},
       {"strong", r.strong},
   };
 }
 
-QVariantList OverviewView::rowList(const std::vector<present::Row>& rows) const {
+QVariantList OverviewView::rowList(const std::vector<present::Row>& rows,
+                                   const inspect::Mask& mask) const {
   QVariantList out;
-  for (const auto& r : rows) out.push_back(rowMap(r));
+  for (const auto& r : rows) out.push_back(rowMap(r, mask));
   return out;
 }
 
-QVariantList OverviewView::makeInfoRows() const {
-  auto ov = overview();
-  if (!ov) return {};
+QVariantList OverviewView::makeInfoRows(const inspect::Overview& ov,
+                                        const inspect::Mask& mask) const {
   QVariantList out;
-  for (const auto& r : present::infoRows(*ov)) {
-    QVariantMap m = rowMap(r.row);
+  for (const auto& r : present::infoRows(ov)) {
+    QVariantMap m = rowMap(r.row, mask);
     m["key"] = q(r.key);
     m["kind"] = r.kind == present::InfoRow::Kind::Field    ? "field"
                 : r.kind == present::InfoRow::Kind::ICloud ? "icloud"
                                                            : "warranty";
     m["hasLink"] = r.link.has_value();
-    if (r.link) {
-      m["linkLabel"] = q(r.link->label);
-      m["linkEnabled"] = r.link->enabled;
-      m["linkExternal"] = r.link->externalIcon;
-      m["linkColor"] = color(present::linkPaint(r.link->enabled, false));
-      m["linkHoverColor"] = color(present::linkPaint(r.link->enabled, true));
-    }
+    // Every role has a value, so that a delegate's required properties are always met.
+    m["linkLabel"] = r.link ? q(r.link->label) : QString();
+    m["linkEnabled"] = r.link && r.link->enabled;
+    m["linkExternal"] = r.link && r.link->externalIcon;
+    m["linkColor"] = r.link ? color(present::linkPaint(r.link->enabled, false)) : colors.muted;
+    m["linkHoverColor"] = r.link ? color(present::linkPaint(r.link->enabled, true)) : colors.muted;
     out.push_back(m);
   }
   return out;
 }
 
-QVariantMap OverviewView::makeBattery() const {
-  auto ov = overview();
-  if (!ov) return {};
-  present::BatteryCard card = present::batteryCard(ov->Lang, ov->Battery);
-  QVariantMap out{
-      {"title", q(card.title)},
-      {"hasBattery", card.hasBattery},
-      {"hasBadge", card.badge.has_value()},
-      {"note", q(card.note)},
-  };
+OverviewBattery::Values OverviewView::makeBattery(const inspect::Overview& ov) const {
+  present::BatteryCard card = present::batteryCard(ov.Lang, ov.Battery);
+  OverviewBattery::Values out;
+  out.title = q(card.title);
+  out.hasBattery = card.hasBattery;
+  out.hasBadge = card.badge.has_value();
+  out.note = q(card.note);
   if (card.badge) {
-    out["badgeText"] = q(card.badge->text);
-    out["badgeColor"] = color(card.badge->paint);
-    out["bolt"] = card.badge->bolt;
-    out["watts"] = q(card.badge->watts);
+    out.badgeText = q(card.badge->text);
+    out.badgeColor = color(card.badge->paint);
+    out.bolt = card.badge->bolt;
+    out.watts = q(card.badge->watts);
   }
-  QVariantList rows;
   for (const auto& r : card.rows)
-    rows.push_back(QVariantMap{{"icon", q(r.icon)}, {"label", q(r.label)}, {"value", q(r.value)}});
-  out["rows"] = rows;
+    out.rows.push_back(
+        QVariantMap{{"icon", q(r.icon)}, {"label", q(r.label)}, {"value", q(r.value)}});
   return out;
 }
 
-QVariantMap OverviewView::makeStorage() const {
-  auto ov = overview();
-  if (!ov) return {{"shown", false}};
+OverviewStorage::Values OverviewView::makeStorage(const inspect::Overview* ov) const {
+  if (!ov) return {};
   present::StorageCard card = present::storageCard(*ov);
-  auto amount = [&](const present::StorageAmount& a) {
-    return QVariantMap{{"label", q(a.label)}, {"text", q(a.text)}, {"color", color(a.dot)}};
-  };
-  return {
-      {"shown", card.shown},
-      {"title", q(card.title)},
-      {"hasDetails", card.hasDetails},
-      {"showUsage", card.showUsage},
-      {"usedFraction", card.usedFraction},
-      {"used", amount(card.used)},
-      {"free", amount(card.free)},
-      {"trackColor", tint(colors.text, 0.08)},
-  };
+  OverviewStorage::Values out;
+  out.shown = card.shown;
+  out.title = q(card.title);
+  out.hasDetails = card.hasDetails;
+  out.showUsage = card.showUsage;
+  out.usedFraction = card.usedFraction;
+  out.trackColor = tint(colors.text, 0.08);
+  out.usedLabel = q(card.used.label);
+  out.usedText = q(card.used.text);
+  out.usedColor = color(card.used.dot);
+  out.freeLabel = q(card.free.label);
+  out.freeText = q(card.free.text);
+  out.freeColor = color(card.free.dot);
+  return out;
 }
 
-QVariantMap OverviewView::makeInspection() const {
-  auto d = app.shown();
-  if (!overview()) return {};
-  auto report = d->reportIn(app.language());
+OverviewInspection::Values OverviewView::makeInspection(
+    const std::shared_ptr<devState>& device) const {
+  const devState& d = *device;
+  auto report = device->reportIn(app.language());
   present::InspectCard card = present::inspectCard(app.language(), report.get());
-  QVariantList categories;
+  OverviewInspection::Values out;
+  out.hasReport = report != nullptr;
+  out.canInspect = !d.gone;
+  out.verdictText = q(card.verdictText);
+  out.verdictColor = color(card.verdictPaint);
+  out.lastInspected =
+      d.lastStored ? q(present::lastInspected(*d.lastStored, app.language())) : QString();
+  out.hasHistory = d.lastStored.has_value();
   for (const auto& c : card.categories)
-    categories.push_back(QVariantMap{
+    out.categories.push_back(QVariantMap{
         {"label", q(c.label)},
         {"hasStatus", c.status.has_value()},
-        {"icon", q(c.icon)},
+        // A category without a status shows "--" in place of its icon.
+        {"icon", c.icon.empty() ? QStringLiteral("question") : q(c.icon)},
         {"color", color(c.paint)},
         {"tooltip", q(c.tooltip)},
     });
-  const std::string last =
-      d->lastStored ? present::lastInspected(*d->lastStored, app.language()) : std::string();
-  return {
-      {"hasReport", report != nullptr},
-      {"canInspect", !d->gone},
-      {"verdictText", q(card.verdictText)},
-      {"verdictColor", color(card.verdictPaint)},
-      {"categories", categories},
-      {"lastInspected", q(last)},
-      {"hasHistory", d->lastStored.has_value()},
-  };
+  return out;
 }
 
-QVariantMap OverviewView::makeHistoryList() const {
+QString OverviewView::makeHistoryMessage() const {
   const HistoryList& l = app.historyList();
   const auto m = locales::In(app.language());
-  QString message;
-  if (l.loading)
-    message = q(m.HistoryListLoading());
-  else if (l.err)
-    message = q(m.HistoryUnreadable(l.err->text()));
-  else if (l.deleted)
-    message = q(m.HistoryDeleted());
-  else if (l.rows.empty())
-    message = q(m.HistoryListEmpty());
+  if (l.loading) return q(m.HistoryListLoading());
+  if (l.err) return q(m.HistoryUnreadable(l.err->text()));
+  if (l.deleted) return q(m.HistoryDeleted());
+  if (l.rows.empty()) return q(m.HistoryListEmpty());
+  return {};
+}
+
+QVariantList OverviewView::makeHistoryRows(const inspect::Mask& mask) const {
   QVariantList rows;
-  for (const auto& r : present::historyRows(l.rows, app.language()))
-    rows.push_back(QVariantMap{{"id", qint64(r.id)},
+  for (const auto& r : present::historyRows(app.historyList().rows, app.language()))
+    rows.push_back(QVariantMap{{"storedId", qint64(r.id)},
                                {"time", q(r.time)},
                                {"verdict", q(r.verdict)},
                                {"color", color(r.verdictPaint)},
-                               {"issue", q(idMask(r.issue))}});
-  return {{"message", message}, {"rows", rows}};
+                               {"issue", q(mask(r.issue))}});
+  return rows;
 }
 
-bool OverviewView::dialogShown(DetailDialog which) const {
+OverviewView::Shown OverviewView::makeShown() const {
   auto ov = overview();
-  if (!ov || !app.dialogOpen(which)) return false;
+  if (!ov) return {};
+  return {
+      .details = dialogShown(*ov, DetailDialog::Details),
+      .battery = dialogShown(*ov, DetailDialog::Battery),
+      .storage = dialogShown(*ov, DetailDialog::Storage),
+      .icloud = dialogShown(*ov, DetailDialog::ICloud),
+      .history = dialogShown(*ov, DetailDialog::History),
+  };
+}
+
+bool OverviewView::dialogShown(const inspect::Overview& ov, DetailDialog which) const {
+  if (!app.dialogOpen(which)) return false;
   switch (which) {
     case DetailDialog::Battery:
-      return ov->Battery.has_value();
+      return ov.Battery.has_value();
     case DetailDialog::Storage:
-      return ov->Storage.has_value();
+      return ov.Storage.has_value();
     case DetailDialog::ICloud:
-      return ov->ICloud.has_value();
+      return ov.ICloud.has_value();
     default:
       return true;
   }
 }
 
-QVariantList OverviewView::makeSections() const {
-  auto ov = overview();
-  if (!ov) return {};
-  QVariantList out;
-  for (const auto& s : ov->Sections) {
+std::vector<OverviewSections::Section> OverviewView::makeSections(const inspect::Overview& ov,
+                                                                  const inspect::Mask& mask) const {
+  std::vector<OverviewSections::Section> out;
+  for (const auto& s : ov.Sections) {
     QVariantList fields;
     for (const auto& f : s.Fields) {
-      const present::ShownValue v = present::deviceValue(ov->Lang, f.Label, f.Value);
-      const QString raw = v.raw.empty() ? QString() : q(locales::In(ov->Lang).DeviceRawWord(v.raw));
+      const present::ShownValue v = present::deviceValue(ov.Lang, f.Label, f.Value);
+      const QString raw = v.raw.empty() ? QString() : q(locales::In(ov.Lang).DeviceRawWord(v.raw));
       fields.push_back(
-          QVariantMap{{"label", q(f.Label)}, {"value", q(idMask(v.text))}, {"raw", raw}});
+          QVariantMap{{"label", q(f.Label)}, {"value", q(mask(v.text))}, {"raw", raw}});
     }
-    out.push_back(QVariantMap{{"title", q(s.Title)}, {"note", q(s.Note)}, {"fields", fields}});
+    out.push_back({q(s.Title), q(s.Note), std::move(fields)});
   }
   return out;
 }
 
-QVariantMap OverviewView::makeBatteryDetails() const {
-  auto ov = overview();
-  if (!ov || !ov->Battery) return {};
-  const inspect::Battery& b = *ov->Battery;
-  QVariantMap ring{{"shown", false}};
-  if (auto r = present::healthRing(ov->Lang, b))
-    ring = {{"shown", true},
-            {"label", q(r->label)},
-            {"fraction", r->fraction},
-            {"color", color(r->arcPaint)}};
-  QStringList notes;
-  for (const auto& n : present::batteryNotes(ov->Lang, b)) notes.push_back(q(n));
-  return {
-      {"level", b.HasCurrentLevel ? static_cast<int>(b.CurrentPercent) : -1},
-      {"chargeRows", rowList(present::chargeRows(ov->Lang, b, true))},
-      {"healthRows", rowList(present::healthRows(ov->Lang, b))},
-      {"ring", ring},
-      {"readings", rowList(present::readingRows(ov->Lang, b))},
-      {"notes", notes},
-  };
+OverviewBatteryDetails::Values OverviewView::makeBatteryDetails(const inspect::Overview& ov,
+                                                                const inspect::Mask& mask) const {
+  if (!ov.Battery) return {};
+  const inspect::Battery& b = *ov.Battery;
+  OverviewBatteryDetails::Values out;
+  out.level = b.HasCurrentLevel ? static_cast<int>(b.CurrentPercent) : -1;
+  out.chargeRows = rowList(present::chargeRows(ov.Lang, b, true), mask);
+  out.healthRows = rowList(present::healthRows(ov.Lang, b), mask);
+  out.readings = rowList(present::readingRows(ov.Lang, b), mask);
+  if (auto r = present::healthRing(ov.Lang, b)) {
+    out.ringShown = true;
+    out.ringLabel = q(r->label);
+    out.ringFraction = r->fraction;
+    out.ringColor = color(r->arcPaint);
+  }
+  for (const auto& n : present::batteryNotes(ov.Lang, b))
+    out.notes.push_back(QVariantMap{{"note", q(n)}});
+  return out;
 }
 
-QVariantMap OverviewView::makeStorageDetails() const {
-  auto ov = overview();
-  if (!ov || !ov->Storage) return {};
-  present::StorageDetails s = present::storageDetails(*ov, *ov->Storage);
-  QVariantList usage, legend;
+OverviewStorageDetails::Values OverviewView::makeStorageDetails(const inspect::Overview& ov) const {
+  if (!ov.Storage) return {};
+  present::StorageDetails s = present::storageDetails(ov, *ov.Storage);
+  OverviewStorageDetails::Values out;
+  out.title = q(s.title);
+  out.showUsage = s.showUsage;
+  out.total = static_cast<double>(ov.Storage->Total);
+  out.appsNote = q(s.appsNote);
+  out.info = fieldList(ov.Storage->Info, colors.text);
+  out.limits = fieldList(ov.Storage->Limits, colors.text);
   for (const auto& u : s.usage)
-    usage.push_back(QVariantMap{
-        {"label", q(u.label)}, {"bytes", static_cast<double>(u.bytes)}, {"color", color(u.paint)}});
+    out.usage.push_back({q(u.label), static_cast<double>(u.bytes), color(u.paint)});
   for (const auto& l : s.legend)
-    legend.push_back(
+    out.legend.push_back(
         QVariantMap{{"label", q(l.label)}, {"bytes", q(l.bytes)}, {"color", color(l.paint)}});
-  return {
-      {"title", q(s.title)},
-      {"showUsage", s.showUsage},
-      {"total", static_cast<double>(ov->Storage->Total)},
-      {"usage", usage},
-      {"legend", legend},
-      {"appsNote", q(s.appsNote)},
-      {"info", fieldList(ov->Storage->Info)},
-      {"limits", fieldList(ov->Storage->Limits)},
-  };
-}
-
-QVariantMap OverviewView::makeICloudDetails() const {
-  auto ov = overview();
-  if (!ov || !ov->ICloud) return {};
-  return {
-      {"sync", rowList(present::syncRows(ov->Lang, *ov->ICloud))},
-      {"backup", rowList(present::backupRows(ov->Lang, *ov->ICloud))},
-  };
+  return out;
 }
 
 int OverviewView::detailsWidth(int windowWidth) const {
@@ -373,17 +375,14 @@ int OverviewView::detailsColumns(int dialogWidth) const {
   return present::detailsColumns(dialogWidth);
 }
 
-void OverviewView::openDialog(const QString& name) {
-  auto which = dialogNamed(name);
-  if (which == DetailDialog::History) return app.openHistory();
-  if (which) app.setDialogOpen(*which, true);
+void OverviewView::openDialog(Dialog which) {
+  if (which == Dialog::History) return app.openHistory();
+  app.setDialogOpen(detailDialog(which), true);
 }
 
 void OverviewView::openStored(qint64 id) { app.openStored(id); }
 
-void OverviewView::closeDialog(const QString& name) {
-  if (auto which = dialogNamed(name)) app.setDialogOpen(*which, false);
-}
+void OverviewView::closeDialog(Dialog which) { app.setDialogOpen(detailDialog(which), false); }
 
 void OverviewView::checkWarranty() {
   auto ov = overview();

@@ -1,17 +1,28 @@
 // OverviewView: the view model of the overview page and its four detail dialogs. Every text,
 // colour, visibility and size they show is computed here (through the present functions) from
 // the shown device's overview and report in the interface language; the QML only lays it out.
+// It only reads the controller: the cards and dialogs are typed objects it owns, each told only
+// what of it changed.
 #pragma once
+
+#include <QtQml/qqmlregistration.h>
 
 #include <QtQml/qqmlregistration.h>
 
 #include <QColor>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
-#include <QVariantMap>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "gui/controller/app.h"
+#include "gui/views/overview_cards.h"
+#include "gui/views/overview_details.h"
+#include "gui/views/overview_sections.h"
+#include "gui/views/overview_texts.h"
 #include "gui/present/rows.h"
 #include "gui/theme/theme.h"
 #include "gui/views/variant_rows.h"
@@ -26,69 +37,64 @@ class OverviewView : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
+  QML_ELEMENT
+  QML_UNCREATABLE("made by the window")
   Q_PROPERTY(QString title READ title NOTIFY titleChanged)
-  Q_PROPERTY(QVariantMap texts READ texts NOTIFY textsChanged)
-  Q_PROPERTY(QVariantList infoRows READ infoRows NOTIFY infoRowsChanged)
-  Q_PROPERTY(QVariantMap battery READ battery NOTIFY batteryChanged)
-  Q_PROPERTY(QVariantMap storage READ storage NOTIFY storageChanged)
-  Q_PROPERTY(QVariantMap inspection READ inspection NOTIFY inspectionChanged)
+  Q_PROPERTY(velkaro::gui::OverviewTexts* texts READ texts CONSTANT)
+  // The information card's rows: key, kind, label, value, color, strong, and the link's hasLink,
+  // linkLabel, linkEnabled, linkExternal, linkColor and linkHoverColor.
+  Q_PROPERTY(velkaro::gui::VariantRows* infoRows READ infoRows CONSTANT)
+  Q_PROPERTY(velkaro::gui::OverviewBattery* battery READ battery CONSTANT)
+  Q_PROPERTY(velkaro::gui::OverviewStorage* storage READ storage CONSTANT)
+  Q_PROPERTY(velkaro::gui::OverviewInspection* inspection READ inspection CONSTANT)
   // A dialog shows while its flag is set and the data it needs exists.
   Q_PROPERTY(bool detailsShown READ detailsShown NOTIFY detailsShownChanged)
   Q_PROPERTY(bool batteryShown READ batteryShown NOTIFY batteryShownChanged)
   Q_PROPERTY(bool storageShown READ storageShown NOTIFY storageShownChanged)
   Q_PROPERTY(bool icloudShown READ icloudShown NOTIFY icloudShownChanged)
-  // The list of the phone's stored inspections: {message, rows: [{id, time, verdict, color,
-  // issue}]}, the message saying it is being read, empty, or unreadable.
   Q_PROPERTY(bool historyShown READ historyShown NOTIFY historyShownChanged)
-  Q_PROPERTY(QVariantMap historyList READ historyList NOTIFY historyListChanged)
-  Q_PROPERTY(QVariantList sections READ sections NOTIFY sectionsChanged)
-  Q_PROPERTY(QVariantMap batteryDetails READ batteryDetails NOTIFY batteryDetailsChanged)
-  Q_PROPERTY(QVariantMap storageDetails READ storageDetails NOTIFY storageDetailsChanged)
-  Q_PROPERTY(QVariantMap icloudDetails READ icloudDetails NOTIFY icloudDetailsChanged)
+  // Filled only while the list shows.
+  Q_PROPERTY(velkaro::gui::OverviewHistoryList* historyList READ historyList CONSTANT)
+  Q_PROPERTY(velkaro::gui::OverviewSections* sections READ sections CONSTANT)
+  Q_PROPERTY(velkaro::gui::OverviewBatteryDetails* batteryDetails READ batteryDetails CONSTANT)
+  Q_PROPERTY(velkaro::gui::OverviewStorageDetails* storageDetails READ storageDetails CONSTANT)
+  Q_PROPERTY(velkaro::gui::OverviewICloudDetails* icloudDetails READ icloudDetails CONSTANT)
   Q_PROPERTY(QString monospacedFamily READ monospacedFamily CONSTANT)
-  // The page's lists as models updated in place (the same rows as infoRows, battery.rows,
-  // inspection.categories and storage's used and free amounts with a gap between): a switch to
-  // another phone changes their items rather than remaking them.
-  Q_PROPERTY(QAbstractItemModel* infoRowsModel READ infoRowsModel CONSTANT)
-  Q_PROPERTY(QAbstractItemModel* batteryRowsModel READ batteryRowsModel CONSTANT)
-  Q_PROPERTY(QAbstractItemModel* categoriesModel READ categoriesModel CONSTANT)
-  Q_PROPERTY(QAbstractItemModel* storageAmountsModel READ storageAmountsModel CONSTANT)
 
  public:
   // The instance the window's owner gave this engine (window_models.h): every window has its own.
   static OverviewView* create(QQmlEngine* engine, QJSEngine*);
+  // The page's dialogs, by which QML opens and closes them.
+  enum class Dialog { Details, Battery, Storage, ICloud, History };
+  Q_ENUM(Dialog)
+
   OverviewView(App& app, Palette theme, QObject* parent = nullptr);
 
-  QString title() const { return now.title; }
-  QVariantMap texts() const { return now.texts; }
-  QVariantList infoRows() const { return now.infoRows; }
-  QVariantMap battery() const { return now.battery; }
-  QVariantMap storage() const { return now.storage; }
-  QVariantMap inspection() const { return now.inspection; }
-  bool detailsShown() const { return now.detailsShown; }
-  bool batteryShown() const { return now.batteryShown; }
-  bool storageShown() const { return now.storageShown; }
-  bool icloudShown() const { return now.icloudShown; }
-  bool historyShown() const { return now.historyShown; }
-  QVariantMap historyList() const { return now.historyList; }
-  QVariantList sections() const { return now.sections; }
-  QVariantMap batteryDetails() const { return now.batteryDetails; }
-  QVariantMap storageDetails() const { return now.storageDetails; }
-  QVariantMap icloudDetails() const { return now.icloudDetails; }
+  QString title() const { return titleText; }
+  OverviewTexts* texts() const { return words.get(); }
+  VariantRows* infoRows() const { return infoRowItems.get(); }
+  OverviewBattery* battery() const { return batteryCard.get(); }
+  OverviewStorage* storage() const { return storageCard.get(); }
+  OverviewInspection* inspection() const { return inspectionCard.get(); }
+  bool detailsShown() const { return shown.details; }
+  bool batteryShown() const { return shown.battery; }
+  bool storageShown() const { return shown.storage; }
+  bool icloudShown() const { return shown.icloud; }
+  bool historyShown() const { return shown.history; }
+  OverviewHistoryList* historyList() const { return history.get(); }
+  OverviewSections* sections() const { return sectionItems.get(); }
+  OverviewBatteryDetails* batteryDetails() const { return batteryDialog.get(); }
+  OverviewStorageDetails* storageDetails() const { return storageDialog.get(); }
+  OverviewICloudDetails* icloudDetails() const { return icloudDialog.get(); }
   QString monospacedFamily() const { return monospaced; }
-  QAbstractItemModel* infoRowsModel() { return &infoRowItems; }
-  QAbstractItemModel* batteryRowsModel() { return &batteryRowItems; }
-  QAbstractItemModel* categoriesModel() { return &categoryItems; }
-  QAbstractItemModel* storageAmountsModel() { return &storageAmountItems; }
 
   // The device details dialog's size and columns for a window of the given size.
   Q_INVOKABLE int detailsWidth(int windowWidth) const;
   Q_INVOKABLE int detailsMaxHeight(int windowHeight) const;
   Q_INVOKABLE int detailsColumns(int dialogWidth) const;
 
-  // "details", "battery", "storage" or "icloud".
-  Q_INVOKABLE void openDialog(const QString& name);
-  Q_INVOKABLE void closeDialog(const QString& name);
+  Q_INVOKABLE void openDialog(velkaro::gui::OverviewView::Dialog which);
+  Q_INVOKABLE void closeDialog(velkaro::gui::OverviewView::Dialog which);
   Q_INVOKABLE void checkWarranty();
   Q_INVOKABLE void inspect();
   Q_INVOKABLE void viewReport();
@@ -96,78 +102,80 @@ class OverviewView : public QObject {
   Q_INVOKABLE void openStored(qint64 id);
 
  signals:
-  // One signal for each property, sent only when its value changed: a binding of the page
-  // evaluates again only for what it shows, not for every change of the phone.
+  // Sent only when the value changed.
   void titleChanged();
-  void textsChanged();
-  void infoRowsChanged();
-  void batteryChanged();
-  void storageChanged();
-  void inspectionChanged();
   void detailsShownChanged();
   void batteryShownChanged();
   void storageShownChanged();
   void icloudShownChanged();
   void historyShownChanged();
-  void historyListChanged();
-  void sectionsChanged();
-  void batteryDetailsChanged();
-  void storageDetailsChanged();
-  void icloudDetailsChanged();
 
  private:
-  // Everything the page and its dialogs show, computed once per change of the controller's
-  // state; the page is told only what of it changed, so that its lists are not remade for
-  // changes elsewhere (another device's progress, a toast).
-  struct Snapshot {
-    QString title;
-    QVariantMap texts;
-    QVariantList infoRows;
-    QVariantMap battery, storage, inspection;
-    bool detailsShown = false, batteryShown = false, storageShown = false, icloudShown = false;
-    bool historyShown = false;
-    QVariantMap historyList;
-    QVariantList sections;
-    QVariantMap batteryDetails, storageDetails, icloudDetails;
-
-    bool operator==(const Snapshot&) const = default;
+  struct Shown {
+    bool details = false, battery = false, storage = false, icloud = false, history = false;
+    bool operator==(const Shown&) const = default;
   };
+  // Everything of the controller's state the page's values are made of, by identity where it is
+  // a shared record: the same inputs make the same page, so a change announced several ways
+  // (or one elsewhere) is not computed again.
+  struct Inputs {
+    const void* device = nullptr;
+    phase page = phaseConnecting;
+    const void* overview = nullptr;
+    const void* report = nullptr;
+    bool gone = false;
+    std::optional<std::pair<std::int64_t, std::int64_t>> lastStored;  // id, time
+    std::string name, lang;
+    bool hide = false;
+    bool operator==(const Inputs&) const = default;
+  };
+  Inputs inputs(const std::shared_ptr<const inspect::Overview>& ov) const;
+  // Reads the controller again and hands each card and dialog its values; each tells what of it
+  // changed.
   void refresh();
-  // Sends the signal of each property that differs from `before`.
-  void announce(const Snapshot& before);
-  // The mask for the shown device's texts; rebuilt only when the device, its record or the
-  // setting changed.
-  void updateMask();
+  // Which dialog shows, and the history list's contents.
+  void refreshDialogs();
+  void refreshTexts();
+  // A change of one device matters only when it is the shown one.
+  void refreshDevice(const QString& udid);
 
   QString makeTitle() const;
-  QVariantMap makeTexts() const;
-  QVariantList makeInfoRows() const;
-  QVariantMap makeBattery() const;
-  QVariantMap makeStorage() const;
-  QVariantMap makeInspection() const;
-  bool dialogShown(DetailDialog which) const;
-  QVariantList makeSections() const;
-  QVariantMap makeBatteryDetails() const;
-  QVariantMap makeStorageDetails() const;
-  QVariantMap makeICloudDetails() const;
-  QVariantMap makeHistoryList() const;
+  QVariantList makeInfoRows(const inspect::Overview& ov, const inspect::Mask& mask) const;
+  OverviewBattery::Values makeBattery(const inspect::Overview& ov) const;
+  OverviewStorage::Values makeStorage(const inspect::Overview* ov) const;
+  OverviewInspection::Values makeInspection(const std::shared_ptr<devState>& d) const;
+  Shown makeShown() const;
+  bool dialogShown(const inspect::Overview& ov, DetailDialog which) const;
+  std::vector<OverviewSections::Section> makeSections(const inspect::Overview& ov,
+                                                      const inspect::Mask& mask) const;
+  OverviewBatteryDetails::Values makeBatteryDetails(const inspect::Overview& ov,
+                                                    const inspect::Mask& mask) const;
+  OverviewStorageDetails::Values makeStorageDetails(const inspect::Overview& ov) const;
+  QVariantList makeHistoryRows(const inspect::Mask& mask) const;
+  QString makeHistoryMessage() const;
   std::shared_ptr<const inspect::Overview> overview() const;
   QColor color(const present::Paint& p) const;
-  QVariantMap rowMap(const present::Row& r) const;
-  QVariantList rowList(const std::vector<present::Row>& rows) const;
+  QVariantMap rowMap(const present::Row& r, const inspect::Mask& mask) const;
+  QVariantList rowList(const std::vector<present::Row>& rows, const inspect::Mask& mask) const;
 
   App& app;
   Palette colors;
   QString monospaced;
-  Snapshot now;
-  VariantRows infoRowItems, batteryRowItems, categoryItems, storageAmountItems;
-  inspect::Mask idMask = inspect::masker(false);
-  struct MaskKey {
-    const void* device = nullptr;
-    const void* record = nullptr;
-    bool hide = false;
-    bool operator==(const MaskKey&) const = default;
-  } maskKey;
+  QString titleText;
+  Shown shown;
+  std::optional<Inputs> madeFrom;
+  // The typed objects QML binds to, made once and changed in place; held by pointer because QML
+  // takes them as plain (non-const) objects from the const getters.
+  const std::unique_ptr<OverviewTexts> words;
+  const std::unique_ptr<VariantRows> infoRowItems;
+  const std::unique_ptr<OverviewBattery> batteryCard;
+  const std::unique_ptr<OverviewStorage> storageCard;
+  const std::unique_ptr<OverviewInspection> inspectionCard;
+  const std::unique_ptr<OverviewHistoryList> history;
+  const std::unique_ptr<OverviewSections> sectionItems;
+  const std::unique_ptr<OverviewBatteryDetails> batteryDialog;
+  const std::unique_ptr<OverviewStorageDetails> storageDialog;
+  const std::unique_ptr<OverviewICloudDetails> icloudDialog;
 };
 
 }  // namespace velkaro::gui

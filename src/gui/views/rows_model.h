@@ -43,6 +43,11 @@ class RowsModel : public QAbstractListModel {
       : QAbstractListModel(parent), names(Row::roleNames()), roles(names.keys()) {
     std::sort(roles.begin(), roles.end());
   }
+  // For rows whose roles are known only when the model is made.
+  RowsModel(QHash<int, QByteArray> roleNames, QObject* parent)
+      : QAbstractListModel(parent), names(std::move(roleNames)), roles(names.keys()) {
+    std::sort(roles.begin(), roles.end());
+  }
 
   int rowCount(const QModelIndex& parent = {}) const override {
     return parent.isValid() ? 0 : count();

@@ -1,13 +1,17 @@
-// VariantRows: a list of rows (each a QVariant, usually a map) as a list model with the one role
-// "modelData", so that a Repeater's delegates read it as they read a plain list. It is updated in
-// place: when another phone is shown, rows at the same place are changed, not remade, which saves
-// making the page's items anew on every switch.
+// VariantRows: a list of rows (each a QVariant, usually a map) as a list model. Made with role
+// names, each row is a map and each of its keys a role, which a delegate takes as a required
+// property; made without, its one role "modelData" is the whole row, as a plain list's. It is
+// updated in place: when another phone is shown, rows at the same place are changed, not remade,
+// which saves making the page's items anew on every switch.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
 
+#include <QByteArray>
+#include <QList>
 #include <QVariant>
 #include <QVariantList>
+#include <memory>
 
 #include "gui/views/rows_model.h"
 
@@ -15,10 +19,13 @@ namespace velkaro::gui {
 
 struct VariantRow {
   QVariant data;
-  bool operator==(const VariantRow&) const = default;
+  // The map keys served as roles from Qt::UserRole on, shared by the model's rows; none: the row
+  // itself as "modelData".
+  std::shared_ptr<const QList<QByteArray>> keys;
+  bool operator==(const VariantRow& other) const { return data == other.data; }
 
   static QHash<int, QByteArray> roleNames() { return {{Qt::UserRole, "modelData"}}; }
-  QVariant value(int role) const { return role == Qt::UserRole ? data : QVariant(); }
+  QVariant value(int role) const;
 };
 
 class VariantRows : public RowsModel<VariantRow> {
@@ -29,6 +36,7 @@ class VariantRows : public RowsModel<VariantRow> {
 
  public:
   explicit VariantRows(QObject* parent = nullptr) : RowsModel(parent) {}
+  explicit VariantRows(QList<QByteArray> roles, QObject* parent = nullptr);
 
   QVariantList list() const;
   // Rows that differ at the same place are announced as changed; the tail is removed or added.
@@ -36,6 +44,9 @@ class VariantRows : public RowsModel<VariantRow> {
 
  signals:
   void countChanged();
+
+ private:
+  std::shared_ptr<const QList<QByteArray>> keys;
 };
 
 }  // namespace velkaro::gui

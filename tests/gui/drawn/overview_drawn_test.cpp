@@ -7,11 +7,13 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "gui/drawn/drawn_item.h"
 #include "gui/startup/window_module.h"
 #include "gui/theme/theme.h"
+#include "gui/drawn/storage_bar_item.h"
 #include "gui/theme/theme_singleton.h"
 
 namespace velkaro::gui::testing {
@@ -22,7 +24,9 @@ class Drawn : public ::testing::Test {
  protected:
   void SetUp() override { useWindowModule(engine); }
 
-  QImage grab(const QByteArray& qml, QSize size) {
+  // `setUp` sets what QML cannot write, before the item is shown.
+  QImage grab(const QByteArray& qml, QSize size,
+              const std::function<void(QQuickItem*)>& setUp = {}) {
     QQmlComponent component(&engine);
     component.setData("import QtQuick\nimport Velkaro\n" + qml, QUrl());
     std::unique_ptr<QObject> made(component.create());
@@ -30,6 +34,7 @@ class Drawn : public ::testing::Test {
     if (!made) return {};
     auto* item = qobject_cast<QQuickItem*>(made.get());
     item->setProperty("theme", QVariant::fromValue(&colors));
+    if (setUp) setUp(item);
     window.resize(size);
     window.setColor(Qt::white);
     item->setParentItem(window.contentItem());
@@ -72,9 +77,11 @@ TEST_F(Drawn, RingFillsFromTheTopClockwiseToItsFraction) {
 TEST_F(Drawn, StorageBarKeepsASliverForATinyEntry) {
   // A thousand bytes on a terabyte, then a quarter of the disk.
   QImage image = grab(
-      "StorageBarItem { width: 400; height: 22; total: 1e12; "
-      "usage: [{bytes: 1000, color: '#0000ff'}, {bytes: 250e9, color: '#ff0000'}] }",
-      {400, 22});
+      "StorageBarItem { width: 400; height: 22; total: 1e12 }",
+      {400, 22}, [](QQuickItem* bar) {
+        qobject_cast<StorageBarItem*>(bar)->setUsage(
+            {{"", 1000, QColor(0x0000ff)}, {"", 250e9, QColor(0xff0000)}});
+      });
   ASSERT_FALSE(image.isNull());
   // The sliver is two units wide at the left, clipped by the rounded end, so look at the middle.
   EXPECT_TRUE(near(image.pixelColor(1, 11), Qt::blue, 40))

@@ -63,23 +63,23 @@ TEST_F(OverviewDialogs, ContentOfEachDialog) {
   auto m = locales::In("en");
 
   // One at a time, as a person opens them: each is modal.
-  auto show = [&](const char* key, const char* name) {
+  auto show = [&](OverviewView::Dialog key, const char* name) {
     overviewModel->openDialog(key);
     EXPECT_TRUE(eventually([&] { return isOpen(name); }, 2s)) << name;
   };
-  show("details", "detailsDialog");
+  show(OverviewView::Dialog::Details, "detailsDialog");
   for (const auto& s : ov->Sections) {
     SCOPED_TRACE(s.Title);
     EXPECT_TRUE(item(QString::fromStdString("section/" + s.Title), dialogContent("detailsDialog")));
   }
-  show("battery", "batteryDialog");
+  show(OverviewView::Dialog::Battery, "batteryDialog");
   EXPECT_EQ(rowValue("batteryDialog", m.FieldBatterySerial()).toStdString(), ov->Battery->Serial);
   EXPECT_EQ(rowValue("batteryDialog", m.FieldDesignCapacity()).toStdString(),
             m.ValueMAh(ov->Battery->DesignCapacity));
   EXPECT_TRUE(item("healthRing", dialogContent("batteryDialog"))->isVisible());
 
   // Before an inspection the apps are not listed: no Apps entry in the legend, and the note.
-  show("storage", "storageDialog");
+  show(OverviewView::Dialog::Storage, "storageDialog");
   QQuickItem* storage = dialogContent("storageDialog");
   EXPECT_TRUE(item(QString::fromStdString("legend/" + m.StorageSystem()), storage));
   EXPECT_FALSE(item(QString::fromStdString("legend/" + m.StorageApps()), storage));
@@ -93,7 +93,7 @@ TEST_F(OverviewDialogs, ContentOfEachDialog) {
     EXPECT_EQ(item("value", row)->property("font").value<QFont>().family(),
               overviewModel->monospacedFamily());
   }
-  show("icloud", "icloudDialog");
+  show(OverviewView::Dialog::ICloud, "icloudDialog");
   EXPECT_EQ(rowValue("icloudDialog", m.ICloudBackup()).isEmpty(), false);
 }
 

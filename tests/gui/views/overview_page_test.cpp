@@ -2,6 +2,10 @@
 // what a person sees on each card, and the warranty link with and without a browser.
 #include <fmt/format.h>
 
+#include <QMetaMethod>
+#include <QSignalSpy>
+#include <map>
+
 #include "gui/present/info_card.h"
 #include "inspect/report/mask.h"
 #include "locales/locales.h"
@@ -13,6 +17,50 @@ namespace {
 class OverviewPage : public WithOverview {};
 
 double top(QQuickItem* it) { return it ? it->mapToScene(QPointF(0, 0)).y() : -1; }
+
+// Counts every change the page's bindings could hear of: each property's notify signal of the
+// view and of its cards, dialogs and texts, and each change of their list models.
+class Announcements {
+ public:
+  explicit Announcements(OverviewView& v) {
+    for (QObject* o : std::initializer_list<QObject*>{
+             &v, v.texts(), v.battery(), v.storage(), v.inspection(), v.historyList(),
+             v.batteryDetails(), v.storageDetails(), v.icloudDetails()}) {
+      const QMetaObject* meta = o->metaObject();
+      for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+        QMetaProperty p = meta->property(i);
+        if (p.hasNotifySignal())
+          watch(QString("%1.%2").arg(meta->className(), p.name()), o, p.notifySignal());
+      }
+    }
+    for (QAbstractItemModel* m : overviewModels(v))
+      for (const char* signal : {"dataChanged", "rowsInserted", "rowsRemoved", "modelReset"}) {
+        const QMetaObject* meta = m->metaObject();
+        for (int i = 0; i < meta->methodCount(); ++i)
+          if (meta->method(i).name() == signal)
+            watch(QString("%1 %2").arg(meta->className(), signal), m, meta->method(i));
+      }
+  }
+  // What was announced, by name, with how often.
+  std::map<std::string, int> heard() const {
+    std::map<std::string, int> out;
+    for (const auto& [name, spy] : spies)
+      if (spy->count() > 0) out[name.toStdString()] += int(spy->count());
+    return out;
+  }
+  int count(const QString& name) const {
+    int n = 0;
+    for (const auto& [key, spy] : spies)
+      if (key == name) n += int(spy->count());
+    return n;
+  }
+
+ private:
+  void watch(const QString& name, QObject* o, const QMetaMethod& signal) {
+    spies.emplace_back(name, std::make_unique<QSignalSpy>(o, signal));
+  }
+  std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> spies;
+};
 
 TEST_F(OverviewPage, CardsAndRowsOfAPhone) {
   load();
@@ -147,6 +195,30 @@ TEST_F(OverviewPage, WithoutSerialTheWarrantyLinkIsGreyAndInert) {
   EXPECT_EQ(text(item("batteryNote")).toStdString(), locales::In("en").BatteryUnread());
   EXPECT_FALSE(item("batteryDetailsButton")->isVisible());
   EXPECT_FALSE(item("storageCard")->isVisible());
+}
+
+TEST_F(OverviewPage, AnotherPhonesProgressAnnouncesNothingAndASwitchOnlyWhatDiffers) {
+  load();
+  plugIn(kDana);
+  Announcements page(*overviewModel);
+  // A second phone is connected, read and inspected while the first one's page shows.
+  ASSERT_TRUE(sim().attach(kEmil.deviceID));
+  ASSERT_TRUE(eventually([&] { return inPhase(kEmil, phaseOverview); }));
+  app->inspectDevice(find(kEmil.udid));
+  ASSERT_TRUE(eventually([&] { return inPhase(kEmil, phaseReport); }, 60s));
+  EXPECT_EQ(page.heard(), (std::map<std::string, int>{}));
+
+  // Shown in place of the first: its own values arrive, the page's words stay as they were.
+  app->select(kEmil.udid);
+  app->showOverview(find(kEmil.udid));
+  ASSERT_TRUE(eventually([&] { return text(item("homeTitle")) == shell->shownTitle(); }));
+  EXPECT_GT(page.count("velkaro::gui::OverviewBattery.badgeText"), 0);
+  EXPECT_GT(page.count("velkaro::gui::OverviewInspection.hasReport"), 0);
+  for (const auto& [name, times] : page.heard()) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(name.starts_with("velkaro::gui::OverviewTexts."));
+    EXPECT_EQ(times, name.starts_with("velkaro::gui::VariantRows") ? times : 1);
+  }
 }
 
 }  // namespace

@@ -93,9 +93,12 @@ TEST_F(WindowLayout, EveryPageFitsInEachLanguageAtTheSmallestTheFirstAndALargeSi
       check(at + "error");
       show(kDana);
       check(at + "overview");
-      for (const char* dialog : {"details", "storage", "icloud", "battery"}) {
+      using enum OverviewView::Dialog;
+      const std::pair<const char*, OverviewView::Dialog> dialogs[] = {
+          {"details", Details}, {"storage", Storage}, {"icloud", ICloud}, {"battery", Battery}};
+      for (const auto& [name, dialog] : dialogs) {
         overviewModel->openDialog(dialog);
-        check(at + dialog + " dialog");
+        check(at + name + " dialog");
         overviewModel->closeDialog(dialog);
       }
       for (const auto* p : {&kEmil, &kFarah}) {
@@ -103,12 +106,12 @@ TEST_F(WindowLayout, EveryPageFitsInEachLanguageAtTheSmallestTheFirstAndALargeSi
         check(at + "report " + p->udid);
         app->showOverview(find(p->udid));
         check(at + "overview after inspection " + p->udid);
-        overviewModel->openDialog("battery");
+        overviewModel->openDialog(OverviewView::Dialog::Battery);
         check(at + "battery dialog " + p->udid);
-        overviewModel->closeDialog("battery");
+        overviewModel->closeDialog(OverviewView::Dialog::Battery);
         // Its list of stored inspections, and the stored one opened read-only.
         ASSERT_TRUE(eventually([&] { return find(p->udid)->lastStored.has_value(); }));
-        overviewModel->openDialog("history");
+        overviewModel->openDialog(OverviewView::Dialog::History);
         ASSERT_TRUE(eventually(
             [&] { return !app->historyList().loading && !app->historyList().rows.empty(); }));
         check(at + "history list " + p->udid);

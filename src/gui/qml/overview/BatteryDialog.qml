@@ -6,10 +6,10 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 
 DetailDialogFrame {
+    id: dialog
     objectName: "batteryDialog"
-    // Filled only while open, so that an arriving overview does not build closed dialogs.
-    readonly property var d: wanted ? OverviewView.batteryDetails : ({})
-    name: "battery"
+    readonly property OverviewBatteryDetails details: OverviewView.batteryDetails
+    which: OverviewView.Battery
     title: OverviewView.texts.batteryDetailsTitle
     wanted: OverviewView.batteryShown
     width: 720
@@ -29,15 +29,17 @@ DetailDialogFrame {
                     objectName: "batteryGlyph"
                     Layout.fillWidth: true
                     implicitHeight: 84
-                    level: d.level !== undefined ? d.level : -1
+                    level: dialog.wanted ? dialog.details.level : -1
                     theme: Theme
                 }
                 ColumnLayout {
                     Layout.fillWidth: true; Layout.topMargin: 8
                     spacing: 0
                     Repeater {
-                        model: d.chargeRows || []
-                        delegate: OverviewKeyValue { row: modelData }
+                        // Filled only while open, so that an arriving overview does not build
+                        // closed dialogs.
+                        model: dialog.wanted ? dialog.details.chargeRows : null
+                        delegate: OverviewKeyValue {}
                     }
                 }
             }
@@ -53,24 +55,24 @@ DetailDialogFrame {
                         Layout.fillWidth: true
                         spacing: 0
                         Repeater {
-                            model: d.healthRows || []
-                            delegate: OverviewKeyValue { row: modelData }
+                            model: dialog.wanted ? dialog.details.healthRows : null
+                            delegate: OverviewKeyValue {}
                         }
                     }
                     Item {
-                        visible: d.ring ? d.ring.shown : false
+                        visible: dialog.details.ringShown
                         implicitWidth: 64; implicitHeight: 64
-                        Accessible.name: d.ring ? d.ring.label || "" : ""
+                        Accessible.name: dialog.details.ringLabel
                         RingItem {
                             objectName: "healthRing"
                             anchors.fill: parent
-                            fraction: d.ring ? d.ring.fraction || 0 : 0
-                            color: d.ring && d.ring.color ? d.ring.color : "transparent"
+                            fraction: dialog.details.ringFraction
+                            color: dialog.details.ringColor
                             theme: Theme
                         }
                         Text {
                             anchors.centerIn: parent
-                            text: d.ring ? d.ring.label || "" : ""
+                            text: dialog.details.ringLabel
                             font.pixelSize: 13; font.bold: true; color: Theme.text
                         }
                     }
@@ -83,17 +85,19 @@ DetailDialogFrame {
             Layout.fillHeight: true
             padTop: 10; padRight: 18
             Repeater {
-                model: d.readings || []
-                delegate: OverviewKeyValue { row: modelData }
+                model: dialog.wanted ? dialog.details.readings : null
+                delegate: OverviewKeyValue {}
             }
             Item { Layout.fillHeight: true }
         }
     }
     Repeater {
-        model: d.notes || []
+        model: dialog.wanted ? dialog.details.notes : null
         delegate: Muted {
+            id: noteText
+            required property string note
             Layout.fillWidth: true
-            text: modelData; wrapMode: Text.WordWrap
+            text: noteText.note; wrapMode: Text.WordWrap
         }
     }
 }

@@ -8,20 +8,24 @@ import QtQuick.Templates as T
 
 Popup {
     id: dialog
-    property string name
+    // Which of the overview's dialogs this is (OverviewView.Details, .Battery...).
+    required property int which
     property string title
     property bool wanted
     property int gap: 12
     default property alias content: body.data
     parent: T.Overlay.overlay
+    // The window's size: the overlay covers it.
+    readonly property real windowWidth: T.Overlay.overlay ? T.Overlay.overlay.width : 0
+    readonly property real windowHeight: T.Overlay.overlay ? T.Overlay.overlay.height : 0
     anchors.centerIn: parent
     modal: true
     focus: true
     padding: 20
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    onWantedChanged: wanted ? open() : close()
-    Component.onCompleted: if (wanted) open()
-    onClosed: if (wanted) OverviewView.closeDialog(name)
+    onWantedChanged: dialog.wanted ? dialog.open() : dialog.close()
+    Component.onCompleted: if (dialog.wanted) dialog.open()
+    onClosed: if (dialog.wanted) OverviewView.closeDialog(dialog.which)
     background: Rectangle {
         radius: 10; color: Theme.background; border.color: Theme.border; border.width: 1
     }
@@ -48,7 +52,7 @@ Popup {
             PressButton {
                 objectName: "closeButton"
                 text: OverviewView.texts.actionClose
-                onClicked: OverviewView.closeDialog(dialog.name)
+                onClicked: OverviewView.closeDialog(dialog.which)
             }
         }
         ColumnLayout {

@@ -6,12 +6,13 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 
 DetailDialogFrame {
+    id: dialog
     objectName: "detailsDialog"
-    name: "details"
+    which: OverviewView.Details
     title: OverviewView.texts.actionDetails
     wanted: OverviewView.detailsShown
-    width: OverviewView.detailsWidth(win.width)
-    height: Math.min(implicitHeight, OverviewView.detailsMaxHeight(win.height))
+    width: OverviewView.detailsWidth(dialog.windowWidth)
+    height: Math.min(dialog.implicitHeight, OverviewView.detailsMaxHeight(dialog.windowHeight))
     // The phone's own word under a translated value while the pointer rests on it: one tooltip
     // for the dialog, not one waiting in each of its hundred fields.
     ToolTip {
@@ -23,15 +24,15 @@ DetailDialogFrame {
             text: rawWord.text; textFormat: Text.PlainText
             font.pixelSize: 12; color: Theme.text
         }
-        function follow(value, raw) {
+        function follow(value: ReportText, raw: string) {
             if (value.hovered && raw !== "") {
-                over = value
-                parent = value
-                text = raw
-                open()
-            } else if (over === value) {
-                over = null
-                close()
+                rawWord.over = value
+                rawWord.parent = value
+                rawWord.text = raw
+                rawWord.open()
+            } else if (rawWord.over === value) {
+                rawWord.over = null
+                rawWord.close()
             }
         }
     }
@@ -46,40 +47,47 @@ DetailDialogFrame {
         Grid {
             id: grid
             width: scroll.availableWidth
-            columns: OverviewView.detailsColumns(OverviewView.detailsWidth(win.width))
+            columns: OverviewView.detailsColumns(OverviewView.detailsWidth(dialog.windowWidth))
             // Whole pixels, so that text stands on the pixel grid.
-            readonly property real cardWidth: Math.floor((width - (columns - 1) * columnSpacing) / columns)
+            readonly property real cardWidth: Math.floor((grid.width - (grid.columns - 1) * grid.columnSpacing) / grid.columns)
             columnSpacing: 16; rowSpacing: 16
             Repeater {
                 // Filled only while open, so that an arriving overview does not build it closed.
-                model: wanted ? OverviewView.sections : []
+                model: dialog.wanted ? OverviewView.sections : null
                 delegate: OverviewCard {
                     id: sectionCard
-                    readonly property var section: modelData
-                    objectName: "section/" + modelData.title
+                    required property string title
+                    required property string note
+                    required property VariantRows fields
+                    objectName: "section/" + title
                     width: grid.cardWidth
                     padTop: 14; padRight: 16
                     spacing: 10
                     Text {
-                        text: modelData.title; textFormat: Text.PlainText
+                        text: sectionCard.title; textFormat: Text.PlainText
                         font.pixelSize: 13; font.bold: true; color: Theme.text
                     }
                     Muted {
                         Layout.fillWidth: true
-                        visible: modelData.note !== ""
-                        text: modelData.note; wrapMode: Text.WordWrap
+                        visible: sectionCard.note !== ""
+                        text: sectionCard.note; wrapMode: Text.WordWrap
                     }
                     // One row per field: the label in a 150-wide track, the value in the rest. Rows
                     // take the height of their wrapped value (a UDID has no spaces to break at),
                     // which a grid layout would not give them.
                     Column {
+                        id: fieldColumn
                         Layout.fillWidth: true
                         spacing: 8
                         Repeater {
-                            model: sectionCard.section.fields
+                            model: sectionCard.fields
                             delegate: Item {
-                                objectName: "field/" + modelData.label
-                                width: parent.width
+                                id: field
+                                required property string label
+                                required property string value
+                                required property string raw
+                                objectName: "field/" + label
+                                width: fieldColumn.width
                                 height: Math.max(fieldLabel.height, fieldValue.height)
                                 // A label, plain as the overview's; the value drawn plain and
                                 // selectable under the pointer: a dialog of dozens of fields
@@ -87,19 +95,19 @@ DetailDialogFrame {
                                 Text {
                                     id: fieldLabel
                                     width: 150
-                                    text: modelData.label; textFormat: Text.PlainText
+                                    text: field.label; textFormat: Text.PlainText
                                     font.pixelSize: 13; color: Theme.muted; wrapMode: Text.WordWrap
                                 }
                                 ReportText {
                                     id: fieldValue
                                     objectName: "value"
                                     x: 162
-                                    width: parent.width - x
-                                    text: modelData.value
+                                    width: field.width - x
+                                    text: field.value
                                     wrapAnywhereIntended: true
                                     // The phone's own word, where a translated one stands.
-                                    Accessible.description: modelData.raw
-                                    onHoveredChanged: rawWord.follow(fieldValue, modelData.raw)
+                                    Accessible.description: field.raw
+                                    onHoveredChanged: rawWord.follow(fieldValue, field.raw)
                                 }
                             }
                         }

@@ -8,37 +8,44 @@ DetailDialogFrame {
     id: dialog
     objectName: "historyDialog"
     // Filled only while open.
-    readonly property var h: wanted ? OverviewView.historyList : ({})
-    name: "history"
+    readonly property OverviewHistoryList history: OverviewView.historyList
+    which: OverviewView.History
     title: OverviewView.texts.historyListTitle
     wanted: OverviewView.historyShown
-    width: Math.min(520, win.width - 40)
+    width: Math.min(520, dialog.windowWidth - 40)
     gap: 8
     Muted {
         objectName: "historyMessage"
         Layout.fillWidth: true
-        visible: (h.message || "") !== ""
-        text: h.message || ""; wrapMode: Text.WordWrap
+        visible: dialog.history.message !== ""
+        text: dialog.history.message; wrapMode: Text.WordWrap
     }
     ListView {
         id: rowsView
         objectName: "historyRows"
         Layout.fillWidth: true
-        Layout.preferredHeight: Math.min(contentHeight, win.height * 0.6)
-        visible: count > 0
+        Layout.preferredHeight: Math.min(rowsView.contentHeight, dialog.windowHeight * 0.6)
+        visible: rowsView.count > 0
         clip: true
         spacing: 6
         // Tab moves through the rows themselves; the view only scrolls.
         keyNavigationEnabled: false
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar { policy: rowsView.contentHeight > rowsView.height ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
-        model: h.rows || []
+        model: dialog.history.rows
         delegate: PressButton {
-            objectName: "historyRow/" + modelData.id
+            id: historyRow
+            required property int index
+            required property real storedId
+            required property string time
+            required property string verdict
+            required property color color
+            required property string issue
+            objectName: "historyRow/" + storedId
             width: rowsView.width
-            Accessible.name: modelData.time + " " + modelData.verdict
-            onActiveFocusChanged: if (activeFocus) rowsView.positionViewAtIndex(index, ListView.Contain)
-            onClicked: OverviewView.openStored(modelData.id)
+            Accessible.name: historyRow.time + " " + historyRow.verdict
+            onActiveFocusChanged: if (historyRow.activeFocus) rowsView.positionViewAtIndex(historyRow.index, ListView.Contain)
+            onClicked: OverviewView.openStored(historyRow.storedId)
             // Plain positioners: a layout inside a delegate that the list remakes on a change of
             // its rows has crashed Qt 6.4's layout engine.
             contentItem: Column {
@@ -49,22 +56,22 @@ DetailDialogFrame {
                     Text {
                         id: timeText
                         objectName: "historyTime"
-                        text: modelData.time; textFormat: Text.PlainText
+                        text: historyRow.time; textFormat: Text.PlainText
                         font.pixelSize: 13; color: Theme.text
                     }
                     Text {
                         objectName: "historyVerdict"
                         width: parent.width - timeText.width - parent.spacing
-                        text: modelData.verdict; textFormat: Text.PlainText
-                        font.pixelSize: 13; font.weight: 600; color: modelData.color
+                        text: historyRow.verdict; textFormat: Text.PlainText
+                        font.pixelSize: 13; font.weight: 600; color: historyRow.color
                         wrapMode: Text.WordWrap
                     }
                 }
                 Text {
                     objectName: "historyIssue"
                     width: parent.width
-                    visible: modelData.issue !== ""
-                    text: modelData.issue; textFormat: Text.PlainText
+                    visible: historyRow.issue !== ""
+                    text: historyRow.issue; textFormat: Text.PlainText
                     font.pixelSize: 12; color: Theme.muted
                     wrapMode: Text.WordWrap
                 }

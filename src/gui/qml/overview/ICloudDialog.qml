@@ -5,10 +5,10 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 
 DetailDialogFrame {
+    id: dialog
     objectName: "icloudDialog"
-    // Filled only while open, so that an arriving overview does not build closed dialogs.
-    readonly property var d: wanted ? OverviewView.icloudDetails : ({})
-    name: "icloud"
+    readonly property OverviewICloudDetails details: OverviewView.icloudDetails
+    which: OverviewView.ICloud
     title: OverviewView.texts.iCloudDetailsTitle
     wanted: OverviewView.icloudShown
     width: 460
@@ -22,8 +22,9 @@ DetailDialogFrame {
             color: Theme.text
         }
         Repeater {
-            model: d.sync || []
-            delegate: OverviewKeyValue { row: modelData }
+            // Filled only while open, so that an arriving overview does not build closed dialogs.
+            model: dialog.wanted ? dialog.details.sync : null
+            delegate: OverviewKeyValue {}
         }
         Muted {
             Layout.fillWidth: true; Layout.topMargin: 4
@@ -35,8 +36,8 @@ DetailDialogFrame {
         Layout.fillWidth: true
         padTop: 12; padRight: 18
         Repeater {
-            model: d.backup || []
-            delegate: OverviewKeyValue { row: modelData }
+            model: dialog.wanted ? dialog.details.backup : null
+            delegate: OverviewKeyValue {}
         }
     }
 }

@@ -39,6 +39,8 @@ Item {
                     height: parent.height - 50
                     spacing: 16
                     OverviewInfoCard {
+                        rows: OverviewModel.infoRows
+                        texts: OverviewModel.texts
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         Layout.minimumWidth: 0
@@ -49,9 +51,21 @@ Item {
                         Layout.minimumWidth: 290
                         Layout.fillHeight: true
                         spacing: 16
-                        OverviewBatteryCard { Layout.fillWidth: true }
-                        OverviewStorageCard { Layout.fillWidth: true }
-                        OverviewInspectCard { Layout.fillWidth: true; Layout.fillHeight: true }
+                        OverviewBatteryCard {
+                            battery: OverviewModel.battery
+                            texts: OverviewModel.texts
+                            Layout.fillWidth: true
+                        }
+                        OverviewStorageCard {
+                            storage: OverviewModel.storage
+                            texts: OverviewModel.texts
+                            Layout.fillWidth: true
+                        }
+                        OverviewInspectCard {
+                            inspection: OverviewModel.inspection
+                            texts: OverviewModel.texts
+                            Layout.fillWidth: true; Layout.fillHeight: true
+                        }
                     }
                 }
             }

@@ -7,7 +7,8 @@ import QtQuick.Layouts
 OverviewCard {
     id: card
     objectName: "batteryCard"
-    readonly property var b: OverviewView.battery
+    required property OverviewBattery battery
+    required property OverviewTexts texts
     padTop: 14; padRight: 16
     spacing: 6
     // The title with the level, and the button beside them, or below them when both do not fit.
@@ -24,14 +25,14 @@ OverviewCard {
             Layout.fillWidth: true
             spacing: 8
             Text {
-                text: b.title || ""; font.pixelSize: 13; font.bold: true; color: Theme.text
+                text: card.battery.title; font.pixelSize: 13; font.bold: true; color: Theme.text
                 maximumLineCount: 1
             }
             Rectangle {
                 objectName: "levelBadge"
-                visible: b.hasBadge || false
+                visible: card.battery.hasBadge
                 radius: 4
-                color: b.badgeColor || "transparent"
+                color: card.battery.badgeColor
                 implicitWidth: badgeRow.implicitWidth + 12
                 implicitHeight: badgeRow.implicitHeight + 2
                 Row {
@@ -40,19 +41,19 @@ OverviewCard {
                     spacing: 2
                     Icon {
                         anchors.verticalCenter: parent.verticalCenter
-                        visible: b.bolt || false; name: "bolt"; tint: Theme.white; size: 11
+                        visible: card.battery.bolt; name: "bolt"; tint: Theme.white; size: 11
                     }
                     Text {
                         objectName: "levelText"
-                        text: b.badgeText || ""; font.pixelSize: 12; font.bold: true
+                        text: card.battery.badgeText; font.pixelSize: 12; font.bold: true
                         color: Theme.white; textFormat: Text.PlainText
                     }
                 }
             }
             Muted {
                 objectName: "watts"
-                visible: (b.watts || "") !== ""
-                text: b.watts || ""
+                visible: card.battery.watts !== ""
+                text: card.battery.watts
             }
             Item { Layout.fillWidth: true }
         }
@@ -60,27 +61,31 @@ OverviewCard {
             id: details
             objectName: "batteryDetailsButton"
             Layout.alignment: Qt.AlignRight
-            visible: b.hasBattery || false
-            text: OverviewView.texts.actionBatteryDetails
-            onClicked: OverviewView.openDialog("battery")
+            visible: card.battery.hasBattery
+            text: card.texts.actionBatteryDetails
+            onClicked: OverviewView.openDialog(OverviewView.Battery)
         }
     }
     Repeater {
-        model: OverviewView.batteryRowsModel
+        model: card.battery.rows
         delegate: RowLayout {
-            objectName: "battery/" + modelData.icon
+            id: batteryRow
+            required property string icon
+            required property string label
+            required property string value
+            objectName: "battery/" + icon
             Layout.fillWidth: true
             Layout.topMargin: 6; Layout.bottomMargin: 6
             spacing: 8
-            Icon { name: modelData.icon; tint: Theme.muted; size: 15 }
+            Icon { name: batteryRow.icon; tint: Theme.muted; size: 15 }
             Text {
-                text: modelData.label; font.pixelSize: 13; color: Theme.muted
+                text: batteryRow.label; font.pixelSize: 13; color: Theme.muted
                 textFormat: Text.PlainText; maximumLineCount: 1
             }
             Item { Layout.fillWidth: true }
             Text {
                 objectName: "value"
-                text: modelData.value; font.pixelSize: 13; color: Theme.text
+                text: batteryRow.value; font.pixelSize: 13; color: Theme.text
                 textFormat: Text.PlainText; horizontalAlignment: Text.AlignRight
             }
         }
@@ -89,6 +94,6 @@ OverviewCard {
         objectName: "batteryNote"
         Layout.fillWidth: true
         visible: text !== ""
-        text: b.note || ""; font.pixelSize: 13; wrapMode: Text.WordWrap
+        text: card.battery.note; font.pixelSize: 13; wrapMode: Text.WordWrap
     }
 }

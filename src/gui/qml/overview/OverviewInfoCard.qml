@@ -6,18 +6,34 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 
 OverviewCard {
+    id: card
+    // The rows' roles: key, kind, label, value, color, strong and the link's.
+    required property VariantRows rows
+    required property OverviewTexts texts
     objectName: "infoCard"
     padTop: 8; padRight: 18; padBottom: 16; padLeft: 18
     Repeater {
-        model: OverviewView.infoRowsModel
+        model: card.rows
         delegate: RowLayout {
-            objectName: "info/" + modelData.key
+            id: infoRow
+            required property string key
+            required property string kind
+            required property string label
+            required property string value
+            required property color color
+            required property bool hasLink
+            required property string linkLabel
+            required property bool linkEnabled
+            required property bool linkExternal
+            required property color linkColor
+            required property color linkHoverColor
+            objectName: "info/" + key
             Layout.fillWidth: true
             Layout.topMargin: 8; Layout.bottomMargin: 8
             spacing: 12
             Text {
                 Layout.alignment: Qt.AlignTop
-                text: modelData.label; textFormat: Text.PlainText
+                text: infoRow.label; textFormat: Text.PlainText
                 font.pixelSize: 13; color: Theme.muted; maximumLineCount: 1; elide: Text.ElideRight
             }
             // The value takes the rest of the row, so it wraps there and may shrink; plain and
@@ -27,25 +43,25 @@ OverviewCard {
                 Layout.alignment: Qt.AlignTop
                 Layout.fillWidth: true
                 Layout.minimumWidth: 0
-                text: modelData.value
-                color: modelData.color
+                text: infoRow.value
+                color: infoRow.color
                 horizontalAlignment: Text.AlignRight
             }
             // Two rows of eleven have a link: the others make none.
             Loader {
                 objectName: "linkLoader"
-                active: modelData.hasLink
+                active: infoRow.hasLink
                 visible: active
                 Layout.alignment: Qt.AlignTop
                 sourceComponent: OverviewLink {
                     objectName: "link"
-                    label: modelData.linkLabel || ""
-                    icon: modelData.linkExternal ? "external" : ""
-                    active: modelData.linkEnabled || false
-                    color: modelData.linkColor || Theme.muted
-                    hoverColor: modelData.linkHoverColor || Theme.muted
-                    onClicked: modelData.kind === "icloud" ? OverviewView.openDialog("icloud")
-                                                           : OverviewView.checkWarranty()
+                    label: infoRow.linkLabel
+                    icon: infoRow.linkExternal ? "external" : ""
+                    active: infoRow.linkEnabled
+                    color: infoRow.linkColor
+                    hoverColor: infoRow.linkHoverColor
+                    onClicked: infoRow.kind === "icloud" ? OverviewView.openDialog(OverviewView.ICloud)
+                                                         : OverviewView.checkWarranty()
                 }
             }
         }
@@ -57,8 +73,8 @@ OverviewCard {
         Item { Layout.fillWidth: true }
         PressButton {
             objectName: "detailsButton"
-            text: OverviewView.texts.actionDetails
-            onClicked: OverviewView.openDialog("details")
+            text: card.texts.actionDetails
+            onClicked: OverviewView.openDialog(OverviewView.Details)
         }
     }
 }

@@ -6,8 +6,10 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 
 OverviewCard {
+    id: card
     objectName: "inspectCard"
-    readonly property var c: OverviewView.inspection
+    required property OverviewInspection inspection
+    required property OverviewTexts texts
     padTop: 14; padRight: 16
     spacing: 10
     RowLayout {
@@ -15,7 +17,7 @@ OverviewCard {
         spacing: 8
         Icon { name: "inspect"; tint: Theme.accent; size: 16 }
         Text {
-            text: OverviewView.texts.inspectCardTitle; font.pixelSize: 13; font.bold: true
+            text: card.texts.inspectCardTitle; font.pixelSize: 13; font.bold: true
             color: Theme.text
         }
         Item { Layout.fillWidth: true }
@@ -25,52 +27,58 @@ OverviewCard {
         objectName: "inspectVerdict"
         Layout.fillWidth: true
         Layout.topMargin: -4
-        visible: c.hasReport || false
-        text: c.verdictText || ""; font.pixelSize: 12; font.weight: 600
-        color: c.verdictColor || Theme.text; textFormat: Text.PlainText
+        visible: card.inspection.hasReport
+        text: card.inspection.verdictText; font.pixelSize: 12; font.weight: 600
+        color: card.inspection.verdictColor; textFormat: Text.PlainText
         wrapMode: Text.WordWrap
     }
     // The phone's last stored inspection, from the history.
     Text {
         objectName: "lastInspected"
-        visible: (c.lastInspected || "") !== ""
+        visible: card.inspection.lastInspected !== ""
         Layout.fillWidth: true
-        text: c.lastInspected || ""; textFormat: Text.PlainText
+        text: card.inspection.lastInspected; textFormat: Text.PlainText
         wrapMode: Text.WordWrap; font.pixelSize: 12; color: Theme.muted
     }
     PressButton {
         objectName: "historyButton"
-        visible: c.hasHistory || false
+        visible: card.inspection.hasHistory
         Layout.fillWidth: true
-        text: OverviewView.texts.actionHistory
-        onClicked: OverviewView.openDialog("history")
+        text: card.texts.actionHistory
+        onClicked: OverviewView.openDialog(OverviewView.History)
     }
     GridLayout {
         Layout.fillWidth: true
         columns: 2; columnSpacing: 20; rowSpacing: 2
         Repeater {
-            model: OverviewView.categoriesModel
+            model: card.inspection.categories
             delegate: RowLayout {
-                objectName: "category/" + modelData.label
+                id: category
+                required property string label
+                required property bool hasStatus
+                required property string icon
+                required property color color
+                required property string tooltip
+                objectName: "category/" + label
                 Layout.fillWidth: true
                 Layout.topMargin: 5; Layout.bottomMargin: 5
                 spacing: 6
                 Text {
-                    text: modelData.label; font.pixelSize: 13; color: Theme.text
+                    text: category.label; font.pixelSize: 13; color: Theme.text
                     maximumLineCount: 1
                 }
                 Item { Layout.fillWidth: true }
                 Icon {
                     objectName: "statusIcon"
-                    visible: modelData.hasStatus
-                    name: modelData.icon || "question"; tint: modelData.color; size: 15
-                    Accessible.name: modelData.tooltip
-                    ToolTip.text: modelData.tooltip
+                    visible: category.hasStatus
+                    name: category.icon; tint: category.color; size: 15
+                    Accessible.name: category.tooltip
+                    ToolTip.text: category.tooltip
                     ToolTip.visible: iconHover.hovered
                     HoverHandler { id: iconHover }
                 }
                 Text {
-                    visible: !modelData.hasStatus
+                    visible: !category.hasStatus
                     text: "--"; font.pixelSize: 13; color: Theme.muted
                 }
             }
@@ -79,36 +87,36 @@ OverviewCard {
     Item { Layout.fillHeight: true }
     RowLayout {
         Layout.fillWidth: true
-        visible: c.hasReport || false
+        visible: card.inspection.hasReport
         spacing: 8
         PressButton {
             objectName: "viewReportButton"
             Layout.fillWidth: true
             highlighted: true
-            text: OverviewView.texts.actionViewReport
+            text: card.texts.actionViewReport
             onClicked: OverviewView.viewReport()
         }
         PressButton {
             objectName: "inspectAgainButton"
             icon.source: Shell.icon("refresh", Theme.text)
-            Accessible.name: OverviewView.texts.actionInspectAgain
-            ToolTip.text: OverviewView.texts.actionInspectAgain
+            Accessible.name: card.texts.actionInspectAgain
+            ToolTip.text: card.texts.actionInspectAgain
             ToolTip.visible: hovered
-            enabled: OverviewView.inspection.canInspect === true
+            enabled: card.inspection.canInspect
             onClicked: OverviewView.inspect()
         }
     }
     PressButton {
         objectName: "inspectButton"
         Layout.fillWidth: true
-        visible: !(c.hasReport || false)
+        visible: !card.inspection.hasReport
         highlighted: true
         icon.source: Shell.icon("inspect", Theme.accentText)
-        text: OverviewView.texts.actionInspect
-        ToolTip.text: OverviewView.texts.overviewHint
+        text: card.texts.actionInspect
+        ToolTip.text: card.texts.overviewHint
         ToolTip.visible: hovered
         ToolTip.delay: 500
-        enabled: OverviewView.inspection.canInspect === true
+        enabled: card.inspection.canInspect
         onClicked: OverviewView.inspect()
     }
 }

@@ -1,12 +1,17 @@
-// One labelled value of a dialog: muted label, the value on the right in its colour.
+// One labelled value of a dialog: muted label, the value on the right in its colour. A delegate
+// of a key-value model, whose roles fill it.
 import QtQuick
 import Velkaro
 import QtQuick.Layouts
 
 RowLayout {
-    property var row
+    id: row
+    required property string label
+    required property string value
+    required property color color
+    required property bool strong
     property string family: ""
-    objectName: "row/" + row.label
+    objectName: "row/" + label
     Layout.fillWidth: true
     Layout.topMargin: 6; Layout.bottomMargin: 6
     spacing: 12
@@ -24,8 +29,8 @@ RowLayout {
         text: row.value; textFormat: TextEdit.PlainText
         readOnly: true; selectByMouse: true
         font.pixelSize: 13; font.weight: row.strong ? 600 : 400
-        font.family: family !== "" ? family : font.family
-        color: row.color !== undefined ? row.color : Theme.text
+        font.family: row.family !== "" ? row.family : font.family
+        color: row.color
         horizontalAlignment: TextEdit.AlignRight
     }
 }
