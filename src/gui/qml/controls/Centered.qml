@@ -1,5 +1,6 @@
 // A column centred in the pane, gap 10, padding 32.
 import QtQuick
+import Velkaro
 import QtQuick.Layouts
 
 Item {

@@ -1,5 +1,6 @@
 // A button that Enter presses as well as Space, named for screen readers by its text.
 import QtQuick
+import Velkaro
 import QtQuick.Controls.Basic
 
 Button {

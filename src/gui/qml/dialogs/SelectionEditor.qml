@@ -1,6 +1,7 @@
 // The editor a report text lays on itself while it can be selected: same font, width and
 // wrapping, drawing only the selection over the plain text below.
 import QtQuick
+import Velkaro
 
 TextEdit {
     required property Text target

@@ -39,8 +39,8 @@ Item {
                     height: parent.height - 50
                     spacing: 16
                     OverviewInfoCard {
-                        rows: OverviewModel.infoRows
-                        texts: OverviewModel.texts
+                        rows: OverviewView.infoRows
+                        texts: OverviewView.texts
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         Layout.minimumWidth: 0
@@ -52,18 +52,18 @@ Item {
                         Layout.fillHeight: true
                         spacing: 16
                         OverviewBatteryCard {
-                            battery: OverviewModel.battery
-                            texts: OverviewModel.texts
+                            battery: OverviewView.battery
+                            texts: OverviewView.texts
                             Layout.fillWidth: true
                         }
                         OverviewStorageCard {
-                            storage: OverviewModel.storage
-                            texts: OverviewModel.texts
+                            storage: OverviewView.storage
+                            texts: OverviewView.texts
                             Layout.fillWidth: true
                         }
                         OverviewInspectCard {
-                            inspection: OverviewModel.inspection
-                            texts: OverviewModel.texts
+                            inspection: OverviewView.inspection
+                            texts: OverviewView.texts
                             Layout.fillWidth: true; Layout.fillHeight: true
                         }
                     }
