@@ -73,18 +73,14 @@ OverviewView::OverviewView(App& a, Palette theme, QObject* parent)
   for (const QString& f : QFontDatabase::families()) installed.push_back(f.toStdString());
   monospaced = q(present::monospacedFamily(
       installed, QFontDatabase::systemFont(QFontDatabase::FixedFont).family().toStdString()));
-  connect(&app, &App::languageChanged, this, &OverviewView::refreshTexts);
   for (auto signal : {&App::shownChanged, &App::languageChanged, &App::optionsChanged})
     connect(&app, signal, this, &OverviewView::refresh);
   connect(&app, &App::deviceChanged, this, &OverviewView::refreshDevice);
   // The open dialog and the history list change nothing on the page behind them.
   for (auto signal : {&App::dialogChanged, &App::historyListChanged})
     connect(&app, signal, this, &OverviewView::refreshDialogs);
-  refreshTexts();
   refresh();
 }
-
-void OverviewView::refreshTexts() { words->setLanguage(app.language()); }
 
 void OverviewView::refreshDevice(const QString& udid) {
   auto d = app.shown();
@@ -98,6 +94,7 @@ void OverviewView::refresh() {
   auto ov = overview();
   if (Inputs now = inputs(ov); (ov || !madeFrom) && now != madeFrom) {
     madeFrom = std::move(now);
+    words->setLanguage(app.language());
     if (QString t = makeTitle(); t != titleText) {
       titleText = std::move(t);
       emit titleChanged();

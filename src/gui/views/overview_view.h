@@ -135,7 +135,6 @@ class OverviewView : public QObject {
   void refresh();
   // Which dialog shows, and the history list's contents.
   void refreshDialogs();
-  void refreshTexts();
   // A change of one device matters only when it is the shown one.
   void refreshDevice(const QString& udid);
 
