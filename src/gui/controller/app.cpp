@@ -460,9 +460,6 @@ void App::settle() {
   if (kinds & Toast) emit toastChanged();
   if (kinds & MuxState) emit muxErrorChanged();
   if (kinds & Verify) emit verifyChanged();
-  // Last, so that the models still following every change update after the frame's model, as
-  // they always have: a page is made visible before its new values arrive, and lays them out.
-  emit changed();
 }
 
 }  // namespace velkaro::gui

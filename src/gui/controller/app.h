@@ -191,8 +191,6 @@ class App : public QObject {
   void settle();
 
  signals:
-  // The state changed; the views read it again.
-  void changed();
   // What changed, so that a view reads again only what shows it.
   void devicesChanged();                    // the list of attached devices or its order
   void shownChanged();                      // which device the main pane shows, or its page

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "gui/present/battery_card.h"
+#include "gui/present/overview/battery_card.h"
 
 namespace velkaro::gui::present {
 namespace {

@@ -9,7 +9,7 @@
 #include <QString>
 #include <vector>
 
-#include "gui/views/rows_model.h"
+#include "gui/rows/rows_model.h"
 
 namespace velkaro::gui {
 

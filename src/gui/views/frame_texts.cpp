@@ -1,6 +1,6 @@
 #include "gui/views/frame_texts.h"
 
-#include "gui/present/history_lines.h"
+#include "gui/present/report/history_lines.h"
 #include "gui/views/qt_text.h"
 #include "locales/messages.h"
 

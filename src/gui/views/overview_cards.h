@@ -10,7 +10,7 @@
 #include <QString>
 #include <QVariantList>
 
-#include "gui/views/variant_rows.h"
+#include "gui/rows/variant_rows.h"
 
 namespace velkaro::gui {
 

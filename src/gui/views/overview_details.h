@@ -12,7 +12,7 @@
 #include <QVariantList>
 
 #include "gui/drawn/storage_bar_item.h"
-#include "gui/views/variant_rows.h"
+#include "gui/rows/variant_rows.h"
 
 namespace velkaro::gui {
 

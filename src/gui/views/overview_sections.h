@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "gui/views/variant_rows.h"
+#include "gui/rows/variant_rows.h"
 
 namespace velkaro::gui {
 

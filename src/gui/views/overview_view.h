@@ -25,7 +25,7 @@
 #include "gui/views/overview_texts.h"
 #include "gui/present/rows.h"
 #include "gui/theme/theme.h"
-#include "gui/views/variant_rows.h"
+#include "gui/rows/variant_rows.h"
 #include "inspect/report/mask.h"
 
 class QQmlEngine;

@@ -1,6 +1,6 @@
 #include "gui/views/report_parts.h"
 
-#include "gui/views/notify_field.h"
+#include "gui/rows/notify_field.h"
 
 namespace velkaro::gui {
 

@@ -8,8 +8,8 @@
 #include <QObject>
 #include <QString>
 
-#include "gui/views/rows_model.h"
-#include "gui/views/text_rows.h"
+#include "gui/rows/rows_model.h"
+#include "gui/rows/text_rows.h"
 
 namespace velkaro::gui {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/present/checks_table.h"
-#include "gui/views/rows_model.h"
+#include "gui/present/report/checks_table.h"
+#include "gui/rows/rows_model.h"
 #include "gui/theme/theme.h"
 
 namespace velkaro::gui {

@@ -13,7 +13,7 @@
 #include "gui/controller/app.h"
 #include "gui/views/report_parts.h"
 #include "gui/views/report_rows.h"
-#include "gui/views/text_rows.h"
+#include "gui/rows/text_rows.h"
 #include "gui/theme/theme.h"
 
 class QQmlEngine;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "gui/present/error_page.h"
-#include "gui/present/history_lines.h"
+#include "gui/present/report/error_page.h"
+#include "gui/present/report/history_lines.h"
 #include "gui/views/device_dot.h"
 #include "gui/views/qt_text.h"
 #include "inspect/record/error_text.h"

@@ -11,7 +11,7 @@
 #include <QStringList>
 
 #include "gui/controller/app.h"
-#include "gui/present/verify_answer.h"
+#include "gui/present/report/verify_answer.h"
 #include "gui/theme/theme.h"
 
 namespace velkaro::gui {

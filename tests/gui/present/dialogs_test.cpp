@@ -5,10 +5,10 @@
 #include <ctime>
 
 #include "battery_fixture.h"
-#include "gui/present/battery_details.h"
-#include "gui/present/dialog_size.h"
-#include "gui/present/icloud_details.h"
-#include "gui/present/storage_details.h"
+#include "gui/present/overview/battery_details.h"
+#include "gui/present/overview/dialog_size.h"
+#include "gui/present/overview/icloud_details.h"
+#include "gui/present/overview/storage_details.h"
 #include "inspect/record/id_mark.h"
 
 namespace velkaro::gui::present {

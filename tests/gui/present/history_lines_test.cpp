@@ -1,8 +1,8 @@
-#include "gui/present/history_lines.h"
+#include "gui/present/report/history_lines.h"
 
 #include <gtest/gtest.h>
 
-#include "gui/present/history_list.h"
+#include "gui/present/report/history_list.h"
 #include "history/changes_text.h"
 #include "locales/locales.h"
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "battery_fixture.h"
-#include "gui/present/battery_card.h"
-#include "gui/present/info_card.h"
-#include "gui/present/inspect_card.h"
-#include "gui/present/storage_card.h"
+#include "gui/present/overview/battery_card.h"
+#include "gui/present/overview/info_card.h"
+#include "gui/present/overview/inspect_card.h"
+#include "gui/present/overview/storage_card.h"
 #include "gui/present/text.h"
 
 namespace velkaro::gui::present {

@@ -5,10 +5,10 @@
 #include <ctime>
 
 #include "../fixtures/check_builder.h"
-#include "gui/present/checks_table.h"
-#include "gui/present/report_banner.h"
-#include "gui/present/report_facts.h"
-#include "gui/present/verdict_card.h"
+#include "gui/present/report/checks_table.h"
+#include "gui/present/report/report_banner.h"
+#include "gui/present/report/report_facts.h"
+#include "gui/present/report/verdict_card.h"
 
 namespace velkaro::gui::present {
 namespace {

@@ -1,6 +1,6 @@
 // The verify dialog's answer in each language: authentic by a trusted or an unknown key, changed,
 // unsigned, unreadable; and the station's lines in the settings.
-#include "gui/present/verify_answer.h"
+#include "gui/present/report/verify_answer.h"
 
 #include <gtest/gtest.h>
 

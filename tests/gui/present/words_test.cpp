@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/present/device_value.h"
-#include "gui/present/error_page.h"
+#include "gui/present/report/error_page.h"
 #include "gui/present/text.h"
 #include "lockdown/errors.h"
 

@@ -6,7 +6,7 @@
 #include <QSignalSpy>
 #include <map>
 
-#include "gui/present/info_card.h"
+#include "gui/present/overview/info_card.h"
 #include "inspect/report/mask.h"
 #include "locales/locales.h"
 #include "overview_fixture.h"

@@ -15,7 +15,7 @@
 #include "attest/facts.h"
 #include "attest/station.h"
 #include "attest/verify.h"
-#include "gui/present/history_lines.h"
+#include "gui/present/report/history_lines.h"
 #include "gui/startup/history_setting.h"
 #include "gui/views/report_rows.h"
 #include "gui/views/report_view.h"

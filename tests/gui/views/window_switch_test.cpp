@@ -7,9 +7,9 @@
 #include <random>
 
 #include "devsim/control.h"
-#include "gui/present/inspect_card.h"
+#include "gui/present/overview/inspect_card.h"
 #include "gui/present/text.h"
-#include "gui/present/verdict_card.h"
+#include "gui/present/report/verdict_card.h"
 #include "inspect/record/error_text.h"
 #include "inspect/report/report_text.h"
 #include "locales/locales.h"

@@ -1,4 +1,4 @@
-#include "gui/present/history_lines.h"
+#include "gui/present/report/history_lines.h"
 
 #include <optional>
 

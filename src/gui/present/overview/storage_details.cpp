@@ -1,4 +1,4 @@
-#include "gui/present/storage_details.h"
+#include "gui/present/overview/storage_details.h"
 
 #include "gui/present/text.h"
 #include "locales/messages.h"

@@ -1,4 +1,4 @@
-#include "gui/views/text_rows.h"
+#include "gui/rows/text_rows.h"
 
 namespace velkaro::gui {
 

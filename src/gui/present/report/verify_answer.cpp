@@ -1,4 +1,4 @@
-#include "gui/present/verify_answer.h"
+#include "gui/present/report/verify_answer.h"
 
 #include "attest/fact_lines.h"
 #include "attest/facts.h"

@@ -1,4 +1,4 @@
-#include "gui/present/report_facts.h"
+#include "gui/present/report/report_facts.h"
 
 #include <algorithm>
 

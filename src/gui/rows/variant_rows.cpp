@@ -1,4 +1,4 @@
-#include "gui/views/variant_rows.h"
+#include "gui/rows/variant_rows.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "gui/present/storage_card.h"
+#include "gui/present/overview/storage_card.h"
 
 #include "gui/present/text.h"
 #include "locales/messages.h"

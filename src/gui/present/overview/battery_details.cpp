@@ -1,6 +1,6 @@
-#include "gui/present/battery_details.h"
+#include "gui/present/overview/battery_details.h"
 
-#include "gui/present/battery_card.h"
+#include "gui/present/overview/battery_card.h"
 #include "gui/present/text.h"
 #include "inspect/record/id_mark.h"
 #include "locales/messages.h"

@@ -1,4 +1,4 @@
-#include "gui/present/dialog_size.h"
+#include "gui/present/overview/dialog_size.h"
 
 #include <algorithm>
 

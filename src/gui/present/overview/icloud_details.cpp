@@ -1,4 +1,4 @@
-#include "gui/present/icloud_details.h"
+#include "gui/present/overview/icloud_details.h"
 
 #include "gui/present/text.h"
 #include "locales/messages.h"

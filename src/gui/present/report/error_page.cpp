@@ -1,4 +1,4 @@
-#include "gui/present/error_page.h"
+#include "gui/present/report/error_page.h"
 
 #include "locales/messages.h"
 #include "lockdown/errors.h"

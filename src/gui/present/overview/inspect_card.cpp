@@ -1,4 +1,4 @@
-#include "gui/present/inspect_card.h"
+#include "gui/present/overview/inspect_card.h"
 
 #include <algorithm>
 

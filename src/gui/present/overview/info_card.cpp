@@ -1,4 +1,4 @@
-#include "gui/present/info_card.h"
+#include "gui/present/overview/info_card.h"
 
 #include "locales/messages.h"
 

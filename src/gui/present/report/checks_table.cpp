@@ -1,4 +1,4 @@
-#include "gui/present/checks_table.h"
+#include "gui/present/report/checks_table.h"
 
 #include <algorithm>
 

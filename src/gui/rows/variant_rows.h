@@ -13,7 +13,7 @@
 #include <QVariantList>
 #include <memory>
 
-#include "gui/views/rows_model.h"
+#include "gui/rows/rows_model.h"
 
 namespace velkaro::gui {
 

@@ -1,4 +1,4 @@
-#include "gui/present/battery_card.h"
+#include "gui/present/overview/battery_card.h"
 
 #include "gui/present/text.h"
 #include "locales/messages.h"

@@ -1,4 +1,4 @@
-#include "gui/present/verdict_card.h"
+#include "gui/present/report/verdict_card.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 // The one in-place diff of the window's list models: what a view over it hears for each kind
 // of change, since a view that hears more remakes items, and one that hears less shows old rows.
-#include "gui/views/rows_model.h"
+#include "gui/rows/rows_model.h"
 
 #include <gtest/gtest.h>
 

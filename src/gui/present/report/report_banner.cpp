@@ -1,4 +1,4 @@
-#include "gui/present/report_banner.h"
+#include "gui/present/report/report_banner.h"
 
 #include "gui/present/text.h"
 #include "locales/messages.h"

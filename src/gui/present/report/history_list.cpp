@@ -1,4 +1,4 @@
-#include "gui/present/history_list.h"
+#include "gui/present/report/history_list.h"
 
 #include "history/changes_text.h"
 #include "history/legacy_marks.h"
