@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
-#include "gui/present/checks_table.h"
-#include "gui/present/report_banner.h"
-#include "gui/present/verdict_card.h"
+#include "gui/present/report/checks_table.h"
+#include "gui/present/report/report_banner.h"
+#include "gui/present/report/verdict_card.h"
 #include "inspect/report/mask.h"
 
 namespace velkaro::gui::present {
