@@ -15,6 +15,8 @@ export VELKARO_STATION=$station
 bash scripts/setup.sh
 bash scripts/windows_setup.sh
 bash scripts/build.sh
+# qmllint over the window's QML with the module's declared types: any warning fails.
+cmake --build build --target all_qmllint
 ctest --test-dir build --output-on-failure -j2
 bash scripts/package_test.sh
 bash fuzz/replay.sh
