@@ -8,7 +8,8 @@
 
 namespace velkaro::gui {
 
-class BatteryGlyphItem : public DrawnItem {
+// The base is named in full: the type registrar of Qt 6.4 matches it by its qualified name only.
+class BatteryGlyphItem : public velkaro::gui::DrawnItem {
   Q_OBJECT
   QML_ELEMENT
   // The current level in percent; below 0 when the battery reports none.

@@ -10,7 +10,8 @@
 
 namespace velkaro::gui {
 
-class RingItem : public DrawnItem {
+// The base is named in full: the type registrar of Qt 6.4 matches it by its qualified name only.
+class RingItem : public velkaro::gui::DrawnItem {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(double fraction READ fraction WRITE setFraction NOTIFY changed)

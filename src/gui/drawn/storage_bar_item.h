@@ -27,7 +27,8 @@ struct StorageShare {
   bool operator==(const StorageShare&) const = default;
 };
 
-class StorageBarItem : public DrawnItem {
+// The base is named in full: the type registrar of Qt 6.4 matches it by its qualified name only.
+class StorageBarItem : public velkaro::gui::DrawnItem {
   Q_OBJECT
   QML_ELEMENT
   // The bytes the shares are taken of.

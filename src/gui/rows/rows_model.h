@@ -8,6 +8,10 @@
 //   static QHash<int, QByteArray> roleNames();
 //   QVariant value(int role) const;
 // and may compare them without reading them (bool sameRole(const Row&, int role) const).
+//
+// moc cannot see through a template base, and the type information would then describe a
+// subclass as no object at all; the template adds no meta-object of its own, so a subclass
+// names QAbstractListModel as its base under Q_MOC_RUN.
 #pragma once
 
 #include <QAbstractListModel>

@@ -25,7 +25,16 @@ struct TextRow {
   QVariant value(int role) const;
 };
 
-class TextRows : public RowsModel<TextRow> {
+// moc is shown the list model beneath the template (see rows_model.h).
+// clang-format off
+class TextRows
+#ifdef Q_MOC_RUN
+    : public QAbstractListModel
+#else
+    : public RowsModel<TextRow>
+#endif
+{
+  // clang-format on
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by its page")

@@ -28,7 +28,16 @@ struct VariantRow {
   QVariant value(int role) const;
 };
 
-class VariantRows : public RowsModel<VariantRow> {
+// moc is shown the list model beneath the template (see rows_model.h).
+// clang-format off
+class VariantRows
+#ifdef Q_MOC_RUN
+    : public QAbstractListModel
+#else
+    : public RowsModel<VariantRow>
+#endif
+{
+  // clang-format on
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by the page models")

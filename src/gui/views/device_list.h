@@ -42,7 +42,16 @@ struct DeviceRow {
   QVariant value(int role) const;
 };
 
-class DeviceList : public RowsModel<DeviceRow> {
+// moc is shown the list model beneath the template (see rows_model.h).
+// clang-format off
+class DeviceList
+#ifdef Q_MOC_RUN
+    : public QAbstractListModel
+#else
+    : public RowsModel<DeviceRow>
+#endif
+{
+  // clang-format on
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by the shell")

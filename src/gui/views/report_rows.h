@@ -49,7 +49,16 @@ struct CheckRow {
   bool sameRole(const CheckRow& other, int role) const;
 };
 
-class ReportRows : public RowsModel<CheckRow> {
+// moc is shown the list model beneath the template (see rows_model.h).
+// clang-format off
+class ReportRows
+#ifdef Q_MOC_RUN
+    : public QAbstractListModel
+#else
+    : public RowsModel<CheckRow>
+#endif
+{
+  // clang-format on
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by the report")

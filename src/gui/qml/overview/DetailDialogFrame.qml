@@ -29,7 +29,10 @@ Popup {
     background: Rectangle {
         radius: 10; color: Theme.background; border.color: Theme.border; border.width: 1
     }
-    contentItem: ColumnLayout {
+    // The content as the popup's one child, not its contentItem: ids inside a deferred
+    // contentItem are out of the lint's and the compiler's sight.
+    ColumnLayout {
+        anchors.fill: parent
         spacing: dialog.gap
         RowLayout {
             Layout.fillWidth: true

@@ -15,26 +15,9 @@ DetailDialogFrame {
     height: Math.min(dialog.implicitHeight, OverviewView.detailsMaxHeight(dialog.windowHeight))
     // The phone's own word under a translated value while the pointer rests on it: one tooltip
     // for the dialog, not one waiting in each of its hundred fields.
-    ToolTip {
+    RawWordTip {
         id: rawWord
         objectName: "rawWord"
-        delay: 400
-        property Item over: null
-        contentItem: Text {
-            text: rawWord.text; textFormat: Text.PlainText
-            font.pixelSize: 12; color: Theme.text
-        }
-        function follow(value: ReportText, raw: string) {
-            if (value.hovered && raw !== "") {
-                rawWord.over = value
-                rawWord.parent = value
-                rawWord.text = raw
-                rawWord.open()
-            } else if (rawWord.over === value) {
-                rawWord.over = null
-                rawWord.close()
-            }
-        }
     }
     ScrollView {
         id: scroll
@@ -44,12 +27,11 @@ DetailDialogFrame {
         clip: true
         // Cards of equal width in rows, each row as tall as its tallest card: a positioner
         // places them without a layout's polish of every card at each change of size.
-        Grid {
+        DetailsCardGrid {
             id: grid
+            tip: rawWord
             width: scroll.availableWidth
             columns: OverviewView.detailsColumns(OverviewView.detailsWidth(dialog.windowWidth))
-            // Whole pixels, so that text stands on the pixel grid.
-            readonly property real cardWidth: Math.floor((grid.width - (grid.columns - 1) * grid.columnSpacing) / grid.columns)
             columnSpacing: 16; rowSpacing: 16
             Repeater {
                 // Filled only while open, so that an arriving overview does not build it closed.
@@ -59,8 +41,11 @@ DetailDialogFrame {
                     required property string title
                     required property string note
                     required property VariantRows fields
+                    // The grid the card stands in: the cards read their width and the tooltip
+                    // through it, as a delegate sees nothing of the dialog.
+                    readonly property DetailsCardGrid ownGrid: sectionCard.parent as DetailsCardGrid
                     objectName: "section/" + title
-                    width: grid.cardWidth
+                    width: sectionCard.ownGrid ? sectionCard.ownGrid.cardWidth : 0
                     padTop: 14; padRight: 16
                     spacing: 10
                     Text {
@@ -75,8 +60,9 @@ DetailDialogFrame {
                     // One row per field: the label in a 150-wide track, the value in the rest. Rows
                     // take the height of their wrapped value (a UDID has no spaces to break at),
                     // which a grid layout would not give them.
-                    Column {
+                    DetailsFieldColumn {
                         id: fieldColumn
+                        tip: sectionCard.ownGrid ? sectionCard.ownGrid.tip : null
                         Layout.fillWidth: true
                         spacing: 8
                         Repeater {
@@ -86,8 +72,9 @@ DetailDialogFrame {
                                 required property string label
                                 required property string value
                                 required property string raw
+                                readonly property DetailsFieldColumn column: field.parent as DetailsFieldColumn
                                 objectName: "field/" + label
-                                width: fieldColumn.width
+                                width: field.column ? field.column.width : 0
                                 height: Math.max(fieldLabel.height, fieldValue.height)
                                 // A label, plain as the overview's; the value drawn plain and
                                 // selectable under the pointer: a dialog of dozens of fields
@@ -107,7 +94,8 @@ DetailDialogFrame {
                                     wrapAnywhereIntended: true
                                     // The phone's own word, where a translated one stands.
                                     Accessible.description: field.raw
-                                    onHoveredChanged: rawWord.follow(fieldValue, field.raw)
+                                    onHoveredChanged: if (field.column && field.column.tip)
+                                        field.column.tip.follow(fieldValue, field.raw)
                                 }
                             }
                         }

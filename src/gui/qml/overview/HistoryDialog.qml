@@ -42,40 +42,54 @@ DetailDialogFrame {
             required property color color
             required property string issue
             objectName: "historyRow/" + storedId
-            width: rowsView.width
+            width: historyRow.ListView.view ? historyRow.ListView.view.width : 0
             Accessible.name: historyRow.time + " " + historyRow.verdict
-            onActiveFocusChanged: if (historyRow.activeFocus) rowsView.positionViewAtIndex(historyRow.index, ListView.Contain)
+            onActiveFocusChanged: if (historyRow.activeFocus && historyRow.ListView.view)
+                historyRow.ListView.view.positionViewAtIndex(historyRow.index, ListView.Contain)
             onClicked: OverviewView.openStored(historyRow.storedId)
-            // Plain positioners: a layout inside a delegate that the list remakes on a change of
-            // its rows has crashed Qt 6.4's layout engine.
-            contentItem: Column {
-                spacing: 2
-                Row {
-                    width: parent.width
-                    spacing: 12
-                    Text {
-                        id: timeText
-                        objectName: "historyTime"
-                        text: historyRow.time; textFormat: Text.PlainText
-                        font.pixelSize: 13; color: Theme.text
-                    }
-                    Text {
-                        objectName: "historyVerdict"
-                        width: parent.width - timeText.width - parent.spacing
-                        text: historyRow.verdict; textFormat: Text.PlainText
-                        font.pixelSize: 13; font.weight: 600; color: historyRow.color
-                        wrapMode: Text.WordWrap
-                    }
-                }
-                Text {
-                    objectName: "historyIssue"
-                    width: parent.width
-                    visible: historyRow.issue !== ""
-                    text: historyRow.issue; textFormat: Text.PlainText
-                    font.pixelSize: 12; color: Theme.muted
-                    wrapMode: Text.WordWrap
-                }
+            contentItem: HistoryRowContent {
+                time: historyRow.time
+                verdict: historyRow.verdict
+                verdictColor: historyRow.color
+                issue: historyRow.issue
             }
+        }
+    }
+
+    // A row's content, a component of its own so that its ids stand outside the button's
+    // deferred contentItem. Plain positioners: a layout inside a delegate that the list remakes
+    // on a change of its rows has crashed Qt 6.4's layout engine.
+    component HistoryRowContent: Column {
+        id: rowContent
+        property string time
+        property string verdict
+        property color verdictColor
+        property string issue
+        spacing: 2
+        Row {
+            width: parent.width
+            spacing: 12
+            Text {
+                id: timeText
+                objectName: "historyTime"
+                text: rowContent.time; textFormat: Text.PlainText
+                font.pixelSize: 13; color: Theme.text
+            }
+            Text {
+                objectName: "historyVerdict"
+                width: parent.width - timeText.width - parent.spacing
+                text: rowContent.verdict; textFormat: Text.PlainText
+                font.pixelSize: 13; font.weight: 600; color: rowContent.verdictColor
+                wrapMode: Text.WordWrap
+            }
+        }
+        Text {
+            objectName: "historyIssue"
+            width: parent.width
+            visible: rowContent.issue !== ""
+            text: rowContent.issue; textFormat: Text.PlainText
+            font.pixelSize: 12; color: Theme.muted
+            wrapMode: Text.WordWrap
         }
     }
 }

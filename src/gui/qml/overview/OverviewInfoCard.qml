@@ -49,19 +49,28 @@ OverviewCard {
             }
             // Two rows of eleven have a link: the others make none.
             Loader {
+                id: linkLoader
                 objectName: "linkLoader"
                 active: infoRow.hasLink
                 visible: active
                 Layout.alignment: Qt.AlignTop
-                sourceComponent: OverviewLink {
-                    objectName: "link"
-                    label: infoRow.linkLabel
-                    icon: infoRow.linkExternal ? "external" : ""
-                    active: infoRow.linkEnabled
-                    color: infoRow.linkColor
-                    hoverColor: infoRow.linkHoverColor
-                    onClicked: infoRow.kind === "icloud" ? OverviewView.openDialog(OverviewView.ICloud)
-                                                         : OverviewView.checkWarranty()
+                sourceComponent: OverviewLink { objectName: "link" }
+            }
+            // The loaded link sees nothing of its row, so the row binds what it shows and hears
+            // its click.
+            Binding { target: linkLoader.item; property: "label"; value: infoRow.linkLabel }
+            Binding {
+                target: linkLoader.item; property: "icon"
+                value: infoRow.linkExternal ? "external" : ""
+            }
+            Binding { target: linkLoader.item; property: "active"; value: infoRow.linkEnabled }
+            Binding { target: linkLoader.item; property: "color"; value: infoRow.linkColor }
+            Binding { target: linkLoader.item; property: "hoverColor"; value: infoRow.linkHoverColor }
+            Connections {
+                target: linkLoader.item as OverviewLink
+                function onClicked() {
+                    infoRow.kind === "icloud" ? OverviewView.openDialog(OverviewView.ICloud)
+                                              : OverviewView.checkWarranty()
                 }
             }
         }

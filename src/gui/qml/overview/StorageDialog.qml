@@ -65,37 +65,10 @@ DetailDialogFrame {
             text: dialog.details.appsNote; wrapMode: Text.WordWrap
         }
     }
-    // The chip's facts or its limits, as a card hidden while it has no row.
-    component FieldsCard: OverviewCard {
-        id: fieldsCard
-        property string title
-        property VariantRows rows
-        property int count
-        property bool mono
-        // Filled only while the dialog is open.
-        property bool filled
-        visible: fieldsCard.count > 0
-        Layout.fillWidth: true
-        Layout.fillHeight: true
-        Layout.preferredWidth: 1
-        padTop: 12; padRight: 18
-        Text {
-            Layout.bottomMargin: 4
-            text: fieldsCard.title; font.pixelSize: 13; font.bold: true; color: Theme.text
-        }
-        Repeater {
-            model: fieldsCard.filled ? fieldsCard.rows : null
-            delegate: OverviewKeyValue {
-                Layout.topMargin: 5; Layout.bottomMargin: 5
-                family: fieldsCard.mono ? OverviewView.monospacedFamily : ""
-            }
-        }
-        Item { Layout.fillHeight: true }
-    }
     RowLayout {
         Layout.fillWidth: true
         spacing: 12
-        FieldsCard {
+        StorageFieldsCard {
             objectName: "fields/info"
             title: OverviewView.texts.storageInfoTitle
             rows: dialog.details.info
@@ -103,7 +76,7 @@ DetailDialogFrame {
             filled: dialog.wanted
             mono: false
         }
-        FieldsCard {
+        StorageFieldsCard {
             objectName: "fields/limits"
             title: OverviewView.texts.storageLimitsTitle
             rows: dialog.details.limits

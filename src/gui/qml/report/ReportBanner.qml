@@ -49,7 +49,9 @@ Rectangle {
                     Text {
                         objectName: "issue" + issueRow.index
                         // A long issue (a company's MDM line) wraps inside the banner.
-                        width: Math.min(implicitWidth, flow.width - (issueRow.index > 0 ? 14 : 0))
+                        // The row stands in the flow, whose width it may not pass.
+                        width: Math.min(implicitWidth, (issueRow.parent ? issueRow.parent.width : 0)
+                                                       - (issueRow.index > 0 ? 14 : 0))
                         wrapMode: Text.WordWrap
                         text: issueRow.caption; textFormat: Text.PlainText
                         font.pixelSize: 13; font.weight: 600; color: issueRow.paint

@@ -36,7 +36,7 @@ Rectangle {
                 required property string caption
                 required property color paint
                 objectName: "change" + index
-                x: 24; width: column.width - 24
+                x: 24; width: parent ? parent.width - 24 : 0
                 text: "· " + caption; textFormat: Text.PlainText
                 wrapMode: Text.WordWrap; font.pixelSize: 13; color: paint
             }

@@ -38,14 +38,14 @@ ReportCard {
                 implicitHeight: Math.max(factLabel.implicitHeight, factValue.implicitHeight)
                 Text {
                     id: factLabel
-                    width: card.labelWidth
+                    width: ReportView.factsLabelWidth
                     text: fact.label; textFormat: Text.PlainText
                     font.pixelSize: 12; color: Theme.muted; wrapMode: Text.WordWrap
                 }
                 ReportText {
                     id: factValue
                     objectName: "value"
-                    x: card.labelWidth + 10
+                    x: ReportView.factsLabelWidth + 10
                     width: parent.width - x
                     text: fact.value
                     size: 12; color: fact.muted ? Theme.muted : Theme.text

@@ -147,22 +147,34 @@ Item {
         }
         // Made only while the pointer rests on a passing line with a detail.
         Loader {
+            id: tipLoader
             active: hover.hovered && row.tooltip !== ""
-            sourceComponent: ToolTip {
-                objectName: "tooltip"
-                // Under the pointer, not over the line above at the line's far left.
-                x: hover.point.position.x + 8
-                y: hover.point.position.y + 20
-                visible: true
-                delay: 500
-                contentItem: Text {
-                    text: line.tooltipText; textFormat: Text.PlainText
-                    wrapMode: Text.WordWrap; font.pixelSize: 12; color: row.textColor
-                }
-            }
+            sourceComponent: LineTip {}
         }
+        // The loaded tooltip sees nothing of the line, so the line binds what it shows.
+        Binding { target: tipLoader.item; property: "at"; value: hover.point.position }
+        Binding { target: tipLoader.item; property: "shownText"; value: line.tooltipText }
+        Binding { target: tipLoader.item; property: "textColor"; value: row.textColor }
         // The tooltip's text without making the tooltip.
         readonly property string tooltipText: row.tooltip
         Accessible.description: tooltipText
+    }
+
+    // A passing line's tooltip at the pointer `at`, in the line's coordinates.
+    component LineTip: ToolTip {
+        id: tip
+        property point at
+        property string shownText
+        property color textColor
+        objectName: "tooltip"
+        // Under the pointer, not over the line above at the line's far left.
+        x: tip.at.x + 8
+        y: tip.at.y + 20
+        visible: true
+        delay: 500
+        contentItem: Text {
+            text: tip.shownText; textFormat: Text.PlainText
+            wrapMode: Text.WordWrap; font.pixelSize: 12; color: tip.textColor
+        }
     }
 }
