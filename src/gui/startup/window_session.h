@@ -11,11 +11,11 @@
 #include "base/error.h"
 #include "gui/controller/app.h"
 #include "gui/startup/setting_writer.h"
+#include "gui/theme/theme_singleton.h"
 #include "gui/views/overview_view.h"
 #include "gui/views/report_view.h"
 #include "gui/views/save_dialog.h"
 #include "gui/views/shell.h"
-#include "gui/theme/theme_singleton.h"
 #include "gui/views/window_place.h"
 #include "usbmux/settings.h"
 

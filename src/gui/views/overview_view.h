@@ -7,8 +7,6 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include <QtQml/qqmlregistration.h>
-
 #include <QColor>
 #include <QObject>
 #include <QString>
@@ -19,13 +17,13 @@
 #include <utility>
 
 #include "gui/controller/app.h"
+#include "gui/present/rows.h"
+#include "gui/rows/variant_rows.h"
+#include "gui/theme/theme.h"
 #include "gui/views/overview_cards.h"
 #include "gui/views/overview_details.h"
 #include "gui/views/overview_sections.h"
 #include "gui/views/overview_texts.h"
-#include "gui/present/rows.h"
-#include "gui/theme/theme.h"
-#include "gui/rows/variant_rows.h"
 #include "inspect/report/mask.h"
 
 class QQmlEngine;

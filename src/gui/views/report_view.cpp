@@ -6,15 +6,15 @@
 #include <cmath>
 #include <string_view>
 
-#include "gui/rows/notify_field.h"
 #include "gui/present/report/checks_table.h"
 #include "gui/present/report/error_page.h"
 #include "gui/present/report/history_lines.h"
 #include "gui/present/report/history_list.h"
 #include "gui/present/report/report_banner.h"
 #include "gui/present/report/report_facts.h"
-#include "gui/present/text.h"
 #include "gui/present/report/verdict_card.h"
+#include "gui/present/text.h"
+#include "gui/rows/notify_field.h"
 #include "gui/views/qt_text.h"
 #include "inspect/record/report_time.h"
 #include "inspect/report/mask.h"

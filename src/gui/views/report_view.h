@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "gui/controller/app.h"
-#include "gui/views/report_parts.h"
-#include "gui/views/report_rows.h"
 #include "gui/rows/text_rows.h"
 #include "gui/theme/theme.h"
+#include "gui/views/report_parts.h"
+#include "gui/views/report_rows.h"
 
 class QQmlEngine;
 class QJSEngine;

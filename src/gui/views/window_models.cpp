@@ -1,11 +1,11 @@
 #include "gui/views/window_models.h"
 
+#include "gui/theme/theme_singleton.h"
 #include "gui/views/overview_view.h"
 #include "gui/views/report_view.h"
 #include "gui/views/save_dialog.h"
 #include "gui/views/shell.h"
 #include "gui/views/window_place.h"
-#include "gui/theme/theme_singleton.h"
 
 namespace velkaro::gui {
 namespace {

@@ -1,7 +1,7 @@
 // WindowModels: the view models one window's QML reaches as singletons of the QML module "Velkaro"
-// (Shell, OverviewView, ReportView, SaveDialogBridge, WindowPlace, Theme). Each engine gets the instances
-// its window's owner gave it, so several windows (the tests make many) never share one; each
-// singleton's create() asks here for its engine's.
+// (Shell, OverviewView, ReportView, SaveDialogBridge, WindowPlace, Theme). Each engine gets the
+// instances its window's owner gave it, so several windows (the tests make many) never share one;
+// each singleton's create() asks here for its engine's.
 #pragma once
 
 #include <QQmlEngine>

@@ -11,9 +11,9 @@
 #include <memory>
 
 #include "gui/drawn/drawn_item.h"
+#include "gui/drawn/storage_bar_item.h"
 #include "gui/startup/window_module.h"
 #include "gui/theme/theme.h"
-#include "gui/drawn/storage_bar_item.h"
 #include "gui/theme/theme_singleton.h"
 
 namespace velkaro::gui::testing {
@@ -58,7 +58,8 @@ class Drawn : public ::testing::Test {
 };
 
 TEST_F(Drawn, RingFillsFromTheTopClockwiseToItsFraction) {
-  QImage image = grab("RingItem { width: 64; height: 64; fraction: 0.25; color: '#ff0000' }", {64, 64});
+  QImage image =
+      grab("RingItem { width: 64; height: 64; fraction: 0.25; color: '#ff0000' }", {64, 64});
   ASSERT_FALSE(image.isNull());
   // Radius 28 about (32, 32): the stroke's middle at 45 degrees right of the top is red, the same
   // place on the left lies on the faint track, and the centre is empty.
@@ -76,12 +77,11 @@ TEST_F(Drawn, RingFillsFromTheTopClockwiseToItsFraction) {
 
 TEST_F(Drawn, StorageBarKeepsASliverForATinyEntry) {
   // A thousand bytes on a terabyte, then a quarter of the disk.
-  QImage image = grab(
-      "StorageBarItem { width: 400; height: 22; total: 1e12 }",
-      {400, 22}, [](QQuickItem* bar) {
-        qobject_cast<StorageBarItem*>(bar)->setUsage(
-            {{"", 1000, QColor(0x0000ff)}, {"", 250e9, QColor(0xff0000)}});
-      });
+  QImage image = grab("StorageBarItem { width: 400; height: 22; total: 1e12 }", {400, 22},
+                      [](QQuickItem* bar) {
+                        qobject_cast<StorageBarItem*>(bar)->setUsage(
+                            {{"", 1000, QColor(0x0000ff)}, {"", 250e9, QColor(0xff0000)}});
+                      });
   ASSERT_FALSE(image.isNull());
   // The sliver is two units wide at the left, clipped by the rounded end, so look at the middle.
   EXPECT_TRUE(near(image.pixelColor(1, 11), Qt::blue, 40))

@@ -8,8 +8,8 @@
 
 #include "devsim/control.h"
 #include "gui/present/overview/inspect_card.h"
-#include "gui/present/text.h"
 #include "gui/present/report/verdict_card.h"
+#include "gui/present/text.h"
 #include "inspect/record/error_text.h"
 #include "inspect/report/report_text.h"
 #include "locales/locales.h"

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "gui/present/report/history_lines.h"
 #include "gui/present/paint.h"
+#include "gui/present/report/history_lines.h"
 #include "history/inspection.h"
 #include "history/listed_inspection.h"
 
