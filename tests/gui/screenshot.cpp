@@ -328,6 +328,8 @@ int main(int argc, char** argv) {
     if (scene == "history" && reached) {
       gui::App& controller = (*session)->app();
       controller.showOverview(controller.shown());
+      reached = eventually([&] { return shell.panel() == gui::Shell::Overview; });
+      (*session)->overview().openDialog(gui::OverviewView::Dialog::History);
     }
     eventually([] { return false; }, 300ms);
   } else if (scene == "verify") {
