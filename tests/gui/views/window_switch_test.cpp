@@ -126,7 +126,12 @@ class WindowSwitch : public WithOverview {
       case phasePairing:
         return {"pairing", QString::fromStdString(d->step("en")), {}, {}};
       case phaseFailed:
-        return {"error", QString::fromStdString(inspect::ErrorText("en", *d->err)), {}, {}};
+        // An inspection cut short before the phone's first report leaves no error, only the
+        // notice that titles the page.
+        return {"error",
+                d->err ? QString::fromStdString(inspect::ErrorText("en", *d->err)) : QString(),
+                {},
+                {}};
       default:
         return {"busy", QString::fromStdString(d->title("en")), {}, {}};
     }
