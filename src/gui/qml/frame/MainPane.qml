@@ -19,6 +19,7 @@ Item {
             Icon { anchors.centerIn: parent; name: "plug"; tint: Theme.accent; size: 40 }
         }
         Text {
+            textFormat: Text.PlainText
             Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 6
             text: Shell.texts.emptyTitle; font.pixelSize: 22; font.bold: true; color: Theme.text
         }
@@ -64,6 +65,7 @@ Item {
                             }
                         }
                         Text {
+                            textFormat: Text.PlainText
                             text: stepCard.step; font.pixelSize: 13; color: Theme.text
                             wrapMode: Text.WordWrap; Layout.fillWidth: true
                         }
@@ -105,6 +107,7 @@ Item {
             Icon { anchors.centerIn: parent; name: "hand"; tint: Theme.warning; size: 34 }
         }
         Text {
+            textFormat: Text.PlainText
             Layout.alignment: Qt.AlignHCenter
             text: Shell.texts.pairingTitle; font.pixelSize: 20; font.bold: true; color: Theme.text
         }

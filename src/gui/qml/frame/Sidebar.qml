@@ -44,6 +44,7 @@ Rectangle {
             Layout.leftMargin: 8; Layout.rightMargin: 8; Layout.topMargin: 10; Layout.bottomMargin: 10
             Layout.fillWidth: true
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: Shell.texts.sidebarNoDevice; font.pixelSize: 13; color: Theme.text
                 wrapMode: Text.WordWrap
@@ -87,6 +88,7 @@ Rectangle {
                 anchors.fill: parent; anchors.margins: 10
                 spacing: 4
                 Text {
+                    textFormat: Text.PlainText
                     text: Shell.texts.sidebarNoUsbmuxd
                     font.pixelSize: 12; font.bold: true; color: Theme.danger
                 }

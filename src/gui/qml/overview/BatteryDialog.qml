@@ -71,6 +71,7 @@ DetailDialogFrame {
                             theme: Theme
                         }
                         Text {
+                            textFormat: Text.PlainText
                             anchors.centerIn: parent
                             text: dialog.details.ringLabel
                             font.pixelSize: 13; font.bold: true; color: Theme.text

@@ -17,6 +17,7 @@ DetailDialogFrame {
         Layout.fillWidth: true
         padTop: 12; padRight: 18
         Text {
+            textFormat: Text.PlainText
             Layout.bottomMargin: 4
             text: OverviewView.texts.iCloudSyncTitle; font.pixelSize: 13; font.bold: true
             color: Theme.text

@@ -25,6 +25,7 @@ OverviewCard {
             Layout.fillWidth: true
             spacing: 8
             Text {
+                textFormat: Text.PlainText
                 text: card.battery.title; font.pixelSize: 13; font.bold: true; color: Theme.text
                 maximumLineCount: 1
             }

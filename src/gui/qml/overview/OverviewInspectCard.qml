@@ -17,6 +17,7 @@ OverviewCard {
         spacing: 8
         Icon { name: "inspect"; tint: Theme.accent; size: 16 }
         Text {
+            textFormat: Text.PlainText
             text: card.texts.inspectCardTitle; font.pixelSize: 13; font.bold: true
             color: Theme.text
         }
@@ -64,6 +65,7 @@ OverviewCard {
                 Layout.topMargin: 5; Layout.bottomMargin: 5
                 spacing: 6
                 Text {
+                    textFormat: Text.PlainText
                     text: category.label; font.pixelSize: 13; color: Theme.text
                     maximumLineCount: 1
                 }

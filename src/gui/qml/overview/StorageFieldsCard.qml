@@ -17,6 +17,7 @@ OverviewCard {
     Layout.preferredWidth: 1
     padTop: 12; padRight: 18
     Text {
+        textFormat: Text.PlainText
         Layout.bottomMargin: 4
         text: fieldsCard.title; font.pixelSize: 13; font.bold: true; color: Theme.text
     }
